@@ -1,0 +1,27 @@
+#pragma once
+// What the engine needs from a platform's audio output: voices that play one clip each.
+#include "engine/audio_clip.h"
+
+namespace engine {
+
+class AudioDevice {
+public:
+    using Voice = int;  // > 0; 0 is "no voice"
+
+    virtual ~AudioDevice() = default;
+    virtual Voice createVoice() = 0;
+    virtual void destroyVoice(Voice voice) = 0;
+    virtual void setClip(Voice voice, const AudioClip* clip) = 0;
+    virtual void setVolume(Voice voice, float volume) = 0;
+    virtual void setPitch(Voice voice, float pitch) = 0;
+    virtual void setLoop(Voice voice, bool loop) = 0;
+    virtual void play(Voice voice) = 0;  // from the start, also when already playing
+    virtual void pause(Voice voice) = 0;
+    virtual void unpause(Voice voice) = 0;
+    virtual void stop(Voice voice) = 0;
+    virtual bool isPlaying(Voice voice) const = 0;
+    // The whole output, paused while the app is in the background.
+    virtual void setSuspended(bool suspended) = 0;
+};
+
+}  // namespace engine

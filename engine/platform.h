@@ -1,0 +1,54 @@
+#pragma once
+// The one narrow interface through which the engine and the game reach the outside world.
+// Each platform (desktop, web, headless) implements it; nothing else touches devices.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio_device.h"
+#include "engine/math.h"
+#include "engine/prefs_store.h"
+
+namespace engine {
+
+// A finger (or the mouse) on the screen, in framebuffer pixels with the origin at the lower-left.
+struct PointerEvent {
+    enum class Type : std::uint8_t { Down, Move, Up };
+    Type type = Type::Down;
+    int finger = 0;
+    Vec2 position;
+};
+
+// Input gathered by the platform since the last frame.
+struct InputFrame {
+    std::vector<PointerEvent> pointers;
+    bool backPressed = false;       // Escape / the phone's back button went down
+    bool toggleOverlayPressed = false;  // F3: show or hide the frame-rate overlay
+    void clear() {
+        pointers.clear();
+        backPressed = false;
+        toggleOverlayPressed = false;
+    }
+};
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // Seconds on a monotonic clock.
+    virtual double realTime() = 0;
+    // The screen (window framebuffer, canvas) in pixels.
+    virtual int screenWidth() const = 0;
+    virtual int screenHeight() const = 0;
+    // The render resolution (graphics setting); never changes a monitor's mode.
+    virtual void setResolution(int width, int height, bool fullScreen) = 0;
+    virtual std::int64_t systemMemoryMB() const = 0;
+    // Opens an http, https or mailto link; any other scheme is refused (returns false).
+    virtual bool openURL(std::string_view url) = 0;
+    virtual void quit() = 0;
+    virtual AudioDevice& audio() = 0;
+    virtual PrefsStore& prefs() = 0;
+};
+
+}  // namespace engine

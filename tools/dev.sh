@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# One entry point for the developer's everyday commands.
+#   tools/dev.sh run      install what is missing, build, start the game
+#   tools/dev.sh test     the same set-up, then every test (unit, scenario, sanitizer, window, browser)
+#   tools/dev.sh web      build the web game and serve it on 127.0.0.1:8080
+#   tools/dev.sh bench    build in release mode and print the benchmark table
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+RUN_PACKAGES=(build-essential cmake ninja-build pkg-config libglfw3-dev libgles-dev libegl-dev
+              libopenal-dev libstb-dev fonts-play)
+TEST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
+               xvfb xauth libgl1-mesa-dri emscripten chromium nodejs npm)
+
+missing_packages() {
+  local p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || echo "$p"
+  done
+}
+
+ensure_packages() {
+  local missing
+  missing=$(missing_packages "$@")
+  [ -z "$missing" ] && return 0
+  if [ "$(id -u)" -eq 0 ]; then
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -q
+    # shellcheck disable=SC2086
+    apt-get install -y -q $missing
+  else
+    echo "Missing packages. Run:" >&2
+    echo "  sudo apt-get install -y" $missing >&2
+    exit 1
+  fi
+}
+
+jobs() { nproc 2>/dev/null || echo 2; }
+
+build() { # build DIR [cmake args...]
+  local dir=$1; shift
+  cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+  cmake --build "$dir" -j "$(jobs)"
+}
+
+case "${1:-run}" in
+  run)
+    ensure_packages "${RUN_PACKAGES[@]}"
+    build build -DCMAKE_BUILD_TYPE=Release -DZENTROVA_TESTS=OFF
+    exec ./build/zentrova
+    ;;
+  test)
+    ensure_packages "${TEST_PACKAGES[@]}"
+    if [ -d tests/browser ] && [ ! -d tests/browser/node_modules ]; then
+      (cd tests/browser && npm ci --no-audit --no-fund --loglevel=error)
+    fi
+    # Release build (benchmarks, window and browser tests), then the sanitizer build that runs everything.
+    build build -DCMAKE_BUILD_TYPE=Release -DZENTROVA_WERROR=ON
+    if [ -x tools/build-web.sh ]; then tools/build-web.sh; fi
+    build build-san -DCMAKE_BUILD_TYPE=Debug -DZENTROVA_SANITIZE=ON -DZENTROVA_WERROR=ON
+    export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+    export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+    export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}
+    cd build-san
+    exec ctest --output-on-failure -j "$(jobs)"
+    ;;
+  web)
+    ensure_packages "${TEST_PACKAGES[@]}"
+    tools/build-web.sh
+    exec python3 -m http.server 8080 --bind 127.0.0.1 --directory build-web/site
+    ;;
+  bench)
+    ensure_packages "${TEST_PACKAGES[@]}"
+    build build -DCMAKE_BUILD_TYPE=Release
+    exec ./build/zentrova-bench
+    ;;
+  *)
+    echo "usage: tools/dev.sh run|test|web|bench" >&2
+    exit 2
+    ;;
+esac
