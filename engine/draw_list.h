@@ -29,6 +29,8 @@ struct DrawItem {
     Affine2 transform;
     Color color;
     Rect uv{0, 0, 1, 1};               // texture coordinates, v = 0 at the top row
+    bool clipped = false;              // draw only inside clip (a scissor, target pixels): scroll views
+    Rect clip;
     // Text only: the characters are chars[textOffset, textOffset + textLength) of the list.
     std::uint32_t textOffset = 0;
     std::uint32_t textLength = 0;

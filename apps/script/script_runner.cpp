@@ -1,0 +1,2 @@
+// The scenario runner's interpreter (being written).
+namespace script {}

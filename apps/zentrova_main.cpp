@@ -1,0 +1,2 @@
+// The desktop game.
+int main() { return 0; }

@@ -1,0 +1,270 @@
+#include "engine/ui.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/renderers.h"
+#include "engine/scene.h"
+
+namespace engine {
+namespace {
+
+// A finger that moves further than this (canvas units) drags instead of tapping.
+constexpr float kDragThreshold = 12.0f;
+
+Object* canvasRootOf(const Object& object) {
+    const Object* o = &object;
+    while (o->parent()) o = o->parent();
+    return const_cast<Object*>(o);
+}
+
+bool containsPoint(const Object& object, Vec2 canvasPoint) {
+    const Vec2 local = object.worldMatrix().inverse().apply(canvasPoint);
+    const Vec2 size = object.rectSize();
+    return std::fabs(local.x) <= size.x / 2 && std::fabs(local.y) <= size.y / 2;
+}
+
+bool isRaycastTarget(const Object& object) {
+    for (const auto& c : object.components()) {
+        if (auto* image = dynamic_cast<const Image*>(c.get())) {
+            if (image->raycastTarget) return true;
+        } else if (auto* text = dynamic_cast<const Text*>(c.get())) {
+            if (text->raycastTarget) return true;
+        } else if (dynamic_cast<const Control*>(c.get())) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+// --- widgets ----------------------------------------------------------------------------------
+
+void Toggle::setIsOn(bool on) {
+    isOn_ = on;
+    show();
+}
+
+void Toggle::tapped() {
+    isOn_ = !isOn_;
+    show();
+    if (onValueChanged) onValueChanged(isOn_);
+}
+
+void Toggle::show() {
+    if (Object* k = knob.get()) {
+        const float travel = object().rectSize().x * 0.25f;
+        k->setAnchoredPosition({isOn_ ? travel : -travel, 0});
+    }
+    if (Object* b = background.get())
+        if (auto* image = b->get<Image>()) image->color = isOn_ ? onColor : offColor;
+}
+
+void Slider::setValue(float v) {
+    value_ = std::clamp(v, minValue, maxValue);
+    show();
+}
+
+void Slider::setMaxValue(float m) {
+    maxValue = m;
+    value_ = std::clamp(value_, minValue, maxValue);
+    show();
+}
+
+void Slider::show() {
+    Object* f = fill.get();
+    if (!f || !f->rect()) return;
+    const float range = maxValue - minValue;
+    const float share = range > 0 ? (value_ - minValue) / range : 0;
+    f->rect()->anchorMin = {0, 0};
+    f->rect()->anchorMax = {share, 1};
+    f->setAnchoredPosition({0, 0});
+}
+
+void Scrollbar::setValue(float v) {
+    value_ = std::clamp(v, 0.0f, 1.0f);
+    show();
+    if (onValueChanged) onValueChanged(value_);
+}
+
+void Scrollbar::show() {
+    Object* h = handle.get();
+    if (!h || !h->rect()) return;
+    // Value 1 puts the handle at the top of the track.
+    const float lo = (1 - handleSize) * value_;
+    h->rect()->anchorMin = {0, lo};
+    h->rect()->anchorMax = {1, lo + handleSize};
+    h->setAnchoredPosition({0, 0});
+}
+
+void Scrollbar::dragTo(float canvasY) {
+    const Vec2 local = object().worldMatrix().inverse().apply({0, canvasY});
+    const float height = object().rectSize().y;
+    if (height <= 0) return;
+    setValue(std::clamp(local.y / height + 0.5f, 0.0f, 1.0f));
+}
+
+void ScrollRect::attached() {}
+
+float ScrollRect::normalizedPosition() const {
+    Object* c = content.get();
+    if (!c) return 1;
+    const float view = object().rectSize().y, full = c->rectSize().y;
+    const float range = full - view;
+    if (range <= 0) return 1;
+    // y runs from range / 2 (the bottom in view, 0) to -range / 2 (the top in view, 1).
+    return std::clamp((range / 2 - c->anchoredPosition().y) / range, 0.0f, 1.0f);
+}
+
+void ScrollRect::setNormalizedPosition(float value) {
+    Object* c = content.get();
+    if (!c) return;
+    const float view = object().rectSize().y, full = c->rectSize().y;
+    const float range = std::max(0.0f, full - view);
+    const float v = std::clamp(value, 0.0f, 1.0f);
+    c->setAnchoredPosition({c->anchoredPosition().x, lerp(range / 2, -range / 2, v)});
+}
+
+void ScrollRect::dragBy(float canvasDy) {
+    Object* c = content.get();
+    if (!c) return;
+    const float view = object().rectSize().y, full = c->rectSize().y;
+    const float range = std::max(0.0f, full - view);
+    const float y = std::clamp(c->anchoredPosition().y + canvasDy, -range / 2, range / 2);
+    c->setAnchoredPosition({c->anchoredPosition().x, y});
+    if (scrollbar) {
+        auto callback = std::move(scrollbar->onValueChanged);
+        scrollbar->setValue(normalizedPosition());
+        scrollbar->onValueChanged = std::move(callback);
+    }
+}
+
+void Window::open() {
+    object().setActive(true);
+    open_ = true;
+    object().localScale = {0.85f, 0.85f};
+    scene().tweens().scale(object(), 1, 0.15f).unscaled().ease(Ease::OutBack);
+}
+
+void Window::close() {
+    open_ = false;
+    object().setActive(false);
+}
+
+// --- the tap path -------------------------------------------------------------------------------
+
+Vec2 UiSystem::screenToCanvas(const Object& canvasRoot, Vec2 screenPixel, Rect viewport) {
+    const Canvas* canvas = canvasRoot.get<Canvas>();
+    const float k = viewport.w / (canvas ? canvas->referenceWidth : 600.0f);
+    return {(screenPixel.x - (viewport.x + viewport.w / 2)) / k, (screenPixel.y - (viewport.y + viewport.h / 2)) / k};
+}
+
+Vec2 UiSystem::canvasToScreen(const Object& canvasRoot, Vec2 canvasPoint, Rect viewport) {
+    const Canvas* canvas = canvasRoot.get<Canvas>();
+    const float k = viewport.w / (canvas ? canvas->referenceWidth : 600.0f);
+    return {canvasPoint.x * k + viewport.x + viewport.w / 2, canvasPoint.y * k + viewport.y + viewport.h / 2};
+}
+
+Vec2 UiSystem::screenCentre(const Object& object, Rect viewport) const {
+    return canvasToScreen(*canvasRootOf(object), object.worldPosition(), viewport);
+}
+
+bool UiSystem::hitObject(const Object& object, Vec2 canvasPoint, Hit& hit) const {
+    if (!object.activeInHierarchy()) return false;
+    // Children are drawn over their parent, later children over earlier ones: test in reverse.
+    // A scroll view's content is clipped to the view.
+    const bool clips = object.get<ScrollRect>() != nullptr;
+    if (!clips || containsPoint(object, canvasPoint)) {
+        const auto& children = object.children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            if (hitObject(**it, canvasPoint, hit)) return true;
+    }
+    if (object.rect() && isRaycastTarget(object) && containsPoint(object, canvasPoint)) {
+        hit.object = const_cast<Object*>(&object);
+        for (Object* o = hit.object; o; o = o->parent()) {
+            for (const auto& c : o->components())
+                if (auto* control = dynamic_cast<Control*>(c.get())) {
+                    hit.control = control;
+                    return true;
+                }
+        }
+        return true;
+    }
+    return false;
+}
+
+UiSystem::Hit UiSystem::hitTest(Vec2 screenPixel, Rect viewport) const {
+    // Canvases with a higher sorting order lie on top.
+    const Object* ordered[8];
+    int count = 0;
+    for (Object* root : scene_.roots())
+        if (root->activeInHierarchy() && root->get<Canvas>() && count < 8) ordered[count++] = root;
+    std::stable_sort(ordered, ordered + count, [](const Object* a, const Object* b) {
+        return a->get<Canvas>()->sortingOrder > b->get<Canvas>()->sortingOrder;
+    });
+    for (int i = 0; i < count; ++i) {
+        Hit hit;
+        if (hitObject(*ordered[i], screenToCanvas(*ordered[i], screenPixel, viewport), hit)) return hit;
+    }
+    return {};
+}
+
+void UiSystem::handle(const InputFrame& input, Rect viewport) {
+    for (const PointerEvent& e : input.pointers) {
+        auto press = std::find_if(presses_.begin(), presses_.end(), [&](const Press& p) { return p.finger == e.finger; });
+        switch (e.type) {
+            case PointerEvent::Type::Down: {
+                if (press != presses_.end()) presses_.erase(press);
+                const Hit hit = hitTest(e.position, viewport);
+                Press p;
+                p.finger = e.finger;
+                p.start = p.last = e.position;
+                if (hit.control) p.control = ObjectRef(&hit.control->object());
+                for (Object* o = hit.object; o; o = o->parent())
+                    if (o->get<ScrollRect>() || o->get<Scrollbar>()) {
+                        p.scroll = ObjectRef(o);
+                        break;
+                    }
+                if (hit.control && dynamic_cast<Scrollbar*>(hit.control)) {
+                    p.dragging = true;
+                    auto* bar = static_cast<Scrollbar*>(hit.control);
+                    bar->dragTo(screenToCanvas(*canvasRootOf(bar->object()), e.position, viewport).y);
+                }
+                presses_.push_back(p);
+                break;
+            }
+            case PointerEvent::Type::Move: {
+                if (press == presses_.end()) break;
+                Object* scroll = press->scroll.get();
+                if (!scroll) break;
+                const float k = viewport.w / 600.0f;
+                if (!press->dragging && (e.position - press->start).length() / k > kDragThreshold) press->dragging = true;
+                if (press->dragging) {
+                    const Object& root = *canvasRootOf(*scroll);
+                    if (auto* bar = scroll->get<Scrollbar>())
+                        bar->dragTo(screenToCanvas(root, e.position, viewport).y);
+                    else if (auto* view = scroll->get<ScrollRect>())
+                        view->dragBy(screenToCanvas(root, e.position, viewport).y -
+                                     screenToCanvas(root, press->last, viewport).y);
+                }
+                press->last = e.position;
+                break;
+            }
+            case PointerEvent::Type::Up: {
+                if (press == presses_.end()) break;
+                const Press p = *press;
+                presses_.erase(press);
+                if (p.dragging) break;
+                Object* controlObject = p.control.get();
+                if (!controlObject) break;
+                const Hit hit = hitTest(e.position, viewport);
+                if (!hit.control || &hit.control->object() != controlObject) break;
+                if (hit.control->interactable && controlObject->activeInHierarchy()) hit.control->tapped();
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,148 @@
+#pragma once
+// UI widgets and the tap path: a tap goes to the top-most active, interactable control under the
+// finger, and nothing underneath also receives it. Widgets are plain components; their looks are
+// the Images and Texts of their objects.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/math.h"
+#include "engine/object.h"
+#include "engine/platform.h"
+
+namespace engine {
+
+class Image;
+
+// A control that can take taps.
+class Control : public Component {
+public:
+    bool interactable = true;
+    // Called by the tap path when a finger is released over the control it went down on.
+    virtual void tapped() = 0;
+};
+
+class Button : public Cloneable<Button, Control> {
+public:
+    std::function<void()> onClick;
+    void tapped() override {
+        if (onClick) onClick();
+    }
+};
+
+// A switch. Setting isOn from code never calls onValueChanged; only a tap does.
+class Toggle : public Cloneable<Toggle, Control> {
+public:
+    std::function<void(bool)> onValueChanged;
+    bool isOn() const { return isOn_; }
+    void setIsOn(bool on);      // from code: no callback
+    void tapped() override;
+    ObjectRef knob;              // moved left/right to show the state
+    ObjectRef background;        // tinted onColor/offColor
+    Color onColor{0.2f, 0.9f, 0.6f, 1};
+    Color offColor{0.35f, 0.35f, 0.45f, 1};
+    void remapReferences(const CloneMap& map) override {
+        knob.remap(map);
+        background.remap(map);
+    }
+
+private:
+    void show();
+    bool isOn_ = false;
+};
+
+// A bar: value in [minValue, maxValue]; its fill object is stretched to the value's share.
+class Slider : public Cloneable<Slider, Control> {
+public:
+    float minValue = 0;
+    float maxValue = 1;
+    float value() const { return value_; }
+    void setValue(float v);
+    void setMaxValue(float m);
+    ObjectRef fill;              // a child whose anchorMax.x follows the value
+    void tapped() override {}
+    void remapReferences(const CloneMap& map) override { fill.remap(map); }
+
+private:
+    void show();
+    float value_ = 0;
+};
+
+// A scrollbar: value 0..1 (1 = the start of the content, at the top).
+class Scrollbar : public Cloneable<Scrollbar, Control> {
+public:
+    float value() const { return value_; }
+    void setValue(float v);
+    float handleSize = 0.2f;     // share of the track
+    ObjectRef handle;
+    std::function<void(float)> onValueChanged;
+    void tapped() override {}
+    void remapReferences(const CloneMap& map) override { handle.remap(map); }
+    void dragTo(float canvasY);  // a finger on the track
+
+private:
+    void show();
+    float value_ = 1;
+};
+
+// A vertical scroll view: its content (a child, taller than the view) is dragged with a finger
+// and clipped to the view; the scrollbar follows.
+class ScrollRect : public Cloneable<ScrollRect, Control> {
+public:
+    ObjectRef content;
+    Scrollbar* scrollbar = nullptr;
+    void tapped() override {}
+    void remapReferences(const CloneMap& map) override {
+        content.remap(map);
+        scrollbar = map.mapComponent(scrollbar);
+    }
+    // 1 = the top of the content, 0 = the bottom.
+    float normalizedPosition() const;
+    void setNormalizedPosition(float value);
+    void dragBy(float canvasDy);
+    void attached() override;
+};
+
+// A pop-up window: open() shows it with a small pop, close() hides its object.
+class Window : public Cloneable<Window> {
+public:
+    bool isOpen() const { return open_; }
+    void open();
+    void close();
+
+private:
+    bool open_ = false;
+};
+
+// Routes pointer events of a frame to controls.
+class UiSystem {
+public:
+    explicit UiSystem(Scene& scene) : scene_(scene) {}
+    void handle(const InputFrame& input, Rect viewport);
+    // What a finger at the canvas point would reach: the control, or the object that covers it.
+    struct Hit {
+        Object* object = nullptr;    // top-most raycast target
+        Control* control = nullptr;  // the control that takes the tap (may be non-interactable)
+    };
+    Hit hitTest(Vec2 screenPixel, Rect viewport) const;
+    // Canvas coordinates of a screen pixel for the canvas of object, and back.
+    static Vec2 screenToCanvas(const Object& canvasRoot, Vec2 screenPixel, Rect viewport);
+    static Vec2 canvasToScreen(const Object& canvasRoot, Vec2 canvasPoint, Rect viewport);
+    // The centre of an object's rect in screen pixels.
+    Vec2 screenCentre(const Object& object, Rect viewport) const;
+
+private:
+    struct Press {
+        int finger = -1;
+        ObjectRef control;      // the control's object
+        ObjectRef scroll;       // a scroll view (or scrollbar) that can take a drag
+        Vec2 start;
+        Vec2 last;
+        bool dragging = false;
+    };
+    bool hitObject(const Object& object, Vec2 canvasPoint, Hit& hit) const;
+    Scene& scene_;
+    std::vector<Press> presses_;
+};
+
+}  // namespace engine
