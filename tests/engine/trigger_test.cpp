@@ -1,0 +1,125 @@
+// Trigger contacts as the game relies on them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/behaviour.h"
+#include "engine/scene.h"
+#include "engine/trigger.h"
+#include "fake_platform.h"
+
+namespace {
+
+using engine::Object;
+using engine::TriggerArea;
+
+struct ContactLog : engine::BehaviourOf<ContactLog> {
+    std::vector<std::string> events;  // "+tag" on begin, "-tag" on end (the other's tag then)
+    void contactBegin(TriggerArea& other) override { events.push_back("+" + other.object().tag); }
+    void contactEnd(TriggerArea& other) override { events.push_back("-" + other.object().tag); }
+};
+
+struct Mover : engine::BehaviourOf<Mover> {
+    engine::Vec2 velocity;
+    void update() override { object().translateLocal(velocity * time().deltaTime); }
+};
+
+class TriggerTest : public ::testing::Test {
+protected:
+    TriggerTest()
+        : atmosphere(scene.create("atmosphere")), missile(scene.create("missile")),
+          log(atmosphere.add<ContactLog>()) {
+        atmosphere.add<TriggerArea>(TriggerArea::circle(1));
+        missile.tag = "missle";
+        missile.add<TriggerArea>(TriggerArea::box({0.2f, 0.6f}));
+        scene.load();
+        frame();
+    }
+    void frame(double dt = 1.0 / 60) { scene.frame(dt, input); }
+    enginetest::FakePlatform platform;
+    engine::Scene scene{platform, 1};
+    engine::InputFrame input;
+    Object& atmosphere;
+    Object& missile;
+    ContactLog& log;
+};
+
+TEST_F(TriggerTest, BeginWhenOverlapStartsEndWhenItStops) {
+    EXPECT_EQ(log.events, (std::vector<std::string>{"+missle"}));
+    missile.localPosition = {3, 0, 0};
+    frame();  // the jump is swept: it touched on its way out during this frame
+    frame();
+    EXPECT_EQ(log.events, (std::vector<std::string>{"+missle", "-missle"}));
+}
+
+TEST_F(TriggerTest, DisablingDeactivatingOrDestroyingEndsContactsAtThatMomentWithTheTagThen) {
+    missile.tag = "missleOver";
+    missile.get<TriggerArea>()->setEnabled(false);
+    EXPECT_EQ(log.events.back(), "-missleOver");  // delivered at once, not next frame
+
+    missile.get<TriggerArea>()->setEnabled(true);
+    missile.tag = "missle";
+    frame();
+    EXPECT_EQ(log.events.back(), "+missle");
+    missile.tag = "gone";
+    missile.setActive(false);
+    EXPECT_EQ(log.events.back(), "-gone");
+
+    missile.setActive(true);
+    frame();
+    EXPECT_EQ(log.events.back(), "+gone");
+    missile.tag = "destroyed";
+    scene.destroy(missile);
+    frame();  // destruction at the end of the frame ends the contact
+    EXPECT_EQ(log.events.back(), "-destroyed");
+    EXPECT_EQ(scene.triggers().contactCount(), 0u);
+}
+
+TEST(TriggerSweepTest, AFastBoxDoesNotPassThroughASmallCircleAt30Fps) {
+    // A 0.2 x 0.6 box at 12 units/s, sideways (its thin side leading), against a circle of 0.3.
+    for (float startX : {-2.0f, -2.13f, -2.27f, -2.41f}) {
+        enginetest::FakePlatform platform;
+        engine::Scene scene(platform, 1);
+        engine::InputFrame input;
+        Object& moon = scene.create("moon");
+        moon.tag = "moon";
+        moon.add<TriggerArea>(TriggerArea::circle(0.3f));
+        Object& missile = scene.create("missile");
+        missile.localPosition = {startX, 0, 0};
+        missile.add<TriggerArea>(TriggerArea::box({0.2f, 0.6f}));
+        missile.add<Mover>().velocity = {12, 0};
+        ContactLog& log = missile.add<ContactLog>();
+        scene.load();
+        for (int i = 0; i < 20; ++i) scene.frame(1.0 / 30, input);
+        EXPECT_EQ(log.events.size(), 2u) << "start " << startX;
+        if (!log.events.empty()) {
+            EXPECT_EQ(log.events.front(), "+moon");
+        }
+    }
+}
+
+TEST(TriggerSweepTest, PolygonsAndCirclesOverlapExactly) {
+    enginetest::FakePlatform platform;
+    engine::Scene scene(platform, 1);
+    engine::InputFrame input;
+    Object& a = scene.create("a");
+    a.add<TriggerArea>(TriggerArea::box({1, 1}));
+    Object& b = scene.create("b");
+    b.tag = "b";
+    b.add<TriggerArea>(TriggerArea::circle(0.5f));
+    ContactLog& log = a.add<ContactLog>();
+    scene.load();
+    b.localPosition = {1.05f, 0, 0};  // 0.05 apart
+    scene.frame(0, input);
+    EXPECT_TRUE(log.events.empty());
+    b.localPosition = {0.95f, 0, 0};
+    scene.frame(0, input);
+    EXPECT_EQ(log.events, (std::vector<std::string>{"+b"}));
+    b.localPosition = {0.9f, 0.9f, 0};  // corner region: 0.566 from the corner > 0.5
+    scene.frame(0, input);  // swept from where it was: still touching on the way
+    scene.frame(0, input);
+    EXPECT_EQ(log.events, (std::vector<std::string>{"+b", "-b"}));
+}
+
+}  // namespace
