@@ -4,7 +4,7 @@
 
 namespace engine {
 
-Time& Behaviour::time() const { return scene().time(); }
+Time& Behaviour::engineTime() const { return scene().time(); }
 Random& Behaviour::random() const { return scene().random(); }
 TweenManager& Behaviour::tweens() const { return scene().tweens(); }
 PrefsStore& Behaviour::prefs() const { return scene().prefs(); }

@@ -28,7 +28,7 @@ public:
     virtual void destroyed() {}
 
     // Services of the scene, for brevity in the game's code.
-    Time& time() const;
+    Time& engineTime() const;
     Random& random() const;
     TweenManager& tweens() const;
     PrefsStore& prefs() const;

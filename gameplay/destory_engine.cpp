@@ -1,0 +1,9 @@
+// Skeleton: to be written.
+#include "gameplay/destory_engine.h"
+
+namespace game {
+
+
+void DestoryEngine::update() {}
+
+}  // namespace game

@@ -1,0 +1,9 @@
+// Skeleton: to be written.
+#include "gameplay/moon_creator.h"
+
+namespace game {
+
+
+void MoonCreator::update() {}
+
+}  // namespace game

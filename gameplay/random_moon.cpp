@@ -1,0 +1,9 @@
+// Skeleton: to be written.
+#include "gameplay/random_moon.h"
+
+namespace game {
+
+
+void RandomMoon::firstActive() {}
+
+}  // namespace game

@@ -1,0 +1,9 @@
+// Skeleton: to be written.
+#include "gameplay/random_sat.h"
+
+namespace game {
+
+
+void RandomSat::firstActive() {}
+
+}  // namespace game

@@ -1,0 +1,31 @@
+#pragma once
+// The whole game as an app a platform can drive: the one scene, built on that platform, with the
+// frame-rate overlay on F3 and a pause when the app goes to the background.
+#include <cstdint>
+#include <memory>
+
+#include "engine/app.h"
+#include "engine/scene.h"
+
+namespace game {
+
+class GameApp final : public engine::App {
+public:
+    GameApp(engine::Platform& platform, std::uint64_t seed);
+    ~GameApp() override;
+
+    void frame(double unscaledSeconds, const engine::InputFrame& input) override;
+    void draw(engine::DrawList& out, int width, int height) override;
+    int targetFrameRate() const override;
+    void focusChanged(bool focused) override;
+    bool wantsQuit() const override { return quitRequested_; }
+
+    engine::Scene& scene() { return *scene_; }
+    void requestQuit() { quitRequested_ = true; }
+
+private:
+    std::unique_ptr<engine::Scene> scene_;
+    bool quitRequested_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,8 @@
+// Skeleton: to be written.
+#include "scene/scene_builder.h"
+
+namespace game {
+
+void buildMenu(SceneBuilder&) {}
+
+}  // namespace game
