@@ -2,7 +2,6 @@
 
 #include "content/content.h"
 #include "gameplay/game_manager.h"
-#include "menus/fps.h"
 #include "scene/scene_builder.h"
 
 namespace game {
@@ -15,10 +14,8 @@ GameApp::GameApp(engine::Platform& platform, std::uint64_t seed)
 GameApp::~GameApp() = default;
 
 void GameApp::frame(double unscaledSeconds, const engine::InputFrame& input) {
-    if (input.toggleOverlayPressed && FPS::instance) {
-        engine::Object& overlay = FPS::instance->object();
-        overlay.setActive(!overlay.activeSelf());
-    }
+    if (input.toggleOverlayPressed)
+        if (engine::Object* overlay = scene_->find(kFpsOverlayName)) overlay->setActive(!overlay->activeSelf());
     scene_->frame(unscaledSeconds, input);
 }
 

@@ -33,6 +33,9 @@ struct SceneBuilder {
     engine::Object* hudCanvas = nullptr;
 };
 
+// The frame-rate overlay's object (F3 shows or hides it).
+inline constexpr const char* kFpsOverlayName = "FPS";
+
 // Sorting orders of the canvases.
 inline constexpr int kHudCanvasOrder = 0;
 inline constexpr int kMenuCanvasOrder = 10;
