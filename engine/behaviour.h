@@ -17,6 +17,7 @@ struct Time;
 
 class Behaviour : public Component {
 public:
+    Kind kind() const override { return Kind::Behaviour; }
     bool enabled = true;
 
     virtual void created() {}

@@ -37,7 +37,11 @@ private:
 // A part of an object: renderers, trigger areas, widgets, audio sources, behaviours.
 class Component {
 public:
+    // What a component is, for the frame's hot loops (cheaper than a dynamic_cast).
+    enum class Kind : std::uint8_t { Other, Behaviour, Sprite, Shape, Text, Image, Canvas, Particles, Trigger, Control };
+
     virtual ~Component() = default;
+    virtual Kind kind() const { return Kind::Other; }
     Object& object() const { return *object_; }
     Scene& scene() const;
     // A copy of this component with the same field values (for copies of templates).

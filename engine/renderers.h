@@ -15,6 +15,7 @@ namespace engine {
 // A sprite drawn at its native size times the object's scale (or at `size` when set).
 class SpriteRenderer : public Cloneable<SpriteRenderer> {
 public:
+    Kind kind() const override { return Kind::Sprite; }
     const Sprite* sprite = nullptr;
     Color color;
     Vec2 size;              // world units; (0, 0): the sprite's native size
@@ -26,6 +27,7 @@ public:
 // It is tinted by the colour of a SpriteRenderer on the same object when there is one.
 class ShapeRenderer : public Cloneable<ShapeRenderer> {
 public:
+    Kind kind() const override { return Kind::Shape; }
     enum class Form : std::uint8_t { Disc, Square };
     Form form = Form::Disc;
     const Texture* fillTexture = nullptr;
@@ -38,6 +40,7 @@ public:
 // units with a font size in world units.
 class Text : public Cloneable<Text> {
 public:
+    Kind kind() const override { return Kind::Text; }
     std::string text;
     float fontSize = 32;
     Color color;
@@ -51,6 +54,7 @@ public:
 // A UI picture: a sprite tinted by a colour, simple or nine-sliced (rounded panels).
 class Image : public Cloneable<Image> {
 public:
+    Kind kind() const override { return Kind::Image; }
     const Sprite* sprite = nullptr;
     Color color;
     bool sliced = false;        // uses the sprite's border
@@ -64,6 +68,7 @@ public:
 // A canvas: the root of a UI tree, a reference-width coordinate space over the play area.
 class Canvas : public Cloneable<Canvas> {
 public:
+    Kind kind() const override { return Kind::Canvas; }
     float referenceWidth = 600;
     int sortingOrder = 0;
     Vec2 size{600, 1067};       // canvas units; height follows the play area's aspect
@@ -73,6 +78,7 @@ public:
 // which the effect dies out by itself (and its object goes away when destroyWhenDone is set).
 class ParticleEmitter : public Cloneable<ParticleEmitter> {
 public:
+    Kind kind() const override { return Kind::Particles; }
     const Sprite* sprite = nullptr;
     bool looping = true;
     bool playing = true;

@@ -309,7 +309,8 @@ void Scene::stepParticles() {
         void visit(Object& o) {
             if (!o.activeInHierarchy()) return;
             for (auto& c : o.components())
-                if (auto* p = dynamic_cast<ParticleEmitter*>(c.get())) {
+                if (c->kind() == Component::Kind::Particles) {
+                    auto* p = static_cast<ParticleEmitter*>(c.get());
                     p->simulate(p->useUnscaledTime ? scene.time().unscaledDeltaTime : scene.time().deltaTime,
                                 scene.effectsRandom());
                     if (p->destroyWhenDone && p->finished()) scene.destroy(o);

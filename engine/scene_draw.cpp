@@ -10,6 +10,12 @@
 namespace engine {
 namespace {
 
+bool hasCanvas(const Object& o) {
+    for (const auto& c : o.components())
+        if (c->kind() == Component::Kind::Canvas) return true;
+    return false;
+}
+
 Affine2 scaled(const Affine2& m, Vec2 s) { return m * Affine2{s.x, 0, 0, s.y, 0, 0}; }
 
 // The axis-aligned bounds of a transformed local rect, for clip rectangles.
@@ -76,7 +82,7 @@ void Scene::draw(DrawList& out, int targetWidth, int targetHeight) {
     worldScratch_.clear();
     std::uint32_t sequence = 0;
     for (Object* root : roots_)
-        if (root->activeInHierarchy() && !root->get<Canvas>()) drawWorld(*root, worldToTarget, worldScratch_, sequence);
+        if (root->activeInHierarchy() && !hasCanvas(*root)) drawWorld(*root, worldToTarget, worldScratch_, sequence);
     std::sort(worldItems_.begin(), worldItems_.end(), [](const WorldItem& a, const WorldItem& b) {
         return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
     });
@@ -110,11 +116,13 @@ void Scene::drawWorld(Object& object, const Affine2& parentToTarget, DrawList& o
     const Affine2 m = parentToTarget * object.localMatrix();
     const SpriteRenderer* tint = nullptr;
     for (auto& c : object.components())
-        if (auto* sr = dynamic_cast<SpriteRenderer*>(c.get())) tint = sr;
+        if (c->kind() == Component::Kind::Sprite) tint = static_cast<const SpriteRenderer*>(c.get());
     for (auto& c : object.components()) {
         const std::size_t before = out.items.size();
         int order = 0;
-        if (auto* sr = dynamic_cast<SpriteRenderer*>(c.get())) {
+        const Component::Kind kind = c->kind();
+        if (kind == Component::Kind::Sprite) {
+            auto* sr = static_cast<SpriteRenderer*>(c.get());
             if (!sr->visible || !sr->sprite || !sr->sprite->texture) continue;
             const Vec2 size = (sr->size.x != 0 || sr->size.y != 0) ? sr->size : sr->sprite->nativeSize();
             DrawItem item;
@@ -123,7 +131,8 @@ void Scene::drawWorld(Object& object, const Affine2& parentToTarget, DrawList& o
             item.transform = scaled(m, size);
             out.items.push_back(item);
             order = sr->sortingOrder;
-        } else if (auto* shape = dynamic_cast<ShapeRenderer*>(c.get())) {
+        } else if (kind == Component::Kind::Shape) {
+            auto* shape = static_cast<ShapeRenderer*>(c.get());
             DrawItem item;
             item.kind = shape->form == ShapeRenderer::Form::Disc ? DrawItem::Kind::Disc : DrawItem::Kind::Quad;
             item.texture = shape->fillTexture;
@@ -131,7 +140,8 @@ void Scene::drawWorld(Object& object, const Affine2& parentToTarget, DrawList& o
             item.transform = scaled(m, {shape->size, shape->size});
             out.items.push_back(item);
             order = shape->sortingOrder;
-        } else if (auto* text = dynamic_cast<Text*>(c.get())) {
+        } else if (kind == Component::Kind::Text) {
+            auto* text = static_cast<Text*>(c.get());
             if (text->text.empty()) continue;
             DrawItem item;
             item.color = text->color;
@@ -142,7 +152,8 @@ void Scene::drawWorld(Object& object, const Affine2& parentToTarget, DrawList& o
             item.wrap = text->wrap;
             out.addText(item, text->text);
             order = text->sortingOrder;
-        } else if (auto* particles = dynamic_cast<ParticleEmitter*>(c.get())) {
+        } else if (kind == Component::Kind::Particles) {
+            auto* particles = static_cast<ParticleEmitter*>(c.get());
             particles->appendDraw(out, worldToTargetOf(parentToTarget, object));
             order = particles->sortingOrder;
         } else {
@@ -168,7 +179,9 @@ void Scene::drawUi(Object& object, const Affine2& parentToTarget, Vec2 parentSiz
     const Affine2 m = parentToTarget * object.localMatrix();
     const Vec2 size = object.rectSize();
     for (auto& c : object.components()) {
-        if (auto* image = dynamic_cast<Image*>(c.get())) {
+        const Component::Kind kind = c->kind();
+        if (kind == Component::Kind::Image) {
+            auto* image = static_cast<Image*>(c.get());
             if (image->color.a <= 0) continue;
             if (image->sliced && image->sprite && image->sprite->texture && image->sprite->border > 0) {
                 addSliced(out, *image, m, size, clipped, clip);
@@ -189,7 +202,8 @@ void Scene::drawUi(Object& object, const Affine2& parentToTarget, Vec2 parentSiz
             item.clipped = clipped;
             item.clip = clip;
             out.items.push_back(item);
-        } else if (auto* text = dynamic_cast<Text*>(c.get())) {
+        } else if (kind == Component::Kind::Text) {
+            auto* text = static_cast<Text*>(c.get());
             if (text->text.empty() || text->color.a <= 0) continue;
             DrawItem item;
             item.color = text->color;

@@ -249,9 +249,15 @@ void TriggerSystem::step() {
             const WorldShape& a = shapes_[i];
             const WorldShape& b = shapes_[j];
             if (&a.area->object() == &b.area->object()) continue;
-            const float reach = a.bound + b.bound + (a.sweep - b.sweep).length();
             const Vec2 d = a.centre - b.centre;
-            if (dot(d, d) > reach * reach) continue;
+            const Vec2 relSweep = a.sweep - b.sweep;
+            const float bounds = a.bound + b.bound;
+            const float dd = dot(d, d);
+            // Cheap reject first; the sweep length only matters for movers.
+            if (dd > bounds * bounds) {
+                const float reach = bounds + relSweep.length();
+                if (dd > reach * reach) continue;
+            }
             if (overlapSwept(a, b)) nextContacts_.push_back({a.area, b.area});
         }
 
@@ -290,8 +296,9 @@ void TriggerSystem::deliver(TriggerArea& a, TriggerArea& b, bool begin) {
         // Index loop: a callback may add components.
         const auto& components = self.object().components();
         for (std::size_t i = 0; i < components.size(); ++i) {
-            auto* behaviour = dynamic_cast<Behaviour*>(components[i].get());
-            if (!behaviour || !behaviour->started() || !behaviour->enabled) continue;
+            if (components[i]->kind() != Component::Kind::Behaviour) continue;
+            auto* behaviour = static_cast<Behaviour*>(components[i].get());
+            if (!behaviour->started() || !behaviour->enabled) continue;
             try {
                 if (begin)
                     behaviour->contactBegin(other);

@@ -16,6 +16,7 @@ class TriggerSystem;
 
 class TriggerArea : public Cloneable<TriggerArea> {
 public:
+    Kind kind() const override { return Kind::Trigger; }
     enum class Shape : std::uint8_t { Circle, Polygon };
 
     static TriggerArea circle(float radius, Vec2 offset = {});

@@ -22,9 +22,11 @@ float eased(Ease ease, float t) {
 }
 
 Color& colorOf(Component& c) {
-    if (auto* s = dynamic_cast<SpriteRenderer*>(&c)) return s->color;
-    if (auto* i = dynamic_cast<Image*>(&c)) return i->color;
-    return static_cast<Text&>(c).color;
+    switch (c.kind()) {
+        case Component::Kind::Sprite: return static_cast<SpriteRenderer&>(c).color;
+        case Component::Kind::Image: return static_cast<Image&>(c).color;
+        default: return static_cast<Text&>(c).color;
+    }
 }
 
 // The angle to go to from `from`, taking the shortest way round.

@@ -17,6 +17,7 @@ class Image;
 // A control that can take taps.
 class Control : public Component {
 public:
+    Kind kind() const override { return Kind::Control; }
     bool interactable = true;
     // Called by the tap path when a finger is released over the control it went down on.
     virtual void tapped() = 0;
