@@ -22,7 +22,7 @@ struct ContactLog : engine::BehaviourOf<ContactLog> {
 
 struct Mover : engine::BehaviourOf<Mover> {
     engine::Vec2 velocity;
-    void update() override { object().translateLocal(velocity * time().deltaTime); }
+    void update() override { object().translateLocal(velocity * engineTime().deltaTime); }
 };
 
 class TriggerTest : public ::testing::Test {
