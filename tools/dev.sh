@@ -57,7 +57,7 @@ case "${1:-run}" in
     # Release build (benchmarks, window and browser tests), then the sanitizer build that runs everything.
     build build -DCMAKE_BUILD_TYPE=Release -DZENTROVA_WERROR=ON
     if [ -x tools/build-web.sh ]; then tools/build-web.sh; fi
-    build build-san -DCMAKE_BUILD_TYPE=Debug -DZENTROVA_SANITIZE=ON -DZENTROVA_WERROR=ON
+    CC=clang CXX=clang++ build build-san -DCMAKE_BUILD_TYPE=Debug -DZENTROVA_SANITIZE=ON -DZENTROVA_WERROR=ON
     export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
     export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
     export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}
