@@ -95,19 +95,22 @@ void Scene::draw(DrawList& out, int targetWidth, int targetHeight) {
     }
 
     // Canvases over the world, lowest sorting order first (few canvases: insertion order kept).
-    Object* canvases[8];
+    struct Layer {
+        Object* root;
+        Canvas* canvas;
+    };
+    Layer layers[8];
     int canvasCount = 0;
     for (Object* root : roots_)
-        if (root->activeInHierarchy() && root->get<Canvas>() && canvasCount < 8) canvases[canvasCount++] = root;
-    std::stable_sort(canvases, canvases + canvasCount, [](Object* a, Object* b) {
-        return a->get<Canvas>()->sortingOrder < b->get<Canvas>()->sortingOrder;
-    });
+        if (Canvas* c = root->get<Canvas>(); c && root->activeInHierarchy() && canvasCount < 8) layers[canvasCount++] = {root, c};
+    std::stable_sort(layers, layers + canvasCount,
+                     [](const Layer& a, const Layer& b) { return a.canvas->sortingOrder < b.canvas->sortingOrder; });
     for (int i = 0; i < canvasCount; ++i) {
-        Canvas& canvas = *canvases[i]->get<Canvas>();
+        Canvas& canvas = *layers[i].canvas;
         canvas.size = {canvas.referenceWidth, canvas.referenceWidth * vp.h / vp.w};
         const float k = vp.w / canvas.referenceWidth;
         const Affine2 canvasToTarget{k, 0, 0, k, vp.x + vp.w / 2, vp.y + vp.h / 2};
-        drawUi(*canvases[i], canvasToTarget, canvas.size, out, false, {});
+        drawUi(*layers[i].root, canvasToTarget, canvas.size, out, false, {});
     }
     drawGui(out, targetWidth, targetHeight);
 }

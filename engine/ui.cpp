@@ -196,16 +196,19 @@ bool UiSystem::hitObject(const Object& object, Vec2 canvasPoint, Hit& hit) const
 
 UiSystem::Hit UiSystem::hitTest(Vec2 screenPixel, Rect viewport) const {
     // Canvases with a higher sorting order lie on top.
-    const Object* ordered[8];
+    struct Layer {
+        const Object* root;
+        int order;
+    };
+    Layer layers[8];
     int count = 0;
     for (Object* root : scene_.roots())
-        if (root->activeInHierarchy() && root->get<Canvas>() && count < 8) ordered[count++] = root;
-    std::stable_sort(ordered, ordered + count, [](const Object* a, const Object* b) {
-        return a->get<Canvas>()->sortingOrder > b->get<Canvas>()->sortingOrder;
-    });
+        if (const Canvas* canvas = root->get<Canvas>(); canvas && root->activeInHierarchy() && count < 8)
+            layers[count++] = {root, canvas->sortingOrder};
+    std::stable_sort(layers, layers + count, [](const Layer& a, const Layer& b) { return a.order > b.order; });
     for (int i = 0; i < count; ++i) {
         Hit hit;
-        if (hitObject(*ordered[i], screenToCanvas(*ordered[i], screenPixel, viewport), hit)) return hit;
+        if (hitObject(*layers[i].root, screenToCanvas(*layers[i].root, screenPixel, viewport), hit)) return hit;
     }
     return {};
 }

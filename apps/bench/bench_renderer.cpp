@@ -1,6 +1,7 @@
 // What drawing a busy frame costs: a 2000-item list (sprites of several textures, textured and
-// plain discs, plain quads, labels) through the GL ES 2 renderer in a hidden 540x1170 window.
-// Needs a display (under CI: xvfb-run); without one the benchmarks report an error and skip.
+// plain discs, plain quads, labels) through the GL ES 2 renderer in a hidden 540x1170 window, with
+// the heap allocations per steady frame. Needs a display (under CI: xvfb-run); without one the
+// benchmarks report an error and skip.
 #include <benchmark/benchmark.h>
 
 #define GLFW_INCLUDE_NONE
@@ -11,6 +12,7 @@
 #include <deque>
 #include <vector>
 
+#include "apps/bench/allocation_counter.h"
 #include "engine/draw_list.h"
 #include "engine/texture.h"
 #include "platform/gles2/geometry.h"
@@ -106,10 +108,13 @@ void BM_Build2000Items(benchmark::State& state) {
     if (!ready(state)) return;
     Context& c = context();
     gles2::Geometry geometry;
+    geometry.build(c.list, kWidth, kHeight, &c.renderer.font());
+    const std::size_t before = bench::allocationCount();
     for (auto _ : state) {
         geometry.build(c.list, kWidth, kHeight, &c.renderer.font());
         benchmark::DoNotOptimize(geometry.vertices().data());
     }
+    state.counters["allocs_per_frame"] = double(bench::allocationCount() - before) / double(state.iterations());
     state.counters["batches"] = double(geometry.batches().size());
 }
 BENCHMARK(BM_Build2000Items)->Unit(benchmark::kMicrosecond);
@@ -117,11 +122,16 @@ BENCHMARK(BM_Build2000Items)->Unit(benchmark::kMicrosecond);
 void BM_Render2000Items_Submit(benchmark::State& state) {
     if (!ready(state)) return;
     Context& c = context();
+    c.renderer.render(c.list);  // uploads the textures
+    glFinish();
+    const std::size_t before = bench::allocationCount();
     for (auto _ : state) {
         c.renderer.render(c.list);
         glFlush();
     }
     glFinish();
+    // Counts the GL driver's allocations too (Mesa's are C mallocs, not counted).
+    state.counters["allocs_per_frame"] = double(bench::allocationCount() - before) / double(state.iterations());
     state.counters["draw_calls"] = c.renderer.lastFrame().drawCalls;
     state.counters["quads"] = c.renderer.lastFrame().quads;
 }
@@ -138,3 +148,5 @@ void BM_Render2000Items_Finished(benchmark::State& state) {
 BENCHMARK(BM_Render2000Items_Finished)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+BENCHMARK_MAIN();

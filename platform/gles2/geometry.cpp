@@ -1,0 +1,161 @@
+#include "platform/gles2/geometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace gles2 {
+namespace {
+
+std::uint8_t toByte(float v) {
+    const float c = v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
+    return static_cast<std::uint8_t>(c * 255.0f + 0.5f);
+}
+
+void setColor(Vertex& v, const engine::Color& c) {
+    v.r = toByte(c.r);
+    v.g = toByte(c.g);
+    v.b = toByte(c.b);
+    v.a = toByte(c.a);
+}
+
+// Corners in the order bottom-left, bottom-right, top-right, top-left.
+constexpr float kCornerX[4] = {-0.5f, 0.5f, 0.5f, -0.5f};
+constexpr float kCornerY[4] = {-0.5f, -0.5f, 0.5f, 0.5f};
+
+}  // namespace
+
+const engine::Texture* Geometry::fontAtlas() {
+    static const engine::Texture key;
+    return &key;
+}
+
+Geometry::Geometry() {
+    vertices_.reserve(4 * 4096);
+    batches_.reserve(256);
+    glyphs_.reserve(1024);
+}
+
+void Geometry::addQuad(const engine::Texture* texture, const Vertex (&quad)[4]) {
+    vertices_.insert(vertices_.end(), quad, quad + 4);
+    countQuad(texture);
+}
+
+void Geometry::countQuad(const engine::Texture* texture) {
+    const auto quadIndex = static_cast<std::uint32_t>(vertices_.size() / 4 - 1);
+    if (!batches_.empty()) {
+        Batch& open = batches_.back();
+        if (texture == nullptr || open.texture == texture) {
+            ++open.quadCount;
+            return;
+        }
+        if (open.texture == nullptr) {  // everything so far was untextured: adopt this texture
+            open.texture = texture;
+            ++open.quadCount;
+            return;
+        }
+    }
+    batches_.push_back({texture, quadIndex, 1});
+}
+
+void Geometry::build(const engine::DrawList& list, int width, int height, const Font* font) {
+    vertices_.clear();
+    batches_.clear();
+    width_ = float(width);
+    height_ = float(height);
+
+    for (const engine::DrawItem& item : list.items) {
+        if (item.color.a <= 0.0f) continue;
+        const engine::Affine2& m = item.transform;
+        const float det = m.a * m.d - m.b * m.c;
+        if (det == 0.0f || !std::isfinite(det)) continue;
+
+        if (item.kind == engine::DrawItem::Kind::Text) {
+            if (font && item.textLength > 0) addText(list, item, *font);
+            continue;
+        }
+
+        engine::Vec2 p[4];
+        float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+        for (int i = 0; i < 4; ++i) {
+            p[i] = m.apply({kCornerX[i], kCornerY[i]});
+            minX = std::min(minX, p[i].x);
+            maxX = std::max(maxX, p[i].x);
+            minY = std::min(minY, p[i].y);
+            maxY = std::max(maxY, p[i].y);
+        }
+        if (maxX < 0 || maxY < 0 || minX > width_ || minY > height_) continue;
+
+        const bool disc = item.kind == engine::DrawItem::Kind::Disc;
+        const float mode = float(item.texture ? ShadeMode::Textured : ShadeMode::Plain);
+        // One pixel measured in unit-disc radii, along the disc's shorter axis.
+        float aa = 1.0f;
+        if (disc) {
+            const float shorter = std::min(m.a * m.a + m.b * m.b, m.c * m.c + m.d * m.d);
+            aa = 1.0f / std::max(0.5f * std::sqrt(shorter), 0.5f);
+        }
+        Vertex v;
+        setColor(v, item.color);
+        v.mode = mode;
+        v.aa = aa;
+        for (int i = 0; i < 4; ++i) {
+            v.x = p[i].x;
+            v.y = p[i].y;
+            v.u = item.uv.x + (kCornerX[i] + 0.5f) * item.uv.w;
+            v.v = item.uv.y + (0.5f - kCornerY[i]) * item.uv.h;  // v = 0 is the texture's top row
+            v.lx = disc ? kCornerX[i] * 2.0f : 0.0f;
+            v.ly = disc ? kCornerY[i] * 2.0f : 0.0f;
+            vertices_.push_back(v);
+        }
+        countQuad(item.texture);
+    }
+}
+
+void Geometry::addText(const engine::DrawList& list, const engine::DrawItem& item, const Font& font) {
+    const engine::Affine2& m = item.transform;
+    // Cull on the box (glyphs may overhang it a little, so with a margin of one line).
+    {
+        const float hx = item.box.x * 0.5f + item.fontSize, hy = item.box.y * 0.5f + item.fontSize;
+        float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+        for (int i = 0; i < 4; ++i) {
+            const engine::Vec2 p = m.apply({kCornerX[i] * 2.0f * hx, kCornerY[i] * 2.0f * hy});
+            minX = std::min(minX, p.x);
+            maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y);
+            maxY = std::max(maxY, p.y);
+        }
+        if (maxX < 0 || maxY < 0 || minX > width_ || minY > height_) return;
+    }
+
+    layout_.layout(font, list.text(item), item.fontSize, item.box, item.align, item.wrap, glyphs_);
+    if (glyphs_.empty()) return;
+
+    // Screen pixels per atlas pixel; the edge ramp spans about one screen pixel at any size.
+    const float transformScale = std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
+    const float atlasToScreen = item.fontSize / Font::emSize() * transformScale;
+    const float fieldPerAtlasPixel = 0.5f / Font::spread();
+    const float ramp = std::min(0.45f, 0.5f * fieldPerAtlasPixel / std::max(atlasToScreen, 1e-3f));
+
+    Vertex quad[4];
+    for (Vertex& v : quad) {
+        setColor(v, item.color);
+        v.lx = v.ly = 0;
+        v.mode = float(ShadeMode::Distance);
+        v.aa = ramp;
+    }
+    for (const GlyphQuad& g : glyphs_) {
+        const float xs[4] = {g.x0, g.x1, g.x1, g.x0};
+        const float ys[4] = {g.y0, g.y0, g.y1, g.y1};
+        const float us[4] = {g.u0, g.u1, g.u1, g.u0};
+        const float vs[4] = {g.v1, g.v1, g.v0, g.v0};
+        for (int i = 0; i < 4; ++i) {
+            const engine::Vec2 p = m.apply({xs[i], ys[i]});
+            quad[i].x = p.x;
+            quad[i].y = p.y;
+            quad[i].u = us[i];
+            quad[i].v = vs[i];
+        }
+        addQuad(fontAtlas(), quad);
+    }
+}
+
+}  // namespace gles2

@@ -1,0 +1,61 @@
+#pragma once
+// Turns a DrawList into one interleaved vertex array of quads plus the batches to draw it with.
+// Pure CPU (no GL), so it can be tested and measured on its own. A batch breaks only where the
+// texture changes; untextured items join whatever batch is open.
+#include <cstdint>
+#include <vector>
+
+#include "engine/draw_list.h"
+#include "engine/texture.h"
+#include "platform/gles2/font.h"
+#include "platform/gles2/text_layout.h"
+
+namespace gles2 {
+
+// What the fragment shader does with the texture sample.
+enum class ShadeMode : std::uint8_t { Plain = 0, Textured = 1, Distance = 2 };
+
+struct Vertex {
+    float x, y;                  // render-target pixels
+    float u, v;
+    std::uint8_t r, g, b, a;     // straight alpha
+    float lx, ly;                // disc: position on the unit disc (-1..1); others 0
+    float mode;                  // ShadeMode
+    float aa;                    // disc: one pixel in disc units; text: half the edge ramp in field units
+};
+static_assert(sizeof(Vertex) == 36, "the shader's attribute layout assumes a packed vertex");
+
+struct Batch {
+    const engine::Texture* texture;  // null: no texture needed; fontAtlas(): the glyph atlas
+    std::uint32_t firstQuad;
+    std::uint32_t quadCount;
+};
+
+class Geometry {
+public:
+    Geometry();
+
+    // The batch key standing for the font's atlas.
+    static const engine::Texture* fontAtlas();
+
+    // Rebuilds vertices and batches for list in a target of width x height pixels. Items wholly
+    // outside the target, fully transparent or degenerate are dropped. Text needs font (may be null).
+    void build(const engine::DrawList& list, int width, int height, const Font* font);
+
+    const std::vector<Vertex>& vertices() const { return vertices_; }
+    const std::vector<Batch>& batches() const { return batches_; }
+    std::size_t quadCount() const { return vertices_.size() / 4; }
+
+private:
+    void addQuad(const engine::Texture* texture, const Vertex (&quad)[4]);
+    void countQuad(const engine::Texture* texture);  // the quad just appended
+    void addText(const engine::DrawList& list, const engine::DrawItem& item, const Font& font);
+
+    std::vector<Vertex> vertices_;
+    std::vector<Batch> batches_;
+    std::vector<GlyphQuad> glyphs_;
+    TextLayout layout_;
+    float width_ = 0, height_ = 0;
+};
+
+}  // namespace gles2

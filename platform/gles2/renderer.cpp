@@ -1,0 +1,316 @@
+#include "platform/gles2/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <string>
+
+#include "engine/log.h"
+#include "platform/gles2/shaders.h"
+
+namespace gles2 {
+namespace {
+
+// 16-bit indices: at most 65536 vertices per draw call.
+constexpr std::uint32_t kMaxQuadsPerDraw = 65536 / 4;
+
+bool isPowerOfTwo(int v) { return v > 0 && (v & (v - 1)) == 0; }
+
+const void* byteOffset(std::size_t offset) { return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(offset)); }
+
+GLint currentFramebuffer() {
+    GLint fb = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &fb);
+    return fb;
+}
+
+}  // namespace
+
+// --- RenderTarget ---------------------------------------------------------------------------
+
+RenderTarget::~RenderTarget() = default;
+
+bool RenderTarget::resize(int width, int height) {
+    if (valid() && width == width_ && height == height_) return true;
+    release();
+    if (width <= 0 || height <= 0) return false;
+    const GLint previous = currentFramebuffer();
+    glGenTextures(1, &texture_);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenFramebuffers(1, &framebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        engine::log("renderer: offscreen target " + std::to_string(width) + "x" + std::to_string(height) +
+                    " is not supported");
+        release();
+        return false;
+    }
+    width_ = width;
+    height_ = height;
+    return true;
+}
+
+void RenderTarget::release() {
+    if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
+    if (texture_) glDeleteTextures(1, &texture_);
+    framebuffer_ = texture_ = 0;
+    width_ = height_ = 0;
+}
+
+// --- Renderer -------------------------------------------------------------------------------
+
+Renderer::~Renderer() = default;  // GL objects go in shutdown(), while the context still exists
+
+bool Renderer::init(std::span<const std::uint8_t> font) {
+    if (!program_) {
+        program_ = buildProgram();
+        if (!program_) return false;
+        scaleLocation_ = glGetUniformLocation(program_, "u_scale");
+        samplerLocation_ = glGetUniformLocation(program_, "u_texture");
+        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
+
+        // Every draw is a quad, so one index pattern serves all of them.
+        std::vector<GLushort> indices(std::size_t(kMaxQuadsPerDraw) * 6);
+        for (std::uint32_t q = 0; q < kMaxQuadsPerDraw; ++q) {
+            const auto base = static_cast<GLushort>(q * 4);
+            GLushort* i = &indices[std::size_t(q) * 6];
+            i[0] = base;
+            i[1] = GLushort(base + 1);
+            i[2] = GLushort(base + 2);
+            i[3] = GLushort(base + 2);
+            i[4] = GLushort(base + 3);
+            i[5] = base;
+        }
+        glGenBuffers(1, &indexBuffer_);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLushort)), indices.data(),
+                     GL_STATIC_DRAW);
+        glGenBuffers(1, &vertexBuffer_);
+
+        const std::uint8_t white[4] = {255, 255, 255, 255};
+        glGenTextures(1, &whiteTexture_);
+        glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
+        textures_.reserve(512);
+        blitVertices_.resize(4);
+        if (font_.loaded()) uploadFontAtlas();  // a font given before the context existed
+    }
+    return font.empty() || setFont(font);
+}
+
+bool Renderer::setFont(std::span<const std::uint8_t> font) {
+    if (!font_.load(font)) {
+        engine::log("renderer: the font could not be read; text is not drawn");
+        return false;
+    }
+    if (program_) uploadFontAtlas();
+    return true;
+}
+
+void Renderer::uploadFontAtlas() {
+    if (!fontTexture_) glGenTextures(1, &fontTexture_);
+    glBindTexture(GL_TEXTURE_2D, fontTexture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, font_.atlasWidth(), font_.atlasHeight(), 0, GL_ALPHA, GL_UNSIGNED_BYTE,
+                 font_.atlas().data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    // Mipmapped: small text reads the field from a level near its own size instead of aliasing.
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+void Renderer::shutdown() {
+    for (auto& [id, name] : textures_)
+        if (name != whiteTexture_) glDeleteTextures(1, &name);
+    for (auto& [texture, name] : unnamed_)
+        if (name != whiteTexture_) glDeleteTextures(1, &name);
+    textures_.clear();
+    unnamed_.clear();
+    if (fontTexture_) glDeleteTextures(1, &fontTexture_);
+    if (whiteTexture_) glDeleteTextures(1, &whiteTexture_);
+    if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
+    if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
+    if (program_) glDeleteProgram(program_);
+    fontTexture_ = whiteTexture_ = vertexBuffer_ = indexBuffer_ = program_ = 0;
+    vertexCapacity_ = 0;
+}
+
+void Renderer::render(const engine::DrawList& list) {
+    draw(list, static_cast<GLuint>(currentFramebuffer()), list.targetWidth, list.targetHeight);
+}
+
+void Renderer::render(const engine::DrawList& list, const RenderTarget& target) {
+    const GLint previous = currentFramebuffer();
+    draw(list, target.framebuffer(), target.width(), target.height());
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+}
+
+void Renderer::draw(const engine::DrawList& list, GLuint framebuffer, int width, int height) {
+    stats_ = {};
+    if (!program_ || width <= 0 || height <= 0) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+
+    // Letterbox: black outside the play area, the list's colour inside, and nothing drawn outside.
+    const engine::Rect& vp = list.viewport;
+    const int x0 = std::clamp(int(std::floor(vp.x)), 0, width), y0 = std::clamp(int(std::floor(vp.y)), 0, height);
+    const int x1 = std::clamp(int(std::ceil(vp.x + vp.w)), 0, width);
+    const int y1 = std::clamp(int(std::ceil(vp.y + vp.h)), 0, height);
+    const bool letterboxed = vp.w > 0 && vp.h > 0 && (x0 > 0 || y0 > 0 || x1 < width || y1 < height);
+    const engine::Color& c = list.clearColor;
+    if (letterboxed) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x0, y0, x1 - x0, y1 - y0);
+    }
+    glClearColor(c.r, c.g, c.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+
+    geometry_.build(list, width, height, font_.loaded() ? &font_ : nullptr);
+    submit(width, height);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void Renderer::bindVertexLayout(std::size_t firstVertex) {
+    const std::size_t base = firstVertex * sizeof(Vertex);
+    constexpr GLsizei stride = sizeof(Vertex);
+    glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, stride, byteOffset(base + offsetof(Vertex, x)));
+    glVertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, stride, byteOffset(base + offsetof(Vertex, u)));
+    glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, byteOffset(base + offsetof(Vertex, r)));
+    glVertexAttribPointer(kDiscCoord, 2, GL_FLOAT, GL_FALSE, stride, byteOffset(base + offsetof(Vertex, lx)));
+    glVertexAttribPointer(kShade, 2, GL_FLOAT, GL_FALSE, stride, byteOffset(base + offsetof(Vertex, mode)));
+}
+
+void Renderer::submit(int width, int height) {
+    const std::vector<Vertex>& vertices = geometry_.vertices();
+    stats_.quads = int(vertices.size() / 4);
+    if (vertices.empty()) return;
+
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    const std::size_t bytes = vertices.size() * sizeof(Vertex);
+    if (bytes > vertexCapacity_) vertexCapacity_ = std::max(bytes, vertexCapacity_ * 2);
+    // Orphan last frame's storage so the upload never waits for the GPU to finish with it.
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertexCapacity_), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), vertices.data());
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+
+    glUseProgram(program_);
+    glUniform2f(scaleLocation_, 2.0f / float(width), 2.0f / float(height));
+    glUniform1i(samplerLocation_, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    for (GLuint a = kPosition; a <= kShade; ++a) glEnableVertexAttribArray(a);
+
+    for (const Batch& batch : geometry_.batches()) {
+        glBindTexture(GL_TEXTURE_2D, textureFor(batch.texture));
+        for (std::uint32_t done = 0; done < batch.quadCount; done += kMaxQuadsPerDraw) {
+            const std::uint32_t count = std::min(kMaxQuadsPerDraw, batch.quadCount - done);
+            bindVertexLayout(std::size_t(batch.firstQuad + done) * 4);
+            glDrawElements(GL_TRIANGLES, GLsizei(count * 6), GL_UNSIGNED_SHORT, nullptr);
+            ++stats_.drawCalls;
+        }
+    }
+}
+
+GLuint Renderer::textureFor(const engine::Texture* texture) {
+    if (!texture) return whiteTexture_;
+    if (texture == Geometry::fontAtlas()) return fontTexture_ ? fontTexture_ : whiteTexture_;
+    if (texture->id == 0) {
+        auto it = unnamed_.find(texture);
+        if (it != unnamed_.end()) return it->second;
+        return unnamed_.emplace(texture, upload(*texture)).first->second;
+    }
+    auto it = textures_.find(texture->id);
+    if (it != textures_.end()) return it->second;
+    return textures_.emplace(texture->id, upload(*texture)).first->second;
+}
+
+GLuint Renderer::upload(const engine::Texture& t) {
+    ++stats_.textureUploads;
+    const std::size_t needed = std::size_t(std::max(t.width, 0)) * std::size_t(std::max(t.height, 0)) * 4;
+    if (t.width <= 0 || t.height <= 0 || t.rgba.size() < needed || t.width > maxTextureSize_ ||
+        t.height > maxTextureSize_) {
+        engine::log("renderer: texture " + std::to_string(t.id) + " (" + std::to_string(t.width) + "x" +
+                    std::to_string(t.height) + ") cannot be uploaded; drawn white");
+        return whiteTexture_;
+    }
+    const bool pot = isPowerOfTwo(t.width) && isPowerOfTwo(t.height);
+    if (t.repeat && !pot)
+        engine::log("renderer: texture " + std::to_string(t.id) + " repeats but is not a power of two; clamped");
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t.rgba.data());
+    const GLint wrap = t.repeat && pot ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    if (t.smooth) {
+        // Mipmaps (power-of-two sizes only, in GL ES 2) keep shrunken planets and backdrops calm.
+        if (pot) glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, pot ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    } else {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
+    return name;
+}
+
+void Renderer::blit(const RenderTarget& target, int width, int height) {
+    if (!program_ || !target.valid() || width <= 0 || height <= 0) return;
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    const float w = float(width), h = float(height);
+    // The target's texture has its bottom row at v = 0, like the window.
+    const float corners[4][4] = {{0, 0, 0, 0}, {w, 0, 1, 0}, {w, h, 1, 1}, {0, h, 0, 1}};
+    for (int i = 0; i < 4; ++i) {
+        Vertex& v = blitVertices_[std::size_t(i)];
+        v = {corners[i][0], corners[i][1], corners[i][2], corners[i][3], 255, 255, 255, 255, 0, 0,
+             float(ShadeMode::Textured), 1.0f};
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    vertexCapacity_ = std::max(vertexCapacity_, 4 * sizeof(Vertex));
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertexCapacity_), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(4 * sizeof(Vertex)), blitVertices_.data());
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glUseProgram(program_);
+    glUniform2f(scaleLocation_, 2.0f / w, 2.0f / h);
+    glUniform1i(samplerLocation_, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, target.texture());
+    for (GLuint a = kPosition; a <= kShade; ++a) glEnableVertexAttribArray(a);
+    bindVertexLayout(0);
+    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
+    ++stats_.drawCalls;
+}
+
+void Renderer::readPixels(int width, int height, std::vector<std::uint8_t>& rgba) const {
+    rgba.assign(std::size_t(std::max(width, 0)) * std::size_t(std::max(height, 0)) * 4, 0);
+    if (rgba.empty()) return;
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+}
+
+}  // namespace gles2

@@ -1,0 +1,100 @@
+#pragma once
+// Draws an engine::DrawList with OpenGL ES 2 / WebGL 1: one shader, one dynamic vertex buffer, one
+// static quad index buffer, a draw call per texture change. Textures are uploaded the first time
+// their id is seen. Every GL call expects the context current on the calling thread.
+#include <cstdint>
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/draw_list.h"
+#include "platform/gles2/font.h"
+#include "platform/gles2/geometry.h"
+#include "platform/gles2/gl.h"
+
+namespace gles2 {
+
+// An offscreen colour target (framebuffer object with an RGBA texture), for drawing below the
+// window's resolution and stretching the result.
+class RenderTarget {
+public:
+    RenderTarget() = default;
+    ~RenderTarget();  // needs the context that made it; call release() before it goes away
+    RenderTarget(const RenderTarget&) = delete;
+    RenderTarget& operator=(const RenderTarget&) = delete;
+
+    // (Re)creates the target at width x height; false if the driver refuses it.
+    bool resize(int width, int height);
+    void release();
+    bool valid() const { return framebuffer_ != 0; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    GLuint framebuffer() const { return framebuffer_; }
+    GLuint texture() const { return texture_; }
+
+private:
+    GLuint framebuffer_ = 0;
+    GLuint texture_ = 0;
+    int width_ = 0, height_ = 0;
+};
+
+class Renderer {
+public:
+    struct Stats {
+        int drawCalls = 0;
+        int quads = 0;
+        int textureUploads = 0;  // this frame
+    };
+
+    Renderer() = default;
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Compiles the shader and makes the buffers. The font may be empty (text is then skipped) and
+    // can be given later with setFont.
+    bool init(std::span<const std::uint8_t> font = {});
+    bool setFont(std::span<const std::uint8_t> font);
+    bool ready() const { return program_ != 0; }
+    bool hasFont() const { return font_.loaded(); }
+    // Frees every GL object (the context must still be current).
+    void shutdown();
+
+    // Draws into the framebuffer bound now (the window's), list.targetWidth x list.targetHeight.
+    void render(const engine::DrawList& list);
+    // Draws into target, at the target's size.
+    void render(const engine::DrawList& list, const RenderTarget& target);
+    // Stretches target over the window's framebuffer (width x height), linearly filtered.
+    void blit(const RenderTarget& target, int width, int height);
+    // Reads the bound framebuffer's width x height pixels, RGBA, bottom row first.
+    void readPixels(int width, int height, std::vector<std::uint8_t>& rgba) const;
+
+    const Stats& lastFrame() const { return stats_; }
+    const Font& font() const { return font_; }
+
+private:
+    void draw(const engine::DrawList& list, GLuint framebuffer, int width, int height);
+    void submit(int width, int height);
+    GLuint textureFor(const engine::Texture* texture);
+    GLuint upload(const engine::Texture& texture);
+    void uploadFontAtlas();
+    void bindVertexLayout(std::size_t firstVertex);
+
+    GLuint program_ = 0;
+    GLint scaleLocation_ = -1;
+    GLint samplerLocation_ = -1;
+    GLuint vertexBuffer_ = 0;
+    GLuint indexBuffer_ = 0;
+    std::size_t vertexCapacity_ = 0;  // bytes
+    GLuint whiteTexture_ = 0;
+    GLuint fontTexture_ = 0;
+    GLint maxTextureSize_ = 0;
+    Font font_;
+    Geometry geometry_;
+    std::unordered_map<std::uint32_t, GLuint> textures_;            // by Texture::id
+    std::unordered_map<const engine::Texture*, GLuint> unnamed_;    // textures without an id
+    std::vector<Vertex> blitVertices_;
+    Stats stats_;
+};
+
+}  // namespace gles2

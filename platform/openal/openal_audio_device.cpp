@@ -1,0 +1,256 @@
+#include "platform/openal/openal_audio_device.h"
+
+#include <AL/al.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/log.h"
+
+namespace platform {
+namespace {
+
+float clampPitch(float pitch) { return std::clamp(pitch, 0.05f, 10.0f); }
+
+}  // namespace
+
+OpenALAudioDevice::OpenALAudioDevice() {
+    slots_.reserve(64);
+    free_.reserve(64);
+    buffers_.reserve(64);
+    device_ = alcOpenDevice(nullptr);
+    if (!device_) {
+        engine::log("audio: no output device could be opened; running silent");
+        return;
+    }
+    context_ = alcCreateContext(device_, nullptr);
+    if (!context_ || !alcMakeContextCurrent(context_)) {
+        engine::log("audio: the output device refused a context; running silent");
+        if (context_) alcDestroyContext(context_);
+        alcCloseDevice(device_);
+        context_ = nullptr;
+        device_ = nullptr;
+    }
+}
+
+OpenALAudioDevice::~OpenALAudioDevice() { close(); }
+
+void OpenALAudioDevice::close() {
+    if (!device_) return;
+    const Clock::time_point now = Clock::now();
+    for (Slot& s : slots_) {
+        if (!s.used || !s.source) continue;
+        refresh(s);
+        alDeleteSources(1, &s.source);
+        s.source = 0;
+        s.started = now;  // from here on the voice keeps time itself
+        s.playedSeconds = 0;
+    }
+    for (auto& [clip, buffer] : buffers_) alDeleteBuffers(1, &buffer);
+    buffers_.clear();
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(context_);
+    alcCloseDevice(device_);
+    context_ = nullptr;
+    device_ = nullptr;
+}
+
+OpenALAudioDevice::Slot* OpenALAudioDevice::slot(Voice voice) {
+    if (voice <= 0 || std::size_t(voice) > slots_.size()) return nullptr;
+    Slot& s = slots_[std::size_t(voice) - 1];
+    return s.used ? &s : nullptr;
+}
+
+const OpenALAudioDevice::Slot* OpenALAudioDevice::slot(Voice voice) const {
+    if (voice <= 0 || std::size_t(voice) > slots_.size()) return nullptr;
+    const Slot& s = slots_[std::size_t(voice) - 1];
+    return s.used ? &s : nullptr;
+}
+
+engine::AudioDevice::Voice OpenALAudioDevice::createVoice() {
+    Voice voice;
+    if (!free_.empty()) {
+        voice = free_.back();
+        free_.pop_back();
+    } else {
+        slots_.emplace_back();
+        voice = Voice(slots_.size());
+    }
+    Slot& s = slots_[std::size_t(voice) - 1];
+    s = Slot{};
+    s.used = true;
+    if (device_) {
+        alGetError();
+        alGenSources(1, &s.source);
+        if (alGetError() != AL_NO_ERROR) {
+            s.source = 0;  // out of sources: this voice stays silent
+        } else {
+            // Sounds are not placed in space: every voice plays at the listener.
+            alSourcei(s.source, AL_SOURCE_RELATIVE, AL_TRUE);
+            alSource3f(s.source, AL_POSITION, 0, 0, 0);
+        }
+    }
+    return voice;
+}
+
+void OpenALAudioDevice::destroyVoice(Voice voice) {
+    Slot* s = slot(voice);
+    if (!s) return;
+    if (s->source) {
+        alSourceStop(s->source);
+        alDeleteSources(1, &s->source);
+    }
+    *s = Slot{};
+    free_.push_back(voice);
+}
+
+unsigned OpenALAudioDevice::bufferFor(const engine::AudioClip* clip) {
+    auto it = buffers_.find(clip);
+    if (it != buffers_.end()) return it->second;
+    ALuint buffer = 0;
+    const bool supported = clip->channels == 1 || clip->channels == 2;
+    if (!supported) engine::log("audio: clip " + clip->name + " has " + std::to_string(clip->channels) + " channels");
+    if (supported && !clip->samples.empty() && clip->sampleRate > 0) {
+        alGetError();
+        alGenBuffers(1, &buffer);
+        alBufferData(buffer, clip->channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, clip->samples.data(),
+                     ALsizei(clip->samples.size() * sizeof(std::int16_t)), clip->sampleRate);
+        if (alGetError() != AL_NO_ERROR) {
+            engine::log("audio: clip " + clip->name + " could not be loaded");
+            alDeleteBuffers(1, &buffer);
+            buffer = 0;
+        }
+    }
+    buffers_.emplace(clip, buffer);
+    return buffer;
+}
+
+void OpenALAudioDevice::setClip(Voice voice, const engine::AudioClip* clip) {
+    Slot* s = slot(voice);
+    if (!s || s->clip == clip) return;
+    if (s->source) {
+        alSourceStop(s->source);
+        alSourcei(s->source, AL_BUFFER, clip ? ALint(bufferFor(clip)) : 0);
+    }
+    s->clip = clip;
+    s->state = State::Stopped;
+    s->heldBySuspend = false;
+}
+
+void OpenALAudioDevice::setVolume(Voice voice, float volume) {
+    Slot* s = slot(voice);
+    if (!s) return;
+    s->volume = std::max(volume, 0.0f);
+    if (s->source) alSourcef(s->source, AL_GAIN, s->volume);
+}
+
+void OpenALAudioDevice::setPitch(Voice voice, float pitch) {
+    Slot* s = slot(voice);
+    if (!s) return;
+    const float p = clampPitch(pitch);
+    if (!s->source && s->state == State::Playing && !s->heldBySuspend) {
+        const Clock::time_point now = Clock::now();
+        s->playedSeconds += std::chrono::duration<double>(now - s->started).count() * s->pitch;
+        s->started = now;
+    }
+    s->pitch = p;
+    if (s->source) alSourcef(s->source, AL_PITCH, p);
+}
+
+void OpenALAudioDevice::setLoop(Voice voice, bool loop) {
+    Slot* s = slot(voice);
+    if (!s) return;
+    s->loop = loop;
+    if (s->source) alSourcei(s->source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+}
+
+void OpenALAudioDevice::play(Voice voice) {
+    Slot* s = slot(voice);
+    if (!s || !s->clip) return;
+    s->state = State::Playing;
+    s->started = Clock::now();
+    s->playedSeconds = 0;
+    s->heldBySuspend = suspended_;  // in the background it starts when the app comes back
+    if (s->source) {
+        alSourceStop(s->source);
+        alSourceRewind(s->source);
+        if (!suspended_) alSourcePlay(s->source);
+    }
+}
+
+void OpenALAudioDevice::pause(Voice voice) {
+    Slot* s = slot(voice);
+    if (!s) return;
+    refresh(*s);
+    if (s->state != State::Playing) return;
+    if (s->source) {
+        alSourcePause(s->source);
+    } else if (!s->heldBySuspend) {
+        s->playedSeconds += std::chrono::duration<double>(Clock::now() - s->started).count() * s->pitch;
+    }
+    s->state = State::Paused;
+    s->heldBySuspend = false;
+}
+
+void OpenALAudioDevice::unpause(Voice voice) {
+    Slot* s = slot(voice);
+    if (!s || s->state != State::Paused) return;
+    s->state = State::Playing;
+    s->started = Clock::now();
+    s->heldBySuspend = suspended_;
+    if (s->source && !suspended_) alSourcePlay(s->source);
+}
+
+void OpenALAudioDevice::stop(Voice voice) {
+    Slot* s = slot(voice);
+    if (!s) return;
+    if (s->source) alSourceStop(s->source);
+    s->state = State::Stopped;
+    s->heldBySuspend = false;
+}
+
+double OpenALAudioDevice::clipSeconds(const Slot& s) const { return s.clip ? double(s.clip->seconds()) : 0.0; }
+
+void OpenALAudioDevice::refresh(const Slot& s) const {
+    if (s.state != State::Playing || s.heldBySuspend) return;
+    if (s.source) {
+        ALint state = AL_STOPPED;
+        alGetSourcei(s.source, AL_SOURCE_STATE, &state);
+        if (state != AL_PLAYING) s.state = State::Stopped;
+    } else if (!s.loop) {
+        const double played =
+            s.playedSeconds + std::chrono::duration<double>(Clock::now() - s.started).count() * s.pitch;
+        if (played >= clipSeconds(s)) s.state = State::Stopped;
+    }
+}
+
+bool OpenALAudioDevice::isPlaying(Voice voice) const {
+    const Slot* s = slot(voice);
+    if (!s) return false;
+    refresh(*s);
+    return s->state == State::Playing;
+}
+
+void OpenALAudioDevice::setSuspended(bool suspended) {
+    if (suspended == suspended_) return;
+    suspended_ = suspended;
+    const Clock::time_point now = Clock::now();
+    for (Slot& s : slots_) {
+        if (!s.used) continue;
+        if (suspended) {
+            refresh(s);
+            if (s.state != State::Playing) continue;
+            if (s.source)
+                alSourcePause(s.source);
+            else
+                s.playedSeconds += std::chrono::duration<double>(now - s.started).count() * s.pitch;
+            s.heldBySuspend = true;
+        } else if (s.heldBySuspend) {
+            s.heldBySuspend = false;
+            s.started = now;
+            if (s.source) alSourcePlay(s.source);
+        }
+    }
+}
+
+}  // namespace platform

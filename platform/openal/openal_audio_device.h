@@ -1,0 +1,73 @@
+#pragma once
+// engine::AudioDevice on OpenAL (OpenAL Soft on the desktop, emscripten's OpenAL on the web):
+// one AL source per voice, one AL buffer per clip. When no output device can be opened (CI,
+// servers, no sound card) it runs silent: it logs one line and keeps every voice's state, so the
+// game behaves the same with or without sound.
+#include <chrono>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include <AL/alc.h>
+
+#include "engine/audio_device.h"
+
+namespace platform {
+
+class OpenALAudioDevice final : public engine::AudioDevice {
+public:
+    // Opens the default output device.
+    OpenALAudioDevice();
+    ~OpenALAudioDevice() override;
+    OpenALAudioDevice(const OpenALAudioDevice&) = delete;
+    OpenALAudioDevice& operator=(const OpenALAudioDevice&) = delete;
+
+    // True when there is no device and nothing is heard.
+    bool silent() const { return device_ == nullptr; }
+    // Releases every source and buffer and closes the device; the object stays usable, silent.
+    void close();
+
+    Voice createVoice() override;
+    void destroyVoice(Voice voice) override;
+    void setClip(Voice voice, const engine::AudioClip* clip) override;
+    void setVolume(Voice voice, float volume) override;
+    void setPitch(Voice voice, float pitch) override;
+    void setLoop(Voice voice, bool loop) override;
+    void play(Voice voice) override;
+    void pause(Voice voice) override;
+    void unpause(Voice voice) override;
+    void stop(Voice voice) override;
+    bool isPlaying(Voice voice) const override;
+    void setSuspended(bool suspended) override;
+
+private:
+    using Clock = std::chrono::steady_clock;
+    enum class State : std::uint8_t { Stopped, Playing, Paused };
+    struct Slot {
+        bool used = false;
+        unsigned source = 0;  // 0 while silent
+        const engine::AudioClip* clip = nullptr;
+        float volume = 1, pitch = 1;
+        bool loop = false;
+        mutable State state = State::Stopped;  // a finished one-shot is noticed on a const query
+        bool heldBySuspend = false;  // playing, but paused while the app is in the background
+        // Silent playback keeps time itself so that one-shot voices still end.
+        Clock::time_point started{};
+        double playedSeconds = 0;    // before `started`, at the pitch of the time
+    };
+
+    Slot* slot(Voice voice);
+    const Slot* slot(Voice voice) const;
+    unsigned bufferFor(const engine::AudioClip* clip);
+    void refresh(const Slot& s) const;  // notices that a one-shot has finished
+    double clipSeconds(const Slot& s) const;
+
+    ALCdevice* device_ = nullptr;
+    ALCcontext* context_ = nullptr;
+    std::vector<Slot> slots_;  // voice v lives in slots_[v - 1]
+    std::vector<int> free_;
+    std::unordered_map<const engine::AudioClip*, unsigned> buffers_;
+    bool suspended_ = false;
+};
+
+}  // namespace platform

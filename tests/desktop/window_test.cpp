@@ -1,0 +1,361 @@
+// A real window under Xvfb: what the renderer puts on screen, render scale, screenshots, the loop.
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "desktop_test_support.h"
+#include "engine/texture.h"
+#include "platform/desktop/desktop_platform.h"
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wnull-dereference"
+#endif
+#include <stb_image.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+using desktop_test::Image;
+using desktop_test::near;
+using desktop_test::ScriptedApp;
+using engine::Color;
+using engine::DrawItem;
+
+namespace {
+
+constexpr Color kClear{0.05f, 0.07f, 0.2f, 1};  // 13, 18, 51
+constexpr int kClearRgb[3] = {13, 18, 51};
+
+DrawItem quad(float cx, float cy, float w, float h, Color c, const engine::Texture* t = nullptr) {
+    DrawItem item;
+    item.kind = DrawItem::Kind::Quad;
+    item.transform = engine::Affine2::trs({cx, cy}, 0, {w, h});
+    item.color = c;
+    item.texture = t;
+    return item;
+}
+
+DrawItem disc(float cx, float cy, float diameter, Color c, const engine::Texture* t = nullptr) {
+    DrawItem item = quad(cx, cy, diameter, diameter, c, t);
+    item.kind = DrawItem::Kind::Disc;
+    return item;
+}
+
+void text(engine::DrawList& list, std::string_view s, float cx, float cy, float degrees, float size, engine::Vec2 box,
+          Color c, engine::TextAlign align = engine::TextAlign::MiddleCenter, bool wrap = false) {
+    DrawItem item;
+    item.transform = engine::Affine2::trs({cx, cy}, degrees, {1, 1});
+    item.color = c;
+    item.fontSize = size;
+    item.box = box;
+    item.align = align;
+    item.wrap = wrap;
+    list.addText(item, s);
+}
+
+// 2x2, top row red | green, bottom row blue | yellow; nearest filtering keeps the quarters solid.
+const engine::Texture& checker() {
+    static const engine::Texture t = [] {
+        engine::Texture tex;
+        tex.width = tex.height = 2;
+        tex.rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 0, 255};
+        tex.id = engine::makeTextureId();
+        tex.smooth = false;
+        return tex;
+    }();
+    return t;
+}
+
+bool isWhite(Image::Pixel p) { return p.r > 200 && p.g > 200 && p.b > 200; }
+bool isCyan(Image::Pixel p) { return p.r < 80 && p.g > 180 && p.b > 180; }
+
+class WindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        store_ = std::make_unique<desktop_test::TempDir>();
+        platform::DesktopOptions options;
+        options.vsync = false;
+        options.storeFolder = store_->path();
+        platform_ = std::make_unique<platform::DesktopPlatform>(options);
+        platform_->setFont(desktop_test::gameFont());
+    }
+    static void TearDownTestSuite() {
+        platform_.reset();
+        store_.reset();
+    }
+    void SetUp() override {
+        platform_->setResolution(platform_->screenWidth(), platform_->screenHeight(), false);
+        W = platform_->screenWidth();
+        H = platform_->screenHeight();
+        ASSERT_GT(W, 100);
+        ASSERT_GT(H, 100);
+    }
+
+    Image show(ScriptedApp& app) {
+        engine::InputFrame input;
+        platform_->processEvents(input);
+        platform_->present(app);
+        Image image;
+        EXPECT_TRUE(platform_->captureFrame(image.rgba, image.width, image.height));
+        return image;
+    }
+    void keep(const std::string& name) {
+        const std::string folder = desktop_test::screenshotFolder();
+        if (!folder.empty()) {
+            EXPECT_TRUE(platform_->saveScreenshot(folder + "/" + name));
+        }
+    }
+
+    static inline std::unique_ptr<desktop_test::TempDir> store_;
+    static inline std::unique_ptr<platform::DesktopPlatform> platform_;
+    int W = 0, H = 0;
+};
+
+void paintScene(engine::DrawList& list, int width, int height) {
+    const float w = float(width), h = float(height);
+    list.clearColor = kClear;
+    list.items.push_back(disc(0.3f * w, 0.8f * h, 0.35f * w, Color::red()));
+    list.items.push_back(quad(0.72f * w, 0.8f * h, 0.35f * w, 0.35f * w, Color::white(), &checker()));
+    list.items.push_back(disc(0.3f * w, 0.6f * h, 0.35f * w, Color::white(), &checker()));
+    list.items.push_back(quad(0.72f * w, 0.6f * h, 0.3f * w, 0.1f * w, {1, 1, 1, 0.5f}));
+    text(list, "Zentrova 42", 0.5f * w, 0.45f * h, 0, 0.09f * w, {0.8f * w, 0.16f * w}, Color::white());
+    text(list, "ROTATED", 0.1f * w, 0.22f * h, 90, 0.06f * w, {0.3f * h, 0.1f * w}, {0, 1, 1, 1});
+    // Not checked pixel by pixel; there to be looked at in the screenshot.
+    text(list, "Wrapped text breaks between words inside its box \xE2\x80\xA2 3\xC3\x97 \xE2\x80\xA6 90\xC2\xB0",
+         0.6f * w, 0.3f * h, 0, 0.045f * w, {0.6f * w, 0.2f * w}, {1, 0.8f, 0.3f, 1}, engine::TextAlign::UpperLeft, true);
+    float y = 0.2f * h;
+    for (float size : {12.0f, 18.0f, 26.0f, 40.0f}) {
+        text(list, "Score 1234 Level 7", 0.6f * w, y, 0, size, {0.75f * w, size * 1.4f}, Color::white(),
+             engine::TextAlign::MiddleLeft);
+        y -= size * 1.4f;
+    }
+    text(list, "Big", 0.78f * w, 0.05f * h, -12, 0.16f * w, {0.4f * w, 0.2f * w}, {1, 0.3f, 0.6f, 1});
+}
+
+TEST_F(WindowTest, SceneShowsDiscsTexturedQuadBlendingAndText) {
+    ScriptedApp app;
+    app.paint = paintScene;
+    const Image image = show(app);
+    keep("scene.png");
+    ASSERT_EQ(image.width, W);
+    ASSERT_EQ(image.height, H);
+    const float w = float(W), h = float(H);
+    const auto px = [&](float x, float y) { return image.at(int(x), int(y)); };
+
+    // Not blank: the clear colour covers an empty corner, and the items are there.
+    EXPECT_TRUE(near(image.at(2, H - 3), kClearRgb[0], kClearRgb[1], kClearRgb[2]));
+    EXPECT_GT(image.count(0, 0, W, H, [](Image::Pixel p) { return p.r > 200 && p.g < 40 && p.b < 40; }), 1000);
+
+    // The red disc: red at the centre and inside, the clear colour at its square's corner.
+    const float d = 0.35f * w;
+    EXPECT_TRUE(near(px(0.3f * w, 0.8f * h), 255, 0, 0)) << "disc centre";
+    EXPECT_TRUE(near(px(0.3f * w + 0.4f * d, 0.8f * h), 255, 0, 0)) << "inside the rim";
+    EXPECT_TRUE(near(px(0.3f * w + 0.42f * d, 0.8f * h + 0.42f * d), kClearRgb[0], kClearRgb[1], kClearRgb[2]))
+        << "outside the disc, inside its square";
+
+    // The textured quad: each quarter shows its texel, with v = 0 at the top.
+    const float q = 0.35f * w / 4, qx = 0.72f * w, qy = 0.8f * h;
+    EXPECT_TRUE(near(px(qx - q, qy + q), 255, 0, 0)) << "top left";
+    EXPECT_TRUE(near(px(qx + q, qy + q), 0, 255, 0)) << "top right";
+    EXPECT_TRUE(near(px(qx - q, qy - q), 0, 0, 255)) << "bottom left";
+    EXPECT_TRUE(near(px(qx + q, qy - q), 255, 255, 0)) << "bottom right";
+
+    // The textured disc (a planet body): texture inside, nothing past the rim.
+    EXPECT_TRUE(near(px(0.3f * w - q, 0.6f * h + q), 255, 0, 0));
+    EXPECT_TRUE(near(px(0.3f * w + q, 0.6f * h - q), 255, 255, 0));
+    EXPECT_TRUE(near(px(0.3f * w + 0.42f * d, 0.6f * h - 0.42f * d), kClearRgb[0], kClearRgb[1], kClearRgb[2]));
+
+    // Straight alpha: half white over the clear colour is halfway between them.
+    const Image::Pixel blended = px(0.72f * w, 0.6f * h);
+    EXPECT_TRUE(near(blended, (255 + kClearRgb[0]) / 2, (255 + kClearRgb[1]) / 2, (255 + kClearRgb[2]) / 2, 3))
+        << blended.r << "," << blended.g << "," << blended.b;
+
+    // The label: plenty of text pixels inside its box, none in a band around it.
+    const int bx0 = int(0.1f * w), bx1 = int(0.9f * w), by0 = int(0.45f * h - 0.08f * w), by1 = int(0.45f * h + 0.08f * w);
+    const int band = int(0.05f * w);
+    const int inside = image.count(bx0, by0, bx1, by1, isWhite);
+    const int around = image.count(bx0 - band, by0 - band, bx1 + band, by1 + band, isWhite) - inside;
+    EXPECT_GT(inside, 500);
+    EXPECT_EQ(around, 0);
+
+    // The rotated label stands upright: its pixels form a tall, narrow column around its centre.
+    int minX = W, maxX = -1, minY = H, maxY = -1;
+    for (int y = int(0.05f * h); y < int(0.4f * h); ++y)
+        for (int x = 0; x < int(0.25f * w); ++x)
+            if (isCyan(image.at(x, y))) {
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+                minY = std::min(minY, y);
+                maxY = std::max(maxY, y);
+            }
+    ASSERT_GE(maxX, 0) << "no rotated text drawn";
+    EXPECT_GT(maxY - minY, 3 * (maxX - minX));
+    EXPECT_NEAR((minX + maxX) / 2.0, 0.1 * w, 0.03 * w);
+    EXPECT_NEAR((minY + maxY) / 2.0, 0.22 * h, 0.03 * h);
+}
+
+TEST_F(WindowTest, LetterboxIsBlackAndItemsStayInsideThePlayArea) {
+    ScriptedApp app;
+    app.paint = [](engine::DrawList& list, int width, int height) {
+        const float w = float(width), h = float(height);
+        list.clearColor = {0, 1, 0, 1};
+        list.viewport = {0, 0.2f * h, w, 0.6f * h};
+        list.items.push_back(quad(0.5f * w, 0.1f * h, w, 0.2f * h, Color::red()));  // wholly in the bar
+        list.items.push_back(disc(0.5f * w, 0.5f * h, 0.5f * w, Color::red()));
+    };
+    const Image image = show(app);
+    keep("letterbox.png");
+    EXPECT_TRUE(near(image.at(W / 2, int(0.1f * H)), 0, 0, 0)) << "the bottom bar";
+    EXPECT_TRUE(near(image.at(W / 2, int(0.9f * H)), 0, 0, 0)) << "the top bar";
+    EXPECT_TRUE(near(image.at(3, int(0.25f * H)), 0, 255, 0)) << "the play area's clear colour";
+    EXPECT_TRUE(near(image.at(W / 2, H / 2), 255, 0, 0));
+}
+
+TEST_F(WindowTest, RenderScaleFollowsTheSettingAndStillFillsTheWindow) {
+    struct Case {
+        int width, height;
+        float scale;
+    };
+    for (const Case& c : {Case{W * 2, H * 2, 1.0f}, Case{W / 2, H, 0.5f}, Case{W, H / 2, 0.5f}, Case{W / 10, H / 10, 0.25f}}) {
+        platform_->setResolution(c.width, c.height, true);
+        EXPECT_FLOAT_EQ(platform_->renderScale(), c.scale) << c.width << "x" << c.height;
+        EXPECT_EQ(platform_->screenWidth(), W) << "the screen itself never changes";
+    }
+
+    platform_->setResolution(W / 2, H / 2, false);
+    ScriptedApp app;
+    app.paint = [](engine::DrawList& list, int width, int height) {
+        const float w = float(width), h = float(height);
+        list.clearColor = kClear;
+        list.items.push_back(quad(0.5f * w, 0.5f * h, w, h, {0, 1, 0, 1}));
+        list.items.push_back(disc(0.5f * w, 0.5f * h, 0.5f * w, Color::red()));
+    };
+    const Image image = show(app);
+    keep("half_scale.png");
+    EXPECT_EQ(app.lastWidth, (W + 1) / 2);
+    EXPECT_EQ(app.lastHeight, (H + 1) / 2);
+    ASSERT_EQ(image.width, W);
+    for (auto [x, y] : {std::pair{1, 1}, {W - 2, 1}, {1, H - 2}, {W - 2, H - 2}})
+        EXPECT_TRUE(near(image.at(x, y), 0, 255, 0)) << "corner " << x << "," << y;
+    EXPECT_TRUE(near(image.at(W / 2, H / 2), 255, 0, 0));
+    EXPECT_TRUE(near(image.at(W / 2 + int(0.3f * W), H / 2), 0, 255, 0)) << "the disc keeps its window size";
+
+    // A resized window keeps the scale.
+    glfwSetWindowSize(platform_->window(), 400, 800);
+    for (int i = 0; i < 100 && platform_->screenWidth() != 400; ++i) {
+        engine::InputFrame input;
+        platform_->processEvents(input);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_EQ(platform_->screenWidth(), 400);
+    platform_->present(app);
+    EXPECT_EQ(app.lastWidth, 200);
+    EXPECT_EQ(app.lastHeight, 400);
+    glfwSetWindowSize(platform_->window(), W, H);
+    for (int i = 0; i < 100 && platform_->screenWidth() != W; ++i) {
+        engine::InputFrame input;
+        platform_->processEvents(input);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+TEST_F(WindowTest, ScreenshotFileHoldsTheWindowTopRowFirst) {
+    ScriptedApp app;
+    app.paint = paintScene;
+    const Image image = show(app);
+    desktop_test::TempDir dir;
+    const std::string file = dir.file("shot.png");
+    ASSERT_TRUE(platform_->saveScreenshot(file));
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* png = stbi_load(file.c_str(), &w, &h, &channels, 4);
+    ASSERT_NE(png, nullptr);
+    EXPECT_EQ(w, W);
+    EXPECT_EQ(h, H);
+    const bool same = w == image.width && h == image.height && std::equal(image.rgba.begin(), image.rgba.end(), png);
+    stbi_image_free(png);
+    EXPECT_TRUE(same);
+}
+
+TEST_F(WindowTest, ARendererGivenItsFontBeforeTheContextStillDrawsText) {
+    const auto paint = [](engine::DrawList& list, int width, int height) {
+        const float w = float(width), h = float(height);
+        text(list, "TEXT", 0.5f * w, 0.5f * h, 0, 0.2f * w, {0.8f * w, 0.3f * w}, Color::white());
+    };
+    ScriptedApp app;
+    app.paint = paint;
+    const int expected = show(app).count(0, 0, W, H, isWhite);
+
+    gles2::Renderer renderer;
+    ASSERT_TRUE(renderer.setFont(desktop_test::gameFont()));
+    ASSERT_TRUE(renderer.init());
+    engine::DrawList list;
+    list.targetWidth = W;
+    list.targetHeight = H;
+    paint(list, W, H);
+    renderer.render(list);
+    Image image{W, H, {}};
+    renderer.readPixels(W, H, image.rgba);  // bottom row first: counting does not mind
+    renderer.shutdown();
+    EXPECT_GT(expected, 1000);
+    EXPECT_EQ(image.count(0, 0, W, H, isWhite), expected) << "glyphs drawn without their atlas";
+}
+
+TEST_F(WindowTest, SteadyFramesDoNotAllocate) {
+    ScriptedApp app;
+    app.paint = paintScene;
+    engine::InputFrame input;
+    input.pointers.reserve(16);
+    for (int i = 0; i < 3; ++i) {
+        input.clear();
+        platform_->processEvents(input);
+        platform_->present(app);
+    }
+    desktop_test::startCountingAllocations();
+    for (int i = 0; i < 5; ++i) {
+        input.clear();
+        platform_->processEvents(input);
+        platform_->present(app);
+    }
+    EXPECT_EQ(desktop_test::stopCountingAllocations(), 0);
+}
+
+TEST_F(WindowTest, RunPassesRealTimeAndStopsOnQuit) {
+    ScriptedApp app;
+    app.fps = 200;
+    app.quitAfterFrames = 12;
+    app.paint = paintScene;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(platform_->run(app), 0);
+    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(app.frames, 12);
+    EXPECT_EQ(app.draws, 11) << "the frame that asked to quit is not drawn";
+    double total = 0;
+    for (double dt : app.deltas) {
+        EXPECT_GT(dt, 0.0);
+        total += dt;
+    }
+    EXPECT_LE(total, elapsed);
+    EXPECT_EQ(app.lastWidth, W);
+
+    // quit() from inside a frame closes the window and ends the loop.
+    ScriptedApp quitter;
+    quitter.paint = [&](engine::DrawList&, int, int) {
+        if (quitter.draws == 3) platform_->quit();
+    };
+    EXPECT_EQ(platform_->run(quitter), 0);
+    EXPECT_EQ(quitter.draws, 3);
+    engine::InputFrame input;
+    EXPECT_FALSE(platform_->processEvents(input));
+    glfwSetWindowShouldClose(platform_->window(), GLFW_FALSE);
+    EXPECT_GT(platform_->systemMemoryMB(), 64);
+}
+
+}  // namespace
