@@ -1,19 +1,70 @@
 // The desktop game: the scene in a real window, with sound and the file store.
+//
+// Two measurements for the benchmark table (environment variables, not player options):
+//   ZENTROVA_BENCH_STARTUP=1   print `first-frame-ms=N` (main entry to the first presented frame), exit
+//   ZENTROVA_BENCH_MEMORY=S    run S seconds of the game, print `rss-mb=N` (resident memory), exit
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
+#include <fstream>
+#include <unistd.h>
 
 #include "content/content.h"
 #include "platform/desktop/desktop_platform.h"
 #include "scene/game_app.h"
 
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double residentMegabytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// Runs the frame loop by hand for `seconds`, as run() would, without the frame cap.
+void runFor(platform::DesktopPlatform& desktop, game::GameApp& app, double seconds) {
+    engine::InputFrame input;
+    auto last = Clock::now();
+    const auto end = last + std::chrono::duration<double>(seconds);
+    while (Clock::now() < end && desktop.processEvents(input)) {
+        const auto now = Clock::now();
+        app.frame(std::chrono::duration<double>(now - last).count(), input);
+        input.clear();
+        last = now;
+        desktop.present(app);
+    }
+}
+
+}  // namespace
+
 int main() {
+    const auto started = Clock::now();
     try {
         platform::DesktopPlatform desktop(platform::DesktopOptions{});
         desktop.setFont(content::library().font);
-        const auto seed = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+        const auto seed = static_cast<std::uint64_t>(started.time_since_epoch().count());
         game::GameApp app(desktop, seed);
+
+        if (std::getenv("ZENTROVA_BENCH_STARTUP")) {
+            runFor(desktop, app, 0);
+            engine::InputFrame input;
+            desktop.processEvents(input);
+            app.frame(1.0 / 60, input);
+            desktop.present(app);
+            const double ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+            std::printf("first-frame-ms=%.1f\n", ms);
+            return 0;
+        }
+        if (const char* memory = std::getenv("ZENTROVA_BENCH_MEMORY")) {
+            runFor(desktop, app, std::atof(memory));
+            std::printf("rss-mb=%.1f\n", residentMegabytes());
+            return 0;
+        }
         return desktop.run(app);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zentrova: %s\n", e.what());
