@@ -83,6 +83,7 @@ public:
     engine::Text* tutoText = nullptr;
 
     ~GameManager() override;
+    void created() override;
     void firstActive() override;
     void update() override;
 
@@ -138,8 +139,9 @@ private:
     engine::Sequence restartAfter();
     engine::Sequence shakeIcons();
     engine::Sequence shakeIcons2();
-    void beginPlanetChange();      // steps 1 to 5 shared by nextLevel and nextPlanet
-    void bindCurrentPlanet();      // step 14 of the set-up
+    void moveOn();                 // the tap once every missile of the planet is resolved
+    void beginPlanetChange();      // the part of a planet change shared by nextLevel and nextPlanet
+    void bindCurrentPlanet();      // binds the current planet's children
     void scanPads();
     void standardShake(engine::Object& object);
 

@@ -1,17 +1,51 @@
-// Skeleton: to be written.
+// The frame-rate readout: the frame time smoothed over the last frames, and its frame rate.
 #include "menus/fps.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/gui.h"
+#include "engine/scene.h"
+#include "engine/time.h"
 
 namespace game {
 
 FPS* FPS::instance = nullptr;
 
+FPS::~FPS() {
+    if (instance == this) instance = nullptr;
+}
 
-FPS::~FPS() {}
+void FPS::created() {
+    if (instance == nullptr) {
+        instance = this;
+        scene().keepAcrossLoads(object());
+    } else {
+        destroy(object());  // only one readout
+    }
+}
 
-void FPS::created() {}
+void FPS::update() {
+    // Real frame time, so the readout keeps going while the game is paused.
+    deltaTime += (engineTime().unscaledDeltaTime - deltaTime) * 0.1f;
+}
 
-void FPS::update() {}
-
-void FPS::gui(engine::Gui&) {}
+void FPS::gui(engine::Gui& gui) {
+    const int w = gui.screenWidth();
+    const int h = gui.screenHeight();
+    engine::GuiStyle style;
+    style.alignment = engine::TextAlign::UpperLeft;
+    style.fontSize = h * 2 / 40;
+    style.textColor = engine::Color::white();
+    const engine::Rect rect{0, 0, static_cast<float>(w), static_cast<float>(h * 2 / 100)};
+    const float msec = deltaTime * 1000.0f;
+    const float fps = deltaTime > 0 ? 1.0f / deltaTime : 0.0f;
+    char text[64];
+    const int length = std::snprintf(text, sizeof text, "%.1f ms (%.0f fps)", static_cast<double>(msec),
+                                     static_cast<double>(fps));
+    if (length <= 0) return;
+    gui.label(rect, std::string_view(text, std::min<std::size_t>(static_cast<std::size_t>(length), sizeof text - 1)),
+              style);
+}
 
 }  // namespace game

@@ -1,8 +1,109 @@
-// Skeleton: to be written.
-#include "scene/scene_builder.h"
+// The menu canvas: the menu controller with its pictures, every menu screen in drawing order, the
+// shop, the pop-ups and the transition overlay.
+#include "scene/menu_screens.h"
+
+#include "shop/shop.h"
 
 namespace game {
+namespace menu {
 
-void buildMenu(SceneBuilder&) {}
+using engine::Object;
+using engine::Vec2;
+
+std::string indexed(std::string_view field, std::size_t i) {
+    return std::string(field) + "[" + std::to_string(i) + "]";
+}
+
+engine::Text& heading(Build& m, Object& parent, std::string_view text, float fromTop, engine::Color color) {
+    engine::Text& t = m.kit.label("Heading", parent, text, 54, {0.5f, 1}, {0, -fromTop}, {560, 76},
+                                  engine::TextAlign::MiddleCenter, color);
+    engine::Image& line = m.kit.image("HeadingLine", parent, m.b.content.white, {0.5f, 1}, {0, -fromTop - 46},
+                                      {180, 4}, {color.r, color.g, color.b, 0.8f});
+    line.preserveAspect = false;
+    return t;
+}
+
+Object& fullScreen(Build& m, std::string name) {
+    Object& screen = m.kit.screen(std::move(name), m.theMainMenu, {0.16f, 0.18f, 0.30f, 1}, false);
+    const auto& backdrops = m.b.content.backgroundImages;
+    screen.require<engine::Image>().sprite = backdrops[backdrops.size() > 1 ? 1 : 0];
+    return screen;
+}
+
+Object& neonCard(Build& m, Object& parent, std::string name, Vec2 anchor, Vec2 offset, Vec2 size, engine::Color edge,
+                 engine::Color fill) {
+    Object& outer = m.kit.panel(name + "Edge", parent, anchor, offset, {size.x + 6, size.y + 6},
+                                {edge.r, edge.g, edge.b, 0.85f});
+    outer.require<engine::Image>().raycastTarget = false;
+    Object& card = m.kit.panel(std::move(name), outer, {0.5f, 0.5f}, {0, 0}, size, fill);
+    return card;
+}
+
+Object& dimmedCard(Build& m, Object& screen, std::string name, Vec2 size, engine::Color edge) {
+    return neonCard(m, screen, std::move(name), {0.5f, 0.5f}, {0, 0}, size, edge);
+}
+
+}  // namespace menu
+
+void buildMenu(SceneBuilder& b) {
+    using engine::Object;
+    // The canvas root carries the controller; it stays active so the back key is always heard.
+    Object& canvas = b.scene.create("MenuCanvas");
+    canvas.makeRect();
+    auto& c = canvas.add<engine::Canvas>();
+    c.sortingOrder = kMenuCanvasOrder;
+    const engine::Rect vp = b.scene.screenViewport();
+    if (vp.w > 0) c.size = {c.referenceWidth, c.referenceWidth * vp.h / vp.w};
+
+    MainMenu& menu = canvas.add<MainMenu>();
+    b.menu = &menu;
+    b.menuCanvas = &canvas;
+
+    // The pictures gameplay and the menu dress their objects with.
+    menu.planetColor = b.content.planetColor;
+    menu.planetSkins = b.content.planetSkins;
+    menu.moonSkins = b.content.moonSkins;
+    menu.misselSkins = b.content.misselSkins;
+    menu.satSkins = b.content.satSkins;
+    menu.misselSkins_r = b.content.misselSkins_r;
+    menu.backgroundImages = b.content.backgroundImages;
+    menu.startsColors = b.content.startsColors;
+    menu.cyan = menu::kNeonCyan;
+    menu.red = menu::kNeonRed;
+    menu.contactAddress = "contact@zentrova.game";
+    menu.gameLink = "https://zentrova.game";
+
+    ui::Kit kit{b.scene, b.content};
+    Object& theMainMenu = kit.node("theMainMenu", canvas);
+    menu.theMainMenu = &theMainMenu;
+    menu.mainMenu = &theMainMenu;
+
+    menu::Build m{b, kit, menu, canvas, theMainMenu};
+    menu::buildBackground(m);
+    menu::buildMainPanel(m);
+    menu::buildGameModes(m);
+    menu::buildLevelSelector(m);
+    menu::buildMap(m);
+    buildShopPanel(b, theMainMenu);
+    menu::buildSettings(m);
+    menu::buildExitPanel(m);
+    menu::buildStory(m);
+    menu::buildTutorial(m);
+    menu::buildTerms(m);
+    menu::buildPopups(m);
+    menu::buildTransition(m);
+
+    // The shop replaces the main panel; its instance is set only once the panel has been active,
+    // so the button keeps the pointer itself.
+    Shop* shop = b.shop;
+    MainMenu* mm = &menu;
+    Object* shopButton = theMainMenu.findDescendant("ShopButton");
+    shopButton->require<engine::Button>().onClick = [mm, shop] {
+        mm->clickSound();
+        mm->shopPanel->setActive(true);
+        mm->mainMenuPanel->setActive(false);
+        if (shop) shop->refreshInfo();
+    };
+}
 
 }  // namespace game

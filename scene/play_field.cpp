@@ -1,8 +1,401 @@
-// Skeleton: to be written.
+// The play field: the backdrop, the two planets that take turns, the overlay faded at planet
+// changes, every template the game copies, and the gameplay controller with its scene data.
+//
+// Geometry (world units; the play area is 5.4 wide): the planet body has radius 1 with its 24 pads
+// on the surface; the atmosphere's edge is at 2.1, so pads, waiting missiles and fresh spawners lie
+// well inside it, and what crosses the edge settles on a ring at about 2.15 to 2.3, on the missiles'
+// way out. Everything in orbit stays within 2.5 of the centre, so the waiting planet at x = 8 is
+// off-screen on every phone aspect.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/renderers.h"
+#include "engine/trigger.h"
+#include "gameplay/destory_engine.h"
+#include "gameplay/game_manager.h"
+#include "gameplay/missle.h"
+#include "gameplay/moon_creator.h"
+#include "gameplay/planet.h"
+#include "gameplay/random_moon.h"
+#include "gameplay/random_sat.h"
 #include "scene/scene_builder.h"
 
 namespace game {
+namespace {
 
-void buildPlayField(SceneBuilder&) {}
+using engine::Color;
+using engine::Object;
+using engine::Vec2;
+
+constexpr float kBodyRadius = 1.0f;
+constexpr float kAtmosphereRadius = 2.1f;
+constexpr float kRingRadius = 2.2f;
+constexpr int kPadCount = 24;
+constexpr float kMissleSpeed = 7.0f;  // crosses from pad to edge in about 0.17 s
+
+// Draw order of the world, back to front.
+namespace order {
+constexpr int kBackdrop = -100;
+constexpr int kAura = -6;
+constexpr int kRing = -4;
+constexpr int kBody = 0;
+constexpr int kLight = 1;
+constexpr int kPad = 2;
+constexpr int kSpawner = 4;
+constexpr int kFlame = 5;
+constexpr int kMissile = 6;
+constexpr int kOrbiter = 7;
+constexpr int kEffect = 9;
+constexpr int kLabel = 20;
+constexpr int kStatus = 30;
+constexpr int kOverlay = 100;
+}  // namespace order
+
+constexpr Color kPadColor{0.55f, 0.95f, 1.0f, 0.9f};
+constexpr Color kArrowColor{1.0f, 0.92f, 0.25f, 1};
+
+float smoothstep(float a, float b, float x) {
+    const float t = std::clamp((x - a) / (b - a), 0.0f, 1.0f);
+    return t * t * (3 - 2 * t);
+}
+
+// The planet pictures carry no light of their own (the body turns); this fixed overlay lays a
+// light from the upper left over them: a soft terminator, a highlight and a thin lit rim.
+const engine::Sprite& planetLight() {
+    static const engine::Texture texture = [] {
+        constexpr int n = 256;
+        engine::Texture t;
+        t.width = t.height = n;
+        t.rgba.resize(static_cast<std::size_t>(n * n * 4));
+        const float lx = -0.52f, ly = 0.55f, lz = 0.65f;  // normalised below
+        const float ll = std::sqrt(lx * lx + ly * ly + lz * lz);
+        const float hx = lx / ll, hy = ly / ll, hz = lz / ll + 1;  // half vector towards the viewer
+        const float hl = std::sqrt(hx * hx + hy * hy + hz * hz);
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                const float px = (static_cast<float>(x) + 0.5f) / n * 2 - 1;
+                const float py = 1 - (static_cast<float>(y) + 0.5f) / n * 2;
+                const float r = std::sqrt(px * px + py * py);
+                const float coverage = std::clamp((1 - r) * n * 0.5f, 0.0f, 1.0f);
+                float shadow = 0, light = 0;
+                if (coverage > 0) {
+                    const float rr = std::min(r, 0.999f);
+                    const float sx = r > 0 ? px * rr / r : 0, sy = r > 0 ? py * rr / r : 0;
+                    const float nz = std::sqrt(std::max(0.0f, 1 - sx * sx - sy * sy));
+                    const float diffuse = (sx * lx + sy * ly + nz * lz) / ll;
+                    shadow = 0.78f * smoothstep(0.35f, -0.45f, diffuse);
+                    const float spec = std::max(0.0f, (sx * hx + sy * hy + nz * hz) / hl);
+                    light = 0.38f * std::pow(spec, 24.0f) + 0.10f * smoothstep(0.2f, 0.9f, diffuse);
+                    light += 0.35f * std::pow(1 - nz, 3.0f) * smoothstep(0.0f, 0.6f, diffuse);  // lit rim
+                    light = std::min(light, 0.6f);
+                }
+                // White light over black shade, as one straight-alpha colour.
+                const float a = (light + shadow * (1 - light)) * coverage;
+                const float white = a > 0 ? light * coverage / a : 0;
+                std::uint8_t* p = &t.rgba[static_cast<std::size_t>((y * n + x) * 4)];
+                const auto byte = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
+                p[0] = p[1] = p[2] = byte(white);
+                p[3] = byte(a);
+            }
+        t.id = engine::makeTextureId();
+        return t;
+    }();
+    static const engine::Sprite overlay = [] {
+        engine::Sprite s;
+        s.name = "planet_light";
+        s.texture = &texture;
+        s.pixelsPerUnit = 128;
+        return s;
+    }();
+    return overlay;
+}
+
+engine::SpriteRenderer& sprite(Object& o, const engine::Sprite* picture, Vec2 size, int sorting, Color color = Color::white()) {
+    auto& r = o.add<engine::SpriteRenderer>();
+    r.sprite = picture;
+    r.size = size;
+    r.sortingOrder = sorting;
+    r.color = color;
+    return r;
+}
+
+// A sprite object that only carries the colour a shape on the same object is tinted with.
+void tint(Object& o, Color color = Color::white()) {
+    auto& r = o.add<engine::SpriteRenderer>();
+    r.color = color;
+    r.visible = false;
+}
+
+engine::Text& worldText(Object& o, float fontSize, Vec2 box, int sorting, Color color = Color::white()) {
+    auto& t = o.add<engine::Text>();
+    t.fontSize = fontSize;
+    t.worldBox = box;
+    t.sortingOrder = sorting;
+    t.color = color;
+    return t;
+}
+
+Object& buildPlanet(SceneBuilder& b, const char* name, float x) {
+    const content::Library& c = b.content;
+    Object& planet = b.scene.create(name);
+    planet.localPosition = {x, 0, 0};
+
+    // 0: the body, with the pads as its first children, each facing outward.
+    Object& body = b.scene.create("Body", &planet);
+    auto& shape = body.add<engine::ShapeRenderer>();
+    shape.form = engine::ShapeRenderer::Form::Disc;
+    shape.size = 2 * kBodyRadius;
+    shape.fillTexture = c.planetSkins[0]->texture;
+    shape.sortingOrder = order::kBody;
+    tint(body);
+    for (int i = 0; i < kPadCount; ++i) {
+        Object& pad = b.scene.create("Pad" + std::to_string(i), &body);
+        const float angle = 90.0f + 360.0f / kPadCount * static_cast<float>(i);
+        pad.localPosition = {kBodyRadius * std::cos(angle * engine::kDegToRad), kBodyRadius * std::sin(angle * engine::kDegToRad), 0};
+        pad.localRotation = angle - 90;  // the pad's up axis points away from the centre
+        sprite(pad, c.particleDot, {0.1f, 0.1f}, order::kPad, kPadColor);
+    }
+
+    // 1: the orbit ring.
+    Object& ring = b.scene.create("OrbitRing", &planet);
+    sprite(ring, c.ring, {2 * kRingRadius, 2 * kRingRadius}, order::kRing, {0.65f, 0.9f, 1.0f, 0.22f});
+
+    // 2, 3, 4: missiles left (below the planet), the name (above it), the status (over it, hidden).
+    Object& count = b.scene.create("MisslesNumber", &planet);
+    count.localPosition = {0.5f, -2.72f, 0};
+    worldText(count, 0.42f, {0.9f, 0.6f}, order::kLabel).align = engine::TextAlign::MiddleLeft;
+    Object& label = b.scene.create("PlanetName", &planet);
+    label.localPosition = {0, 2.78f, 0};
+    worldText(label, 0.3f, {5.2f, 0.5f}, order::kLabel, {0.82f, 0.92f, 1.0f, 1});
+    Object& status = b.scene.create("Status", &planet);
+    status.localScale = {0, 0};
+    worldText(status, 0.66f, {10.4f, 1.6f}, order::kStatus).wrap = true;
+    Object& backing = b.scene.create("Backing", &status);
+    sprite(backing, c.circle, {8.2f, 1.7f}, order::kStatus - 1, {0, 0, 0.05f, 0.5f});
+
+    // 5: the atmosphere: its glow and its edge.
+    Object& atmosphere = b.scene.create("Atmosphere", &planet);
+    sprite(atmosphere, c.glow, {5.6f, 5.6f}, order::kAura, {0.62f, 0.85f, 1.0f, 1});
+    atmosphere.add<engine::TriggerArea>(engine::TriggerArea::circle(kAtmosphereRadius));
+    atmosphere.add<Planet>();
+
+    // 6, 7: the fixed light over the turning body, and a missile beside the count.
+    Object& light = b.scene.create("Light", &planet);
+    sprite(light, &planetLight(), {2 * kBodyRadius + 0.01f, 2 * kBodyRadius + 0.01f}, order::kLight);
+    Object& icon = b.scene.create("MissleIcon", &planet);
+    icon.localPosition = {-0.12f, -2.72f, 0};
+    sprite(icon, c.misselSkins[0], {0.15f, 0.4f}, order::kLabel);
+    return planet;
+}
+
+// One-shot particle effects: the root lives longest and takes its children with it.
+engine::ParticleEmitter& burst(Object& o, const engine::Sprite* picture, int count, float lifetime, float speed,
+                               Vec2 sizes, Color from, Color to) {
+    auto& p = o.add<engine::ParticleEmitter>();
+    p.sprite = picture;
+    p.looping = false;
+    p.duration = 0.05f;
+    p.rate = 0;
+    p.burst = count;
+    p.lifetime = lifetime;
+    p.lifetimeJitter = 0.15f;
+    p.speed = speed;
+    p.speedJitter = 0.4f;
+    p.startSize = sizes.x;
+    p.endSize = sizes.y;
+    p.startColor = from;
+    p.endColor = to;
+    p.sortingOrder = order::kEffect;
+    return p;
+}
+
+Object& effect(SceneBuilder& b, Object& templates, const char* name) {
+    Object& o = b.scene.create(name, &templates);
+    return o;
+}
+
+void addFlash(SceneBuilder& b, Object& fx, Color color, float size) {
+    Object& flash = b.scene.create("Flash", &fx);
+    auto& p = burst(flash, b.content.glow, 1, 0.18f, 0, {size, size * 0.3f}, color, {color.r, color.g, color.b, 0});
+    p.speedJitter = 0;
+    p.sortingOrder = order::kEffect + 1;
+}
+
+Object& orbiter(SceneBuilder& b, Object& templates, const char* name, const char* tag, float radius) {
+    Object& o = b.scene.create(name, &templates);
+    o.tag = tag;
+    o.add<engine::TriggerArea>(engine::TriggerArea::circle(radius));
+    return o;
+}
+
+// A tutorial arrow on the outer side of an orbiting object, pointing in at it. Orbiters are turned
+// so that their own x axis points away from the planet.
+Object& tutorialArrow(SceneBuilder& b, Object& owner) {
+    Object& arrow = b.scene.create("Arrow", &owner);
+    arrow.localPosition = {0.4f, 0, 0};
+    arrow.localRotation = -90;
+    sprite(arrow, b.content.iconArrow, {0.28f, 0.28f}, order::kOrbiter + 1, kArrowColor);
+    arrow.setActive(false);
+    return arrow;
+}
+
+void buildTemplates(SceneBuilder& b, GameManager& gm) {
+    const content::Library& c = b.content;
+    Object& templates = b.scene.create("Templates");
+    templates.setActive(false);
+
+    // The missile: its polygon runs from its base on the pad to its nose.
+    Object& missle = b.scene.create("missle", &templates);
+    missle.tag = "missle";
+    missle.add<engine::TriggerArea>(engine::TriggerArea::box({0.12f, 0.56f}, {0, 0.3f}));
+    auto& missleBehaviour = missle.add<Missle>();
+    Object& missleSprite = b.scene.create("Sprite", &missle);
+    missleSprite.localPosition = {0, 0.3f, 0};
+    sprite(missleSprite, c.misselSkins[0], {0.21f, 0.56f}, order::kMissile);
+    Object& flame = b.scene.create("Flame", &missle);
+    flame.localPosition = {0, 0.04f, 0};
+    auto& fire = flame.add<engine::ParticleEmitter>();
+    fire.sprite = c.flame;
+    fire.looping = true;
+    fire.destroyWhenDone = true;
+    fire.rate = 110;
+    fire.maxParticles = 48;
+    fire.lifetime = 0.26f;
+    fire.lifetimeJitter = 0.25f;
+    fire.speed = 2.4f;
+    fire.speedJitter = 0.3f;
+    fire.directionDegrees = -90;  // out of the nozzle
+    fire.spreadDegrees = 24;
+    fire.startSize = 0.22f;
+    fire.endSize = 0.05f;
+    fire.startColor = {1.0f, 0.93f, 0.6f, 1};
+    fire.endColor = {1.0f, 0.28f, 0.08f, 0};
+    fire.sortingOrder = order::kFlame;
+    flame.add<DestoryEngine>();
+    flame.setActive(false);  // lit at launch
+    missleBehaviour.fireEngine = &flame;
+    gm.missle = &missle;
+
+    // The spawners: a glowing seed that drifts out from its pad.
+    const auto spawner = [&](const char* name, const char* tag, Color color) -> Object& {
+        Object& o = b.scene.create(name, &templates);
+        o.tag = tag;
+        o.add<engine::TriggerArea>(engine::TriggerArea::circle(0.1f));
+        o.add<MoonCreator>();
+        sprite(o, c.particleDot, {0.36f, 0.36f}, order::kSpawner, color);
+        return o;
+    };
+    gm.moonCreator = &spawner("moonCreator", "moonCreator", {0.9f, 0.9f, 1.0f, 0.9f});
+    gm.sattaliteCreator = &spawner("sattaliteCreator", "satCreator", {0.4f, 1.0f, 1.0f, 0.9f});
+    gm.starCreator = &spawner("starCreator", "starCreator", {1.0f, 0.85f, 0.3f, 0.9f});
+    gm.heartCreator = &spawner("heartCreator", "heartCreator", {1.0f, 0.4f, 0.6f, 0.9f});
+
+    // What orbits.
+    Object& moon = orbiter(b, templates, "moon", "moon", 0.17f);
+    auto& moonShape = moon.add<engine::ShapeRenderer>();
+    moonShape.form = engine::ShapeRenderer::Form::Disc;
+    moonShape.size = 0.42f;
+    moonShape.fillTexture = c.moonSkins[0]->texture;
+    moonShape.sortingOrder = order::kOrbiter;
+    tint(moon);
+    moon.add<RandomMoon>().arrow = &tutorialArrow(b, moon);
+    gm.moon = &moon;
+
+    Object& sat = orbiter(b, templates, "sattalite", "sattalite", 0.15f);
+    sprite(sat, c.satSkins[0], {0.44f, 0.44f}, order::kOrbiter);
+    sat.add<RandomSat>().arrow = &tutorialArrow(b, sat);
+    gm.sattalite = &sat;
+
+    const auto pickup = [&](const char* name, const char* tag, const engine::Sprite* icon, Color glow) -> Object& {
+        Object& o = orbiter(b, templates, name, tag, 0.17f);
+        sprite(o, icon, {0.36f, 0.36f}, order::kOrbiter);
+        Object& halo = b.scene.create("Glow", &o);
+        sprite(halo, c.glow, {0.8f, 0.8f}, order::kOrbiter - 1, glow);
+        return o;
+    };
+    gm.stars = &pickup("stars", "star", c.iconStar, {1.0f, 0.8f, 0.2f, 0.55f});
+    gm.heart = &pickup("heart", "heart", c.iconHeart, {1.0f, 0.3f, 0.5f, 0.55f});
+
+    // Effects, sized to read on a phone.
+    Object& explosion = effect(b, templates, "explosionFx");
+    auto& smoke = burst(explosion, c.particleSmoke, 12, 0.9f, 0.9f, {0.4f, 0.8f}, {1.0f, 0.55f, 0.2f, 0.85f},
+                        {0.25f, 0.22f, 0.28f, 0});
+    smoke.destroyWhenDone = true;
+    smoke.drag = 1.5f;
+    Object& sparks = b.scene.create("Sparks", &explosion);
+    auto& sparkBurst = burst(sparks, c.particleSpark, 30, 0.55f, 3.8f, {0.24f, 0.04f}, {1.0f, 0.92f, 0.5f, 1},
+                             {1.0f, 0.3f, 0.05f, 0});
+    sparkBurst.drag = 2.5f;
+    sparkBurst.sortingOrder = order::kEffect + 1;
+    addFlash(b, explosion, {1.0f, 0.8f, 0.45f, 1}, 1.5f);
+    gm.explosionFx = &explosion;
+
+    Object& launchFx = effect(b, templates, "missleCreationFx");
+    auto& dust = burst(launchFx, c.particleDot, 14, 0.4f, 1.3f, {0.14f, 0.02f}, {0.7f, 0.95f, 1.0f, 0.9f},
+                       {0.4f, 0.7f, 1.0f, 0});
+    dust.destroyWhenDone = true;
+    dust.spreadDegrees = 150;  // outward, away from the surface
+    dust.drag = 2;
+    addFlash(b, launchFx, {0.75f, 0.95f, 1.0f, 0.9f}, 0.55f);
+    gm.missleCreationFx = &launchFx;
+
+    Object& satFx = effect(b, templates, "sattaliteFx");
+    auto& satSparks = burst(satFx, c.particleSpark, 20, 0.55f, 1.7f, {0.16f, 0.02f}, {0.5f, 1.0f, 1.0f, 1},
+                            {0.2f, 0.55f, 1.0f, 0});
+    satSparks.destroyWhenDone = true;
+    satSparks.speedJitter = 0.1f;  // a clean expanding ring
+    satSparks.drag = 2.5f;
+    addFlash(b, satFx, {0.5f, 1.0f, 1.0f, 0.9f}, 0.8f);
+    gm.sattaliteFx = &satFx;
+
+    Object& starFx = effect(b, templates, "pickupStar");
+    auto& gold = burst(starFx, c.particleSpark, 18, 0.55f, 1.9f, {0.18f, 0.03f}, {1.0f, 0.9f, 0.35f, 1},
+                       {1.0f, 0.6f, 0.1f, 0});
+    gold.destroyWhenDone = true;
+    gold.drag = 2.5f;
+    addFlash(b, starFx, {1.0f, 0.9f, 0.4f, 1}, 0.8f);
+    gm.pickupStar = &starFx;
+
+    Object& heartFx = effect(b, templates, "pickupHeart");
+    auto& pink = burst(heartFx, c.particleDot, 16, 0.6f, 1.5f, {0.16f, 0.03f}, {1.0f, 0.55f, 0.7f, 1},
+                       {1.0f, 0.2f, 0.4f, 0});
+    pink.destroyWhenDone = true;
+    pink.drag = 2;
+    addFlash(b, heartFx, {1.0f, 0.5f, 0.65f, 1}, 0.8f);
+    gm.pickupHeart = &heartFx;
+}
+
+}  // namespace
+
+void buildPlayField(SceneBuilder& b) {
+    const content::Library& c = b.content;
+    b.scene.camera.background = {0.01f, 0.01f, 0.04f, 1};
+
+    // The backdrop: a square big enough to cover the tallest play area at any of its angles.
+    Object& background = b.scene.create("background");
+    auto& backdrop = background.add<engine::ShapeRenderer>();
+    backdrop.form = engine::ShapeRenderer::Form::Square;
+    backdrop.size = 12.6f;
+    backdrop.fillTexture = c.backgroundImages[0]->texture;
+    backdrop.sortingOrder = order::kBackdrop;
+    tint(background);
+
+    Object& planet1 = buildPlanet(b, "planet1", 0);
+    Object& planet2 = buildPlanet(b, "planet2", 8);
+
+    Object& overlay = b.scene.create("animatedBackground");
+    sprite(overlay, c.white, {7, 14}, order::kOverlay, {0.01f, 0.015f, 0.05f, 0});
+
+    Object& controller = b.scene.create("GameManager");
+    GameManager& gm = controller.add<GameManager>();
+    gm.planet1 = &planet1;
+    gm.planet2 = &planet2;
+    gm.background = &background;
+    gm.animatedBackground = &overlay;
+    gm.missleSpeed = kMissleSpeed;
+    buildTemplates(b, gm);
+    b.game = &gm;
+}
 
 }  // namespace game

@@ -96,6 +96,9 @@ private:
     void updateButtons();
     void buyMissle();
     void buySattalite();
+    // The two kinds share their page and purchase; kind 0 is a missile, 1 a satellite.
+    void openItemPage(int kind, int i);
+    void buyItem(int kind);
 
     int itemType = 0;
     int currentItem = 0;

@@ -1,0 +1,100 @@
+// The web game: the scene on a full-page WebGL canvas, with sound and localStorage. main() builds
+// everything and hands the page's animation-frame loop to the platform; the page keeps running
+// after main returns.
+#include <emscripten/emscripten.h>
+
+#include <chrono>
+#include <cstdint>
+#include <exception>
+#include <string_view>
+
+#include "content/content.h"
+#include "engine/renderers.h"
+#include "engine/ui.h"
+#include "gameplay/game_manager.h"
+#include "platform/web/page.h"
+#include "platform/web/web_platform.h"
+#include "scene/game_app.h"
+
+namespace {
+
+platform::WebPlatform* web = nullptr;
+game::GameApp* app = nullptr;
+
+}  // namespace
+
+int main() {
+    try {
+        static platform::WebPlatform platform;
+        web = &platform;
+        platform.setFont(content::library().font);
+        const auto seed = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+        static game::GameApp game(platform, seed);
+        app = &game;
+        zentrova_page_install_hook();
+        platform.run(game);
+    } catch (const std::exception& e) {
+        zentrova_page_fail(e.what());
+    }
+    return 0;
+}
+
+// The page's test hook (window.zentrova in page.js): a few read-only looks into the running game,
+// so browser tests can tap real controls where they are drawn and see what a tap did.
+extern "C" {
+
+// The centre of a named control in CSS pixels from the canvas's top-left corner; 0 when there is
+// no such control.
+EMSCRIPTEN_KEEPALIVE int zentrova_hook_locate(const char* name, float* out) {
+    if (!app || !web) return 0;
+    engine::Scene& scene = app->scene();
+    const engine::Object* object = scene.find(name);
+    if (!object || !object->rect()) return 0;
+    const engine::Object* root = object;
+    while (root->parent()) root = root->parent();
+    if (!root->get<engine::Canvas>()) return 0;
+    const engine::Vec2 css = web->screenToCss(scene.ui().screenCentre(*object, scene.screenViewport()));
+    out[0] = css.x;
+    out[1] = css.y;
+    return 1;
+}
+
+// 1 when the named object is active in the hierarchy, 0 when not, -1 when there is none.
+EMSCRIPTEN_KEEPALIVE int zentrova_hook_active(const char* name) {
+    if (!app) return -1;
+    const engine::Object* object = app->scene().find(name);
+    return object ? (object->activeInHierarchy() ? 1 : 0) : -1;
+}
+
+// A number from the game: "time.scale" or one of the gameplay controller's counters.
+EMSCRIPTEN_KEEPALIVE int zentrova_hook_get(const char* field, double* out) {
+    if (!app) return 0;
+    const std::string_view f = field;
+    if (f == "time.scale") {
+        *out = app->scene().time().timeScale;
+        return 1;
+    }
+    const game::GameManager* gm = game::GameManager::Instance;
+    if (!gm) return 0;
+    struct Field {
+        std::string_view name;
+        double value;
+    };
+    const Field fields[] = {
+        {"GameManager.numberOfMissles", double(gm->numberOfMissles)},
+        {"GameManager.numberofMission", double(gm->numberofMission)},
+        {"GameManager.health", double(gm->health)},
+        {"GameManager.score", double(gm->score)},
+        {"GameManager.gameMode", double(gm->gameMode)},
+        {"GameManager.currentLevel", double(gm->currentLevel)},
+        {"GameManager.gameInProgress", gm->gameInProgress ? 1.0 : 0.0},
+        {"GameManager.lost", gm->lost ? 1.0 : 0.0},
+    };
+    for (const Field& entry : fields)
+        if (entry.name == f) {
+            *out = entry.value;
+            return 1;
+        }
+    return 0;
+}
+}

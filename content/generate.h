@@ -1,0 +1,53 @@
+#pragma once
+// The content generators, one call per picture or sound. library() calls each once; tests call
+// them directly to check that the output does not depend on when or where it is made.
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio_clip.h"
+#include "engine/math.h"
+#include "engine/texture.h"
+
+namespace content::gen {
+
+constexpr int kPlanetCount = 12;
+constexpr int kMoonCount = 5;
+constexpr int kBackdropCount = 4;
+constexpr int kMissileCount = 14;
+constexpr int kSatelliteCount = 16;
+
+constexpr int kPlanetSize = 256;
+constexpr int kMoonSize = 192;
+constexpr int kBackdropSize = 1024;
+constexpr int kMissileWidth = 48, kMissileHeight = 128;
+constexpr int kSatelliteSize = 128;
+
+engine::Texture planet(int index);
+engine::Texture moon(int index);
+engine::Texture backdrop(int index);
+engine::Texture missile(int index);    // nose up
+engine::Texture satellite(int index);
+
+enum class Icon { Restart, Menu, Star, Heart, Lock, Check, Arrow, Cross };
+engine::Texture icon(Icon which);
+
+enum class Ui { Panel, Button, Circle, Ring, Glow, White, Tile, MapMarker, Dot, Spark, Smoke, Flame };
+engine::Texture ui(Ui which);
+
+// Sounds by name of the sound table (lan1..lan5, ex1..ex3, sat1..sat3, next, comp, lost, heart,
+// stars, buy, click, back); an empty clip for any other name.
+engine::AudioClip sound(std::string_view name);
+// Looping music, track 0..2 ("music1".."music3"). It is made in stems that can be rendered side by
+// side (0: drums and bass, 1: arpeggios and bells, 2: lead, 3: pads and room drums), each with
+// its own effects, then added up; music() does it all in a row and gives the same clip.
+constexpr int kMusicStems = 4;
+struct MusicStem {
+    int stem = -1;
+    std::vector<float> signal;
+};
+MusicStem musicStem(int track, int stem);
+engine::AudioClip musicMix(int track, std::span<const MusicStem> stems);
+engine::AudioClip music(int track);
+
+}  // namespace content::gen

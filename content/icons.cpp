@@ -1,0 +1,317 @@
+// Icons, UI pieces and particle sprites, all drawn as signed-distance shapes.
+#include <cmath>
+
+#include "content/generate.h"
+#include "content/noise.h"
+#include "content/raster.h"
+
+namespace content::gen {
+namespace {
+
+using namespace gfx;
+
+constexpr int kIcon = 128;
+constexpr float kC = 64;
+constexpr float kPi = 3.14159265f;
+
+const RGBA kWhite = hex(0xffffff);
+
+// White icon with a faint inner shading so it does not look flat once tinted.
+auto whiteShade(float top, float bottom) {
+    return [=](V2 p) {
+        const float k = mixf(1.0f, 0.9f, clamp01((p.y - top) / std::max(bottom - top, 1.0f)));
+        return shade(kWhite, k);
+    };
+}
+
+engine::Texture restart() {
+    Canvas cv(kIcon, kIcon);
+    const V2 c{kC, kC + 2};
+    const float r = 36, w = 9.5f;
+    // Ring open at the top right; the arrow head sits on the open end.
+    const float gapA = -kPi * 0.5f + 0.15f, gapB = -kPi * 0.5f + 1.4f;
+    const auto arc = [&](V2 p) {
+        const float a = std::atan2(p.y - c.y, p.x - c.x);
+        const float ring = sdRing(p, c, r, w);
+        if (a > gapA && a < gapB) {
+            // Round caps at both ends of the gap.
+            const V2 e1 = c + V2{std::cos(gapA), std::sin(gapA)} * r, e2 = c + V2{std::cos(gapB), std::sin(gapB)} * r;
+            return std::min(len(p - e1), len(p - e2)) - w;
+        }
+        return ring;
+    };
+    const V2 tip = c + V2{std::cos(gapA), std::sin(gapA)} * r;
+    const V2 t{-std::sin(gapA), std::cos(gapA)};  // clockwise tangent at the open end
+    const V2 n{std::cos(gapA), std::sin(gapA)};
+    const V2 head[3] = {tip + n * 21.0f - t * 3.0f, tip + t * 22.0f, tip - n * 21.0f - t * 3.0f};
+    fillAll(cv, [&](V2 p) { return opSmoothUnion(arc(p), sdPolygon(p, head, 3) - 1.5f, 2.0f); }, whiteShade(20, 110));
+    return cv.toTexture();
+}
+
+engine::Texture menu() {
+    Canvas cv(kIcon, kIcon);
+    fillAll(cv,
+            [](V2 p) {
+                float d = 1e9f;
+                for (int i = -1; i <= 1; ++i) d = std::min(d, sdBox(p, {kC, kC + float(i) * 26}, {40, 8}, 8));
+                return d;
+            },
+            whiteShade(30, 100));
+    return cv.toTexture();
+}
+
+engine::Texture star() {
+    Canvas cv(kIcon, kIcon);
+    const V2 c{kC, kC + 4};
+    const auto s = [&](V2 p) { return sdStar(p, c, 58, 5, 0.48f) + 3.0f; };
+    // Dark amber outline, then the gold face with a lighter upper half, then a gloss.
+    fillAll(cv, [&](V2 p) { return s(p) - 4.0f; }, flat(hex(0xb0580e)));
+    fillAll(cv, s, [&](V2 p) {
+        const float t = clamp01((p.y - 10) / 100);
+        RGBA col = mix(hex(0xfff07a), hex(0xffa41c), t);
+        // Facet: each arm is lighter on one side of its ridge.
+        const V2 q = p - c;
+        const float a = std::atan2(q.x, -q.y);
+        const float f = std::fmod(a + kPi / 5 + 10 * kPi, 2 * kPi / 5) - kPi / 5;
+        return shade(col, f < 0 ? 1.05f : 0.9f);
+    });
+    fillAll(cv, [&](V2 p) { return opInter(s(p) + 9.0f, sdEllipse(p, {kC - 12, kC - 14}, {26, 16})); },
+            flat(hex(0xffffff, 0.35f)));
+    return cv.toTexture();
+}
+
+float heartSdf(V2 p, V2 c, float size) {
+    // Exact heart (two arcs meeting in a point), in unit space with the tip at the bottom.
+    V2 q{std::fabs(p.x - c.x) / size, (c.y - p.y) / size + 0.6f};
+    if (q.y + q.x > 1.0f) {
+        const V2 d = q - V2{0.25f, 0.75f};
+        return (len(d) - 0.35355f) * size;
+    }
+    const V2 a = q - V2{0, 1};
+    const float h = std::max(q.x + q.y, 0.0f) * 0.5f;
+    const V2 b = q - V2{h, h};
+    const float dist = std::sqrt(std::min(dot(a, a), dot(b, b)));
+    return (q.x > q.y ? dist : -dist) * size;
+}
+
+engine::Texture heart() {
+    Canvas cv(kIcon, kIcon);
+    const V2 c{kC, kC + 4};
+    const float size = 78;
+    fillAll(cv, [&](V2 p) { return heartSdf(p, c, size) - 3.0f; }, flat(hex(0x9a0f2e)));
+    fillAll(cv, [&](V2 p) { return heartSdf(p, c, size) + 1.0f; },
+            [&](V2 p) { return mix(hex(0xff5a78), hex(0xd8143c), clamp01((p.y - 20) / 90)); });
+    fillAll(cv, [&](V2 p) { return sdEllipse(p, {kC - 24, kC - 14}, {11, 7}); }, flat(hex(0xffffff, 0.75f)));
+    return cv.toTexture();
+}
+
+engine::Texture lock() {
+    Canvas cv(kIcon, kIcon);
+    const auto body = [](V2 p) { return sdBox(p, {kC, kC + 20}, {36, 30}, 9); };
+    const auto shackle = [](V2 p) {
+        const float ring = sdRing(p, {kC, kC - 12}, 22, 7);
+        const float top = opInter(ring, p.y - (kC - 12));
+        const float legs = std::min(sdBox(p, {kC - 22, kC - 2}, {7, 12}), sdBox(p, {kC + 22, kC - 2}, {7, 12}));
+        return std::min(top, legs);
+    };
+    const auto hole = [](V2 p) { return std::min(sdCircle(p, {kC, kC + 14}, 8), sdBox(p, {kC, kC + 26}, {3.5f, 10}, 2)); };
+    fillAll(cv, [&](V2 p) { return opSub(std::min(body(p), shackle(p)), hole(p)); }, whiteShade(10, 110));
+    return cv.toTexture();
+}
+
+engine::Texture check() {
+    Canvas cv(kIcon, kIcon);
+    fillAll(cv, [](V2 p) { return sdCircle(p, {kC, kC}, 60); }, flat(hex(0x128a4a)));
+    fillAll(cv, [](V2 p) { return sdCircle(p, {kC, kC}, 56); },
+            [](V2 p) { return mix(hex(0x5af08a), hex(0x1fb85a), clamp01((p.y - 10) / 110)); });
+    const auto mark = [](V2 p) {
+        return std::min(sdSegment(p, {kC - 26, kC + 2}, {kC - 8, kC + 22}, 9), sdSegment(p, {kC - 8, kC + 22}, {kC + 28, kC - 20}, 9));
+    };
+    fillAll(cv, [&](V2 p) { return mark(p + V2{0, -3}); }, flat(hex(0x0e6a38, 0.6f)));
+    fillAll(cv, mark, flat(kWhite));
+    return cv.toTexture();
+}
+
+engine::Texture arrow() {
+    Canvas cv(kIcon, kIcon);
+    const V2 head[3] = {{kC - 38, kC + 2}, {kC + 38, kC + 2}, {kC, kC + 50}};
+    fillAll(cv,
+            [&](V2 p) { return opSmoothUnion(sdBox(p, {kC, kC - 26}, {15, 32}, 6), sdPolygon(p, head, 3) - 5.0f, 4.0f); },
+            whiteShade(10, 118));
+    return cv.toTexture();
+}
+
+engine::Texture cross() {
+    Canvas cv(kIcon, kIcon);
+    fillAll(cv,
+            [](V2 p) {
+                return std::min(sdSegment(p, {kC - 34, kC - 34}, {kC + 34, kC + 34}, 11),
+                                sdSegment(p, {kC + 34, kC - 34}, {kC - 34, kC + 34}, 11));
+            },
+            whiteShade(20, 108));
+    return cv.toTexture();
+}
+
+engine::Texture rounded(int size, float radius, bool button) {
+    Canvas cv(size, size);
+    const float c = float(size) * 0.5f;
+    const float h = c - 1;
+    fillAll(cv, [&](V2 p) { return sdBox(p, {c, c}, {h, h}, radius); },
+            [&](V2 p) {
+                if (!button) return kWhite;
+                // A lit face over a darker lip along the bottom edge.
+                const float fromBottom = (c + h) - p.y;
+                if (fromBottom < 7) return shade(kWhite, 0.72f);
+                const float t = clamp01((p.y - (c - h)) / (2 * h - 7));
+                RGBA col = shade(kWhite, mixf(1.0f, 0.86f, t));
+                const float fromTop = p.y - (c - h);
+                if (fromTop < 5) col = mix(col, kWhite, 0.6f);
+                return col;
+            });
+    return cv.toTexture();
+}
+
+engine::Texture softDisc(int size, float inner, float outer) {
+    Canvas cv(size, size);
+    const float c = float(size) * 0.5f;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const float r = len(V2{float(x) + 0.5f - c, float(y) + 0.5f - c}) / c;
+            cv.put(x, y, kWhite, smooth(outer, inner, r));
+        }
+    }
+    return cv.toTexture();
+}
+
+engine::Texture ring() {
+    const int size = 256;
+    Canvas cv(size, size);
+    fillAll(cv, [](V2 p) { return sdRing(p, {128, 128}, 124.5f, 1.6f); }, flat(kWhite));
+    return cv.toTexture();
+}
+
+engine::Texture glow() {
+    const int size = 128;
+    Canvas cv(size, size);
+    const float c = 64;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const float r = len(V2{float(x) + 0.5f - c, float(y) + 0.5f - c}) / c;
+            if (r >= 1) continue;
+            // Bright near the middle, a long soft tail, exactly 0 at the edge.
+            const float a = std::pow(1 - r, 2.0f) * (0.55f + 0.45f * std::exp(-r * r * 6));
+            cv.put(x, y, kWhite, a);
+        }
+    }
+    return cv.toTexture();
+}
+
+engine::Texture white() {
+    Canvas cv(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) cv.put(x, y, kWhite, 1);
+    return cv.toTexture();
+}
+
+engine::Texture mapMarker() {
+    Canvas cv(64, 64);
+    const V2 c{32, 32};
+    glowDot(cv, c, 31, hex(0xffffff, 0.35f), Blend::Over);
+    fillAll(cv, [&](V2 p) { return sdRing(p, c, 22, 2.5f); }, flat(kWhite));
+    fillAll(cv, [&](V2 p) { return sdCircle(p, c, 13); }, [&](V2 p) { return shade(kWhite, 1.0f - 0.12f * (p.y - 19) / 26); });
+    return cv.toTexture();
+}
+
+engine::Texture spark() {
+    Canvas cv(64, 64);
+    const V2 c{32, 32};
+    glowDot(cv, c, 14, hex(0xffffff, 0.7f), Blend::Over);
+    // Four tapered rays.
+    fillAll(cv,
+            [&](V2 p) {
+                const V2 q{std::fabs(p.x - c.x), std::fabs(p.y - c.y)};
+                const float h = std::max(q.x, q.y), w = std::min(q.x, q.y);
+                return w - 2.2f * std::max(0.0f, 1 - h / 31);
+            },
+            [&](V2 p) {
+                const float d = std::max(std::fabs(p.x - c.x), std::fabs(p.y - c.y)) / 31;
+                return withAlpha(kWhite, 1 - d * d);
+            });
+    glowDot(cv, c, 6, kWhite, Blend::Over);
+    return cv.toTexture();
+}
+
+engine::Texture smoke() {
+    Canvas cv(64, 64);
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            const float u = (float(x) + 0.5f - 32) / 32, v = (float(y) + 0.5f - 32) / 32;
+            const float r = std::sqrt(u * u + v * v);
+            const float n = noise::fbm(u * 2.2f, v * 2.2f, 0.5f, 4, 401);
+            const float edge = r + 0.22f * n;
+            const float a = smooth(0.95f, 0.3f, edge) * 0.85f;
+            if (a <= 0) continue;
+            const float k = 0.82f + 0.18f * smooth(0.6f, -0.6f, n + v * 0.5f);
+            cv.put(x, y, shade(kWhite, k), a);
+        }
+    }
+    return cv.toTexture();
+}
+
+engine::Texture flame() {
+    Canvas cv(32, 64);
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            // A teardrop: round head at the top, tapering tail below.
+            const float u = (float(x) + 0.5f - 16) / 15;
+            const float t = (float(y) + 0.5f) / 64;  // 0 top .. 1 bottom
+            const float head = 0.28f;
+            float width;
+            if (t < head) width = std::sqrt(std::max(0.0f, 1 - std::pow((head - t) / head, 2.0f)));
+            else width = std::pow(1 - (t - head) / (1 - head), 1.3f);
+            if (width <= 0) continue;
+            const float d = std::fabs(u) / width;
+            // Soft all over: a hot core fading to nothing at the rim and down the tail.
+            const float a = std::pow(clamp01(1.0f - d), 1.6f) * std::pow(clamp01(1.0f - t), 0.8f) * 0.95f;
+            if (a <= 0) continue;
+            cv.put(x, y, kWhite, a);
+        }
+    }
+    return cv.toTexture();
+}
+
+}  // namespace
+
+engine::Texture icon(Icon which) {
+    switch (which) {
+        case Icon::Restart: return restart();
+        case Icon::Menu: return menu();
+        case Icon::Star: return star();
+        case Icon::Heart: return heart();
+        case Icon::Lock: return lock();
+        case Icon::Check: return check();
+        case Icon::Arrow: return arrow();
+        case Icon::Cross: return cross();
+    }
+    return {};
+}
+
+engine::Texture ui(Ui which) {
+    switch (which) {
+        case Ui::Panel: return rounded(128, 28, false);
+        case Ui::Button: return rounded(128, 30, true);
+        case Ui::Circle: return softDisc(128, 0.9f, 1.0f);
+        case Ui::Ring: return ring();
+        case Ui::Glow: return glow();
+        case Ui::White: return white();
+        case Ui::Tile: return rounded(128, 24, false);
+        case Ui::MapMarker: return mapMarker();
+        case Ui::Dot: return softDisc(32, 0.0f, 1.0f);
+        case Ui::Spark: return spark();
+        case Ui::Smoke: return smoke();
+        case Ui::Flame: return flame();
+    }
+    return {};
+}
+
+}  // namespace content::gen

@@ -1,0 +1,181 @@
+#pragma once
+// A tiny software painter for the generated pictures: a float canvas, signed-distance shapes
+// with antialiased edges, and the conversion to an engine texture.
+// Coordinates are pixels, x right, y down (row 0 at the top); a pixel's centre is at +0.5.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "engine/texture.h"
+
+namespace content::gfx {
+
+struct V2 {
+    float x = 0, y = 0;
+    constexpr V2() = default;
+    constexpr V2(float x_, float y_) : x(x_), y(y_) {}
+    constexpr V2 operator+(V2 o) const { return {x + o.x, y + o.y}; }
+    constexpr V2 operator-(V2 o) const { return {x - o.x, y - o.y}; }
+    constexpr V2 operator*(float s) const { return {x * s, y * s}; }
+    constexpr V2 operator-() const { return {-x, -y}; }
+};
+inline float dot(V2 a, V2 b) { return a.x * b.x + a.y * b.y; }
+inline float len(V2 a) { return std::sqrt(a.x * a.x + a.y * a.y); }
+inline V2 rot(V2 p, float radians) {
+    const float c = std::cos(radians), s = std::sin(radians);
+    return {c * p.x - s * p.y, s * p.x + c * p.y};
+}
+
+inline float clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+inline float smooth(float e0, float e1, float v) {
+    const float t = clamp01((v - e0) / (e1 - e0));
+    return t * t * (3 - 2 * t);
+}
+inline float mixf(float a, float b, float t) { return a + (b - a) * t; }
+
+// Straight (not premultiplied) colour, components 0..1 (rgb may go above 1 for glows).
+struct RGBA {
+    float r = 0, g = 0, b = 0, a = 1;
+};
+constexpr RGBA hex(std::uint32_t rgb, float a = 1) {
+    return {float((rgb >> 16) & 255) / 255.0f, float((rgb >> 8) & 255) / 255.0f, float(rgb & 255) / 255.0f, a};
+}
+inline RGBA mix(RGBA a, RGBA b, float t) {
+    return {mixf(a.r, b.r, t), mixf(a.g, b.g, t), mixf(a.b, b.b, t), mixf(a.a, b.a, t)};
+}
+inline RGBA shade(RGBA c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+inline RGBA withAlpha(RGBA c, float a) { return {c.r, c.g, c.b, a}; }
+inline RGBA screen(RGBA c, RGBA l, float t) {  // lighten towards l
+    return {c.r + (1 - c.r) * l.r * t, c.g + (1 - c.g) * l.g * t, c.b + (1 - c.b) * l.b * t, c.a};
+}
+
+// Signed distances (negative inside), in pixels.
+inline float sdCircle(V2 p, V2 c, float r) { return len(p - c) - r; }
+inline float sdBox(V2 p, V2 c, V2 half, float radius = 0) {
+    const float qx = std::fabs(p.x - c.x) - half.x + radius, qy = std::fabs(p.y - c.y) - half.y + radius;
+    const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - radius;
+}
+inline float sdSegment(V2 p, V2 a, V2 b, float r) {
+    const V2 pa = p - a, ba = b - a;
+    const float h = clamp01(dot(pa, ba) / std::max(dot(ba, ba), 1e-6f));
+    return len(pa - ba * h) - r;
+}
+inline float sdRing(V2 p, V2 c, float r, float halfWidth) { return std::fabs(len(p - c) - r) - halfWidth; }
+inline float sdEllipse(V2 p, V2 c, V2 r) {  // a good approximation, exact on the axes
+    const V2 q{(p.x - c.x) / r.x, (p.y - c.y) / r.y};
+    const float k0 = len(q);
+    const V2 q2{q.x / r.x, q.y / r.y};
+    const float k1 = len(q2);
+    return k1 > 1e-6f ? k0 * (k0 - 1.0f) / k1 : -std::min(r.x, r.y);
+}
+// Convex or concave polygon, points in order.
+float sdPolygon(V2 p, const V2* pts, int n);
+inline float opUnion(float a, float b) { return std::min(a, b); }
+inline float opSub(float a, float b) { return std::max(a, -b); }
+inline float opInter(float a, float b) { return std::max(a, b); }
+inline float opSmoothUnion(float a, float b, float k) {
+    const float h = clamp01(0.5f + 0.5f * (b - a) / k);
+    return mixf(b, a, h) - k * h * (1 - h);
+}
+// A five-pointed star of outer radius r; inner/outer ratio k (0.38 looks classic).
+float sdStar(V2 p, V2 c, float r, int points, float k, float rotation = 0);
+
+enum class Blend { Over, Add, Erase };
+
+class Canvas {
+public:
+    Canvas(int w, int h) : w_(w), h_(h), px_(std::size_t(w) * std::size_t(h) * 4, 0.0f) {}
+    int width() const { return w_; }
+    int height() const { return h_; }
+
+    // Composite straight colour c at pixel (x, y) with coverage cov.
+    void put(int x, int y, RGBA c, float cov, Blend mode = Blend::Over) {
+        if (x < 0 || y < 0 || x >= w_ || y >= h_) return;
+        float* d = &px_[(std::size_t(y) * std::size_t(w_) + std::size_t(x)) * 4];
+        const float a = c.a * cov;
+        if (a <= 0) return;
+        switch (mode) {
+            case Blend::Over:
+                d[0] = c.r * a + d[0] * (1 - a);
+                d[1] = c.g * a + d[1] * (1 - a);
+                d[2] = c.b * a + d[2] * (1 - a);
+                d[3] = a + d[3] * (1 - a);
+                break;
+            case Blend::Add:  // light: adds colour and a little opacity (glows over transparency)
+                d[0] += c.r * a;
+                d[1] += c.g * a;
+                d[2] += c.b * a;
+                d[3] = std::min(1.0f, d[3] + a * std::max(c.r, std::max(c.g, c.b)));
+                break;
+            case Blend::Erase:
+                d[0] *= 1 - a;
+                d[1] *= 1 - a;
+                d[2] *= 1 - a;
+                d[3] *= 1 - a;
+                break;
+        }
+    }
+    float* at(int x, int y) { return &px_[(std::size_t(y) * std::size_t(w_) + std::size_t(x)) * 4]; }
+    const float* at(int x, int y) const { return &px_[(std::size_t(y) * std::size_t(w_) + std::size_t(x)) * 4]; }
+
+    // Straight RGBA8, alpha-weighted rounding; colour of fully transparent pixels is taken from
+    // their neighbours so that linear filtering shows no dark fringes.
+    engine::Texture toTexture() const;
+
+private:
+    int w_, h_;
+    std::vector<float> px_;  // premultiplied RGBA
+};
+
+// Paints a shape: sdf(V2) gives a signed distance in pixels, paint(V2) a straight colour.
+// Only the pixels inside the box [x0, x1) x [y0, y1) are visited.
+template <class Sdf, class Paint>
+void fill(Canvas& c, float x0, float y0, float x1, float y1, Sdf sdf, Paint paint, Blend mode = Blend::Over) {
+    const int ix0 = std::max(0, int(std::floor(x0))), iy0 = std::max(0, int(std::floor(y0)));
+    const int ix1 = std::min(c.width(), int(std::ceil(x1))), iy1 = std::min(c.height(), int(std::ceil(y1)));
+    for (int y = iy0; y < iy1; ++y) {
+        for (int x = ix0; x < ix1; ++x) {
+            const V2 p{float(x) + 0.5f, float(y) + 0.5f};
+            const float d = sdf(p);
+            const float cov = clamp01(0.5f - d);
+            if (cov <= 0) continue;
+            c.put(x, y, paint(p), cov, mode);
+        }
+    }
+}
+template <class Sdf, class Paint>
+void fillAll(Canvas& c, Sdf sdf, Paint paint, Blend mode = Blend::Over) {
+    fill(c, 0, 0, float(c.width()), float(c.height()), sdf, paint, mode);
+}
+// Flat colour.
+inline auto flat(RGBA col) {
+    return [col](V2) { return col; };
+}
+
+// A soft radial light: colour col, peak alpha at the centre fading to 0 at radius r.
+void glowDot(Canvas& c, V2 centre, float r, RGBA col, Blend mode = Blend::Add);
+
+// Small deterministic random generator for placing things (stars, craters, rivets).
+struct Rng {
+    std::uint32_t s;
+    explicit Rng(std::uint32_t seed) : s(seed * 2654435761u + 0x9E3779B9u) {}
+    std::uint32_t next() {
+        s ^= s << 13;
+        s ^= s >> 17;
+        s ^= s << 5;
+        return s;
+    }
+    float uniform() { return float(next() >> 8) * (1.0f / 16777216.0f); }
+    float range(float a, float b) { return a + (b - a) * uniform(); }
+    int below(int n) { return int(next() % std::uint32_t(n)); }
+};
+
+// Lightens the outer pixel ring of every opaque shape: silhouettes stay readable on a dark sky.
+void rimLight(Canvas& c, RGBA col, float amount);
+
+// Rotates a picture a quarter turn clockwise (up becomes right).
+engine::Texture rotateClockwise(const engine::Texture& t);
+
+}  // namespace content::gfx

@@ -1,0 +1,94 @@
+// The game-modes screen: the two level modes open the level selector, the endless mode starts at
+// once, the map shows progress, and a card explains the modes.
+#include "engine/renderers.h"
+#include "scene/menu_screens.h"
+
+namespace game::menu {
+namespace {
+
+using engine::Object;
+using engine::Vec2;
+namespace theme = ui::theme;
+
+constexpr Vec2 kModeCard{520, 150};
+
+// A tall mode button: the caption above a one-line description, a picture at the left.
+engine::Button& modeButton(Build& m, Object& panel, std::string name, std::string_view caption,
+                           std::string_view description, const engine::Sprite* picture, float y,
+                           engine::Color fill, std::function<void()> onClick) {
+    engine::Button& button =
+        m.kit.button(std::move(name), panel, caption, {0.5f, 0.5f}, {0, y}, kModeCard, std::move(onClick), fill, 36);
+    Object& caption0 = button.object().child(0);
+    ui::place(caption0, {0.5f, 0.5f}, {52, 26}, {390, 56});
+    m.kit.label("Description", button.object(), description, 26, {0.5f, 0.5f}, {52, -30}, {390, 60},
+                engine::TextAlign::MiddleCenter, {0.88f, 0.92f, 1.0f, 1});
+    m.kit.image("Picture", button.object(), picture, {0, 0.5f}, {72, 0}, {100, 100});
+    return button;
+}
+
+// The level modes remember their names for the level selector's heading.
+void openLevelSelector(MainMenu* menu, int mode, std::string_view name) {
+    menu->clickSound();
+    menu->levelSelectorPanel->setActive(true);
+    if (Object* title = menu->levelSelectorPanel->findChild("Heading"))
+        title->require<engine::Text>().text = std::string(name);
+    menu->gameModeSelector(mode);
+}
+
+// After a game has been asked to start, the main panel goes back in place behind the cover, so
+// that the back key pauses the new game at once rather than first leaving the game-modes panel.
+engine::Sequence restorePanelsBehindCover(MainMenu* menu) {
+    co_await engine::waitRealtime(1);
+    menu->gameModesPanel->setActive(false);
+    menu->mainMenuPanel->setActive(true);
+}
+
+}  // namespace
+
+void startedFromGameModes(MainMenu& menu) { menu.start(restorePanelsBehindCover(&menu)); }
+
+void buildGameModes(Build& m) {
+    MainMenu* menu = &m.menu;
+    ui::Kit& kit = m.kit;
+    const content::Library& lib = m.b.content;
+    Object& panel = kit.node("gameModesPanel", m.theMainMenu);
+    panel.setActive(false);
+    menu->gameModesPanel = &panel;
+
+    heading(m, panel, "GAME MODES", 110);
+
+    modeButton(m, panel, "ModeButton0", "Sattelite Installation", "Every missile that gets out stays in orbit",
+               lib.satSkins.front(), 250, {0.10f, 0.45f, 0.85f, 1},
+               [menu] { openLevelSelector(menu, 0, "Sattelite Installation"); });
+    modeButton(m, panel, "ModeButton1", "Discovery", "Slip past the satellites to new worlds",
+               lib.misselSkins.front(), 80, {0.62f, 0.18f, 0.62f, 1},
+               [menu] { openLevelSelector(menu, 1, "Discovery"); });
+    modeButton(m, panel, "EndlessButton", "Endless", "Endless planets, stars, hearts and a high score",
+               lib.planetSkins[3], -90, {0.85f, 0.38f, 0.12f, 1}, [menu] {
+                   menu->LoadGameMode3();
+                   startedFromGameModes(*menu);
+               });
+
+    kit.button("MapButton", panel, "Map", {0.5f, 0.5f}, {-130, -240}, {250, kTouchHeight},
+               [menu] {
+                   menu->clickSound();
+                   menu->mapPanel->setActive(true);
+                   menu->checkMap();
+               },
+               theme::kButtonSecondary, 32);
+    kit.button("HowToPlayButton", panel, "How to play", {0.5f, 0.5f}, {130, -240}, {250, kTouchHeight},
+               [menu] {
+                   menu->clickSound();
+                   menu->messageCardWindow->open();
+               },
+               theme::kButtonSecondary, 30);
+    kit.button("GameModesBack", panel, "Back", {0.5f, 0}, {0, 78}, {300, kTouchHeight},
+               [menu] {
+                   menu->clickSound();
+                   menu->mainMenuPanel->setActive(true);
+                   menu->gameModesPanel->setActive(false);
+               },
+               theme::kButtonSecondary, 32);
+}
+
+}  // namespace game::menu

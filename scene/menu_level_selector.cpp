@@ -1,0 +1,184 @@
+// The level selector: a scrolling grid of the 51 planets, each a button with its name, number,
+// lock mark and open-mission ring, and a scrollbar beside it.
+#include "scene/level_planets.h"
+#include "scene/menu_screens.h"
+
+namespace game::menu {
+namespace {
+
+using engine::Object;
+using engine::Vec2;
+namespace theme = ui::theme;
+
+constexpr int kColumns = 3;
+constexpr Vec2 kCard{168, 212};
+constexpr float kGap = 12;
+constexpr float kPad = 12;
+constexpr float kPlanet = 112;
+constexpr float kPlanetLift = 26;  // the planet sits above the card's centre, the name below it
+constexpr float kTop = 196, kBottom = 150, kLeft = 20, kRight = 52;
+
+constexpr engine::Color kLevelCardFill{0.10f, 0.13f, 0.30f, 0.95f};
+constexpr engine::Color kBandFill{0.03f, 0.04f, 0.11f, 1};
+
+// An opaque band across the panel's top or bottom edge with a neon line along the list: the list
+// scrolls under it.
+void band(Build& m, Object& panel, std::string name, bool top, float height) {
+    Object& o = m.kit.scene.createUi(std::move(name), &panel);
+    engine::RectLayout& r = o.makeRect();
+    r.anchorMin = {0, top ? 1.0f : 0.0f};
+    r.anchorMax = {1, top ? 1.0f : 0.0f};
+    r.sizeDelta = {0, height};
+    o.setAnchoredPosition({0, top ? -height / 2 : height / 2});
+    auto& img = o.add<engine::Image>();
+    img.sprite = m.b.content.white;
+    img.color = kBandFill;
+    Object& line = m.kit.scene.createUi("Line", &o);
+    engine::RectLayout& lr = line.makeRect();
+    lr.anchorMin = {0, top ? 0.0f : 1.0f};
+    lr.anchorMax = {1, top ? 0.0f : 1.0f};
+    lr.sizeDelta = {0, 3};
+    line.setAnchoredPosition({0, 0});
+    auto& lineImage = line.add<engine::Image>();
+    lineImage.sprite = m.b.content.white;
+    lineImage.color = {theme::kAccent.r, theme::kAccent.g, theme::kAccent.b, 0.6f};
+    lineImage.raycastTarget = false;
+}
+
+void inset(Object& o, float left, float right, float top, float bottom) {
+    engine::RectLayout& r = o.makeRect();
+    r.anchorMin = {0, 0};
+    r.anchorMax = {1, 1};
+    r.sizeDelta = {-(left + right), -(top + bottom)};
+    o.setAnchoredPosition({(left - right) / 2, (bottom - top) / 2});
+}
+
+// The list keeps its scroll position when the view's height changes (the canvas follows the
+// screen), instead of leaving its content where the old height put it.
+class KeepListPosition : public engine::BehaviourOf<KeepListPosition> {
+public:
+    engine::ScrollRect* view = nullptr;
+
+    void update() override {
+        const float height = view->object().rectSize().y;
+        if (height == lastHeight_) return;
+        lastHeight_ = height;
+        if (view->scrollbar) view->setNormalizedPosition(view->scrollbar->value());
+    }
+
+private:
+    float lastHeight_ = -1;
+};
+
+// One level: a card, the planet button on it (child 0 name, 1 number, 2 lock, 3 open-mission ring),
+// and a clear area over the whole card that hands its taps to the button.
+Object& levelButton(Build& m, Object& content, std::size_t i, Vec2 at) {
+    ui::Kit& kit = m.kit;
+    const content::Library& lib = m.b.content;
+    const LevelPlanet& planet = levelPlanets()[i];
+
+    Object& card = kit.panel(indexed("LevelCard", i), content, {0.5f, 1}, at, kCard, kLevelCardFill);
+    card.require<engine::Image>().raycastTarget = false;
+
+    Object& button = kit.scene.createUi(indexed("levelButtons", i), &card);
+    ui::place(button, {0.5f, 0.5f}, {0, kPlanetLift}, {kPlanet, kPlanet});
+    auto& picture = button.add<engine::Image>();
+    picture.sprite = lib.planetSkins[static_cast<std::size_t>(planet.skin) % lib.planetSkins.size()];
+    picture.color = planet.tint;
+    picture.preserveAspect = true;
+    MainMenu* menu = &m.menu;
+    const int level = static_cast<int>(i);
+    button.add<engine::Button>().onClick = [menu, level] {
+        // Only a start hides the game-modes screen: a refusal opens the message instead.
+        const bool popupWasOpen = menu->messageWindow->isOpen();
+        menu->LoadGameMode1(level);
+        if (!popupWasOpen && !menu->messageWindow->isOpen()) startedFromGameModes(*menu);
+    };
+
+    const float belowPlanet = -kPlanetLift;  // the card's centre, seen from the button
+    kit.label("Name", button, planet.name, 26, {0.5f, 0.5f}, {0, belowPlanet - 58}, {kCard.x - 6, 58});
+    kit.label("Number", button, std::to_string(i + 1), 26, {0.5f, 0.5f}, {-56, belowPlanet + 80}, {52, 40},
+              engine::TextAlign::MiddleCenter, theme::kGold);
+
+    engine::Image& lock = kit.image("Lock", button, lib.circle, {0.5f, 0.5f}, {0, 0}, {kPlanet, kPlanet},
+                                    {0.01f, 0.02f, 0.06f, 0.62f});
+    kit.image("LockIcon", lock.object(), lib.iconLock, {0.5f, 0.5f}, {0, 0}, {54, 54}, {0.85f, 0.9f, 1.0f, 1});
+
+    kit.image("Mark", button, lib.ring, {0.5f, 0.5f}, {0, 0}, {kPlanet + 26, kPlanet + 26}, m.menu.cyan);
+
+    engine::Image& hit = kit.image("HitArea", button, lib.white, {0.5f, 0.5f}, {0, belowPlanet}, kCard,
+                                   engine::Color::clear());
+    hit.raycastTarget = true;
+    return button;
+}
+
+}  // namespace
+
+void buildLevelSelector(Build& m) {
+    MainMenu& menu = m.menu;
+    ui::Kit& kit = m.kit;
+    Object& panel = fullScreen(m, "levelSelectorPanel");
+    menu.levelSelectorPanel = &panel;
+    menu.levelSelector = &panel;
+
+    Object& view = kit.scene.createUi("LevelList", &panel);
+    inset(view, kLeft, kRight, kTop, kBottom);
+    auto& scroll = view.add<engine::ScrollRect>();
+
+    const std::size_t count = levelPlanets().size();
+    const int rows = (static_cast<int>(count) + kColumns - 1) / kColumns;
+    const float height = 2 * kPad + static_cast<float>(rows) * kCard.y + static_cast<float>(rows - 1) * kGap;
+    Object& content = kit.scene.createUi("LevelListContent", &view);
+    engine::RectLayout& r = content.makeRect();
+    r.anchorMin = {0, 0.5f};
+    r.anchorMax = {1, 0.5f};
+    r.sizeDelta = {0, height};
+    scroll.content = &content;
+    for (std::size_t i = 0; i < count; ++i) {
+        const int row = static_cast<int>(i) / kColumns, column = static_cast<int>(i) % kColumns;
+        const Vec2 at{static_cast<float>(column - (kColumns - 1) / 2) * (kCard.x + kGap),
+                      -(kPad + kCard.y / 2 + static_cast<float>(row) * (kCard.y + kGap))};
+        menu.levelButtons.push_back(&levelButton(m, content, i, at));
+    }
+
+    // The scrollbar beside the list: value 1 shows the first levels, 0 the last.
+    Object& bar = kit.scene.createUi("scrollbar", &panel);
+    inset(bar, 600 - kRight + 14, 18, kTop + 6, kBottom + 6);
+    auto& track = bar.add<engine::Image>();
+    track.sprite = m.b.content.button;
+    track.sliced = true;
+    track.sliceScale = 0.15f;
+    track.color = {0.12f, 0.15f, 0.32f, 0.9f};
+    Object& handle = kit.scene.createUi("Handle", &bar);
+    handle.makeRect().sizeDelta = {0, 0};  // exactly the share of the track the scrollbar gives it
+    auto& handleImage = handle.add<engine::Image>();
+    handleImage.sprite = m.b.content.button;
+    handleImage.sliced = true;
+    handleImage.sliceScale = 0.15f;
+    handleImage.color = theme::kAccent;
+    handleImage.raycastTarget = false;
+    auto& scrollbar = bar.add<engine::Scrollbar>();
+    scrollbar.handle = &handle;
+    scrollbar.handleSize = 0.25f;
+    scrollbar.onValueChanged = [&scroll](float v) { scroll.setNormalizedPosition(v); };
+    scroll.scrollbar = &scrollbar;
+    scrollbar.setValue(1);
+    view.add<KeepListPosition>().view = &scroll;
+
+    // The bands hide the rows scrolled out of the view; the heading and the back button lie on them.
+    band(m, panel, "ListHeaderBand", true, kTop);
+    band(m, panel, "ListFooterBand", false, kBottom);
+    heading(m, panel, "Sattelite Installation", 92).fontSize = 42;
+    kit.label("Subtitle", panel, "Choose a planet", 28, {0.5f, 1}, {0, -164}, {500, 40},
+              engine::TextAlign::MiddleCenter, theme::kSubtle);
+
+    MainMenu* mm = &menu;
+    kit.button("LevelSelectorBack", panel, "Back", {0.5f, 0}, {0, 74}, {300, kTouchHeight},
+               [mm] {
+                   mm->clickSound();
+                   mm->levelSelectorPanel->setActive(false);
+               },
+               theme::kButtonSecondary, 32);
+}
+
+}  // namespace game::menu

@@ -1,0 +1,62 @@
+#pragma once
+// The menu's screens, one file each (scene/menu_*.cpp), built by buildMenu in drawing order under
+// the menu root. Every builder sets the MainMenu fields of its own screen; buttons read the other
+// screens' fields when they are pressed, so the build order of the screens does not matter.
+#include <string>
+#include <string_view>
+
+#include "menus/main_menu.h"
+#include "scene/scene_builder.h"
+#include "scene/ui_kit.h"
+
+namespace game::menu {
+
+struct Build {
+    SceneBuilder& b;
+    ui::Kit kit;
+    MainMenu& menu;
+    engine::Object& canvas;       // the menu canvas root (carries MainMenu)
+    engine::Object& theMainMenu;  // root of every menu screen
+};
+
+// Under theMainMenu, in this order (later ones lie on top).
+void buildBackground(Build& m);     // menu_background.cpp: backdrop and the sixteen drifting lanes
+void buildMainPanel(Build& m);      // menu_main_panel.cpp
+void buildGameModes(Build& m);      // menu_game_modes.cpp
+void buildLevelSelector(Build& m);  // menu_level_selector.cpp
+void buildMap(Build& m);            // menu_map.cpp
+void buildSettings(Build& m);       // menu_settings.cpp
+void buildExitPanel(Build& m);      // menu_exit.cpp
+void buildStory(Build& m);          // menu_story.cpp
+void buildTutorial(Build& m);       // menu_tutorial.cpp
+void buildTerms(Build& m);          // menu_terms.cpp
+// Under the canvas root, after theMainMenu.
+void buildPopups(Build& m);         // menu_popups.cpp: messageWindow, messageCardWindow
+void buildTransition(Build& m);     // menu_transition.cpp: animationBlock and its tiles
+
+// A game was asked to start from the game-modes screen (a level button, the endless button): once
+// the cover is up the main panel is put back in place, so the back key pauses the new game at once.
+void startedFromGameModes(MainMenu& menu);
+
+// Shared pieces of the menu's look.
+inline constexpr float kTouchHeight = 92;  // standard button height
+inline constexpr engine::Color kCardFill{0.08f, 0.10f, 0.24f, 0.96f};
+inline constexpr engine::Color kNeonCyan{0.20f, 0.92f, 1.0f, 1};
+inline constexpr engine::Color kNeonRed{1.0f, 0.26f, 0.38f, 1};
+
+// A full-screen panel (inactive) over everything below it: a dark, opaque starfield.
+engine::Object& fullScreen(Build& m, std::string name);
+// A screen heading in neon at the top of a panel, with a thin accent line under it.
+engine::Text& heading(Build& m, engine::Object& parent, std::string_view text, float fromTop = 96,
+                      engine::Color color = ui::theme::kAccent);
+// A rounded card with a thin neon edge: the edge is the outer object, the card (returned) lies in it.
+engine::Object& neonCard(Build& m, engine::Object& parent, std::string name, engine::Vec2 anchor,
+                         engine::Vec2 offset, engine::Vec2 size, engine::Color edge = ui::theme::kPanelEdge,
+                         engine::Color fill = kCardFill);
+// A centred neon card on a full-screen dimmer (which swallows the taps around it); returns the card.
+engine::Object& dimmedCard(Build& m, engine::Object& screen, std::string name, engine::Vec2 size,
+                           engine::Color edge = ui::theme::kPanelEdge);
+// "Name[i]", the object name of entry i of an array field.
+std::string indexed(std::string_view field, std::size_t i);
+
+}  // namespace game::menu

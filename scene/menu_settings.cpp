@@ -1,0 +1,67 @@
+// The settings card over the main screen: four switches and a close button.
+#include "engine/prefs_store.h"
+#include "engine/scene.h"
+#include "scene/menu_screens.h"
+#include "state/keys.h"
+
+namespace game::menu {
+namespace {
+
+using engine::Object;
+using engine::Vec2;
+namespace theme = ui::theme;
+
+// A switch row whose whole width takes the tap. The switch itself moves on a tap; once the
+// setting has had its say, it shows what is stored (a stored value other than 0 or 1 is not
+// flipped, so neither is the switch).
+engine::Toggle& settingSwitch(Build& m, Object& card, std::string name, std::string_view caption, float y,
+                              std::string_view key, void (MainMenu::*operation)()) {
+    MainMenu* menu = &m.menu;
+    engine::Toggle* self = nullptr;
+    engine::Toggle& toggle = m.kit.toggle(std::move(name), card, caption, {0.5f, 1}, {0, y}, nullptr);
+    self = &toggle;
+    const std::string storedKey(key);
+    toggle.onValueChanged = [menu, self, operation, storedKey](bool on) {
+        (menu->*operation)();
+        const int stored = menu->scene().prefs().getInt(storedKey);
+        if (stored == 1 || stored == 0)
+            self->setIsOn(stored == 1);
+        else
+            self->setIsOn(!on);
+    };
+    // The row is 480 wide and the switch sits 70 in from its right end.
+    m.kit.image("HitArea", toggle.object(), m.b.content.white, {0.5f, 0.5f}, {-170, 0}, {480, 84},
+                engine::Color::clear())
+        .raycastTarget = true;
+    return toggle;
+}
+
+}  // namespace
+
+void buildSettings(Build& m) {
+    MainMenu& menu = m.menu;
+    ui::Kit& kit = m.kit;
+    Object& panel = kit.screen("settingsPanel", m.theMainMenu, theme::kDim, false);
+    menu.settingsPanel = &panel;
+    Object& card = dimmedCard(m, panel, "SettingsCard", {530, 660});
+    kit.label("SettingsTitle", card, "SETTINGS", 50, {0.5f, 1}, {0, -64}, {460, 70}, engine::TextAlign::MiddleCenter,
+              theme::kAccent);
+
+    menu.musicToggle = &settingSwitch(m, card, "musicToggle", "Music", -160, state::kMusic, &MainMenu::toggleMusic);
+    menu.soundToggle =
+        &settingSwitch(m, card, "soundToggle", "Sound effects", -260, state::kSound, &MainMenu::toggleSoundFx);
+    menu.touchToggle =
+        &settingSwitch(m, card, "touchToggle", "Touch button", -360, state::kTouch, &MainMenu::toggleTouch);
+    menu.graphicToggle =
+        &settingSwitch(m, card, "graphicToggle", "Full resolution", -460, state::kGraphics, &MainMenu::toggleGraphics);
+
+    MainMenu* mm = &menu;
+    kit.button("SettingsClose", card, "Close", {0.5f, 0}, {0, 70}, {300, kTouchHeight},
+               [mm] {
+                   mm->clickSound();
+                   mm->settingsPanel->setActive(false);
+               },
+               theme::kButtonSecondary, 32);
+}
+
+}  // namespace game::menu

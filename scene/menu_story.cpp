@@ -1,0 +1,43 @@
+// The story screen: the story types itself into a card while small planets light up one by one;
+// the button under it reads "Skip" while typing and "Ok" once done.
+#include "scene/menu_screens.h"
+
+namespace game::menu {
+namespace {
+
+constexpr int kMarks = 6;
+constexpr float kMarkPitch = 82;
+
+}  // namespace
+
+void buildStory(Build& m) {
+    namespace theme = ui::theme;
+    MainMenu* menu = &m.menu;
+    ui::Kit& kit = m.kit;
+    const content::Library& lib = m.b.content;
+    engine::Object& panel = fullScreen(m, "storyPanel");
+    menu->storyPanel = &panel;
+    heading(m, panel, "THE STORY", 92);
+
+    engine::Object& card = neonCard(m, panel, "StoryCard", {0.5f, 1}, {0, -340}, {540, 340});
+    engine::Text& text = kit.label("storyText", card, "", 32, {0.5f, 0.5f}, {0, 0}, {488, 296},
+                                   engine::TextAlign::UpperLeft);
+    menu->storyText = &text;
+
+    // The planets the story speaks of, appearing one after another.
+    for (int i = 0; i < kMarks; ++i) {
+        const float x = (static_cast<float>(i) - (kMarks - 1) / 2.0f) * kMarkPitch;
+        const engine::Sprite* planet = lib.planetSkins[static_cast<std::size_t>(i * 2 + 1) % lib.planetSkins.size()];
+        engine::Image& mark = kit.image(indexed("xmarksStory", static_cast<std::size_t>(i)), panel, planet,
+                                        {0.5f, 1}, {x, -572}, {60, 60}, {1, 1, 1, 0});
+        menu->xmarksStory.push_back(&mark);
+    }
+
+    engine::Button& skip = kit.button("StorySkip", panel, "Skip", {0.5f, 1}, {0, -676}, {300, kTouchHeight},
+                                      [menu] { menu->skipStory(); }, theme::kButton, 34);
+    engine::Object& caption = skip.object().child(0);
+    caption.name = "textButton";
+    menu->textButton = &caption.require<engine::Text>();
+}
+
+}  // namespace game::menu

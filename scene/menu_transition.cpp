@@ -1,0 +1,30 @@
+// The transition cover: a grid of overlapping planet tiles over the whole screen. They start at
+// full size, so the start-up uncovers the menu; the menu grows and shrinks them.
+#include "scene/menu_screens.h"
+
+namespace game::menu {
+namespace {
+
+constexpr int kColumns = 4, kRows = 6;  // 24 tiles: the last one is full size 0.92 s after the start
+constexpr float kTile = 300;            // overlapping discs leave no gap up to the tallest screens
+
+}  // namespace
+
+void buildTransition(Build& m) {
+    MainMenu& menu = m.menu;
+    const content::Library& lib = m.b.content;
+    engine::Object& block = m.kit.node("animationBlock", m.canvas);
+    menu.animationBlock = &block;
+    std::size_t i = 0;
+    for (int row = 0; row < kRows; ++row)
+        for (int column = 0; column < kColumns; ++column, ++i) {
+            const engine::Vec2 anchor{(static_cast<float>(column) + 0.5f) / kColumns,
+                                      1 - (static_cast<float>(row) + 0.5f) / kRows};
+            engine::Image& tile = m.kit.image(indexed("animationImages", i), block, lib.planetSkins[i % lib.planetSkins.size()],
+                                              anchor, {0, 0}, {kTile, kTile},
+                                              lib.planetColor[i % lib.planetColor.size()]);
+            menu.animationImages.push_back(&tile);
+        }
+}
+
+}  // namespace game::menu

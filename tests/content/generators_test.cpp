@@ -1,0 +1,242 @@
+// The generators one by one: deterministic, distinct where players must tell things apart,
+// transparent where pictures are cut out, and music that loops without a click.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "content/generate.h"
+
+namespace {
+
+using namespace content::gen;
+
+const std::uint8_t* px(const engine::Texture& t, int x, int y) {
+    return &t.rgba[(std::size_t(y) * std::size_t(t.width) + std::size_t(x)) * 4];
+}
+
+TEST(Generators, SameInputSameBytes) {
+    const std::pair<const char*, std::function<engine::Texture()>> cases[] = {
+        {"planet 3", [] { return planet(3); }},        {"planet 8", [] { return planet(8); }},
+        {"moon 2", [] { return moon(2); }},            {"backdrop 0", [] { return backdrop(0); }},
+        {"missile 12", [] { return missile(12); }},    {"satellite 6", [] { return satellite(6); }},
+        {"icon star", [] { return icon(Icon::Star); }}, {"smoke", [] { return ui(Ui::Smoke); }},
+    };
+    for (const auto& [what, make] : cases) {
+        const engine::Texture a = make(), b = make();
+        ASSERT_FALSE(a.rgba.empty()) << what;
+        EXPECT_EQ(a.width, b.width) << what;
+        EXPECT_EQ(a.rgba, b.rgba) << what;
+    }
+    EXPECT_EQ(sound("lan3").samples, sound("lan3").samples);
+    EXPECT_EQ(musicStem(2, 1).signal, musicStem(2, 1).signal);
+}
+
+TEST(Generators, OutOfRangeGivesNothing) {
+    EXPECT_TRUE(planet(kPlanetCount).rgba.empty());
+    EXPECT_TRUE(moon(-1).rgba.empty());
+    EXPECT_TRUE(backdrop(kBackdropCount).rgba.empty());
+    EXPECT_TRUE(missile(kMissileCount).rgba.empty());
+    EXPECT_TRUE(satellite(kSatelliteCount).rgba.empty());
+    EXPECT_TRUE(sound("music1").samples.empty());  // music is made by music(), not sound()
+    EXPECT_TRUE(sound("lan6").samples.empty());
+    EXPECT_TRUE(music(3).samples.empty());
+}
+
+// Mean absolute difference over all channels, 0..255.
+double difference(const engine::Texture& a, const engine::Texture& b) {
+    double sum = 0;
+    for (std::size_t i = 0; i < a.rgba.size(); ++i) sum += std::abs(int(a.rgba[i]) - int(b.rgba[i]));
+    return sum / double(a.rgba.size());
+}
+
+void expectPairwiseDistinct(const std::vector<engine::Texture>& items, double threshold, const char* what) {
+    for (std::size_t i = 0; i < items.size(); ++i)
+        for (std::size_t j = i + 1; j < items.size(); ++j)
+            EXPECT_GT(difference(items[i], items[j]), threshold) << what << " " << i << " and " << j << " look alike";
+}
+
+TEST(Generators, ShopItemsArePairwiseDistinct) {
+    std::vector<engine::Texture> missiles, sats;
+    for (int i = 0; i < kMissileCount; ++i) missiles.push_back(missile(i));
+    for (int i = 0; i < kSatelliteCount; ++i) sats.push_back(satellite(i));
+    expectPairwiseDistinct(missiles, 8.0, "missiles");
+    expectPairwiseDistinct(sats, 8.0, "satellites");
+}
+
+TEST(Generators, PlanetsAndMoonsAreDistinctDiscs) {
+    std::vector<engine::Texture> planets, moons;
+    for (int i = 0; i < kPlanetCount; ++i) planets.push_back(planet(i));
+    for (int i = 0; i < kMoonCount; ++i) moons.push_back(moon(i));
+    expectPairwiseDistinct(planets, 10.0, "planets");
+    expectPairwiseDistinct(moons, 3.0, "moons");
+    for (const auto* list : {&planets, &moons}) {
+        for (const engine::Texture& t : *list) {
+            const int n = t.width, c = n / 2;
+            EXPECT_EQ(px(t, 0, 0)[3], 0);
+            EXPECT_EQ(px(t, n - 1, n - 1)[3], 0);
+            EXPECT_EQ(px(t, c, c)[3], 255);
+            // The disc reaches nearly to the edge of the square.
+            EXPECT_EQ(px(t, c, 3)[3], 255);
+            EXPECT_EQ(px(t, 3, c)[3], 255);
+        }
+    }
+    // Moons are light so a tint can colour them.
+    for (const engine::Texture& t : moons) {
+        double lum = 0;
+        int count = 0;
+        for (int y = t.height / 4; y < t.height * 3 / 4; ++y)
+            for (int x = t.width / 4; x < t.width * 3 / 4; ++x, ++count) lum += (px(t, x, y)[0] + px(t, x, y)[1] + px(t, x, y)[2]) / 3.0;
+        EXPECT_GT(lum / count, 150.0);
+    }
+}
+
+TEST(Generators, TheEarthHasOceansLandCloudsAndCaps) {
+    const engine::Texture t = planet(3);
+    int blue = 0, green = 0, white = 0, inside = 0;
+    int whiteTop = 0, topCount = 0;
+    for (int y = 0; y < t.height; ++y) {
+        for (int x = 0; x < t.width; ++x) {
+            const std::uint8_t* p = px(t, x, y);
+            if (p[3] < 255) continue;
+            ++inside;
+            const int r = p[0], g = p[1], b = p[2];
+            if (b > r + 40 && b > g) ++blue;
+            if (g > r + 15 && g > b + 10) ++green;
+            const bool isWhite = r > 200 && g > 200 && b > 200;
+            if (isWhite) ++white;
+            if (y < t.height / 8) {
+                ++topCount;
+                if (isWhite) ++whiteTop;
+            }
+        }
+    }
+    EXPECT_GT(blue, inside * 25 / 100) << "oceans";
+    EXPECT_GT(green, inside * 5 / 100) << "land";
+    EXPECT_GT(white, inside * 8 / 100) << "clouds and ice";
+    EXPECT_GT(whiteTop, topCount / 2) << "a polar cap";
+}
+
+TEST(Generators, CutOutPicturesHaveTransparentSurrounds) {
+    std::vector<std::pair<std::string, engine::Texture>> items;
+    for (int i = 0; i < kMissileCount; ++i) items.push_back({"missile " + std::to_string(i), missile(i)});
+    for (int i = 0; i < kSatelliteCount; ++i) items.push_back({"satellite " + std::to_string(i), satellite(i)});
+    for (int i = 0; i < 8; ++i) items.push_back({"icon " + std::to_string(i), icon(Icon(i))});
+    for (Ui u : {Ui::Circle, Ui::Ring, Ui::Glow, Ui::MapMarker, Ui::Dot, Ui::Spark, Ui::Smoke, Ui::Flame})
+        items.push_back({"ui " + std::to_string(int(u)), ui(u)});
+    for (const auto& [what, t] : items) {
+        const int w = t.width, h = t.height;
+        EXPECT_EQ(px(t, 0, 0)[3], 0) << what;
+        EXPECT_EQ(px(t, w - 1, 0)[3], 0) << what;
+        EXPECT_EQ(px(t, 0, h - 1)[3], 0) << what;
+        EXPECT_EQ(px(t, w - 1, h - 1)[3], 0) << what;
+        int solid = 0;
+        for (std::size_t i = 3; i < t.rgba.size(); i += 4) solid += t.rgba[i] > 128;
+        EXPECT_GT(solid, w * h / 100) << what << " is nearly empty";
+    }
+    // Missiles point up: the top rows are narrower than the body.
+    for (int i = 0; i < kMissileCount; ++i) {
+        const engine::Texture t = missile(i);
+        const auto width = [&](int y) {
+            int n = 0;
+            for (int x = 0; x < t.width; ++x) n += px(t, x, y)[3] > 128;
+            return n;
+        };
+        EXPECT_LT(width(12), width(60)) << "missile " << i;
+    }
+}
+
+TEST(Generators, UiPiecesAreWhiteAndRounded) {
+    for (Ui u : {Ui::Panel, Ui::Button, Ui::Tile}) {
+        const engine::Texture t = ui(u);
+        const int c = t.width / 2;
+        EXPECT_EQ(px(t, 0, 0)[3], 0) << "rounded corner";
+        EXPECT_EQ(px(t, c, c)[3], 255);
+        EXPECT_EQ(px(t, c, 2)[3], 255) << "straight edges reach the border";
+        EXPECT_GT(px(t, c, c)[0], 200);
+        EXPECT_EQ(px(t, c, c)[0], px(t, c, c)[2]) << "untinted";
+    }
+    const engine::Texture w = ui(Ui::White);
+    for (std::uint8_t v : w.rgba) EXPECT_EQ(v, 255);
+    const engine::Texture glow = ui(Ui::Glow);
+    const int c = glow.width / 2;
+    EXPECT_GT(px(glow, c, c)[3], px(glow, c + c / 2, c)[3]);
+    EXPECT_GT(px(glow, c + c / 2, c)[3], px(glow, glow.width - 2, c)[3]);
+}
+
+TEST(Generators, BackdropsAreDarkAndStarry) {
+    for (int i = 0; i < kBackdropCount; ++i) {
+        const engine::Texture t = backdrop(i);
+        double lum = 0;
+        int bright = 0;
+        for (std::size_t p = 0; p < t.rgba.size(); p += 4) {
+            const double l = (t.rgba[p] + t.rgba[p + 1] + t.rgba[p + 2]) / 3.0;
+            lum += l;
+            bright += l > 200;
+            EXPECT_EQ(t.rgba[p + 3], 255);
+        }
+        lum /= double(t.rgba.size() / 4);
+        EXPECT_LT(lum, 60.0) << "backdrop " << i << " is not dark";
+        EXPECT_GT(lum, 5.0) << "backdrop " << i << " has no nebula";
+        EXPECT_GT(bright, 300) << "backdrop " << i << " has too few stars";
+    }
+}
+
+// A loop is seamless when the jump from its last sample to its first is no bigger than the
+// steps between neighbouring samples inside it.
+TEST(Generators, MusicLoopsWithoutAClick) {
+    for (int track = 0; track < 3; ++track) {
+        const engine::AudioClip clip = music(track);
+        ASSERT_EQ(clip.channels, 1);
+        ASSERT_GE(clip.seconds(), 30.0f);
+        const auto& s = clip.samples;
+        std::vector<int> steps;
+        steps.reserve(s.size());
+        for (std::size_t i = 1; i < s.size(); ++i) steps.push_back(std::abs(int(s[i]) - int(s[i - 1])));
+        std::nth_element(steps.begin(), steps.begin() + std::ptrdiff_t(steps.size() * 95 / 100), steps.end());
+        const int typical = steps[steps.size() * 95 / 100];
+        const int seam = std::abs(int(s.front()) - int(s.back()));
+        EXPECT_LE(seam, typical) << "track " << track;
+        // The slope carries on too: the bend at the seam is like the bends inside.
+        std::vector<int> bends;
+        bends.reserve(s.size());
+        for (std::size_t i = 2; i < s.size(); ++i) bends.push_back(std::abs(int(s[i]) - 2 * int(s[i - 1]) + int(s[i - 2])));
+        std::nth_element(bends.begin(), bends.begin() + std::ptrdiff_t(bends.size() * 95 / 100), bends.end());
+        const int typicalBend = bends[bends.size() * 95 / 100];
+        const std::size_t n = s.size();
+        EXPECT_LE(std::abs(int(s[0]) - 2 * int(s[n - 1]) + int(s[n - 2])), typicalBend) << "track " << track;
+        EXPECT_LE(std::abs(int(s[1]) - 2 * int(s[0]) + int(s[n - 1])), typicalBend) << "track " << track;
+    }
+}
+
+TEST(Generators, MusicStemsAddUpToTheTrack) {
+    std::vector<MusicStem> stems;
+    for (int i = 0; i < kMusicStems; ++i) stems.push_back(musicStem(0, i));
+    for (const MusicStem& m : stems) EXPECT_FALSE(m.signal.empty());
+    const auto whole = music(0).samples;
+    EXPECT_EQ(musicMix(0, stems).samples, whole);
+    std::reverse(stems.begin(), stems.end());
+    EXPECT_EQ(musicMix(0, stems).samples, whole) << "the order of the stems does not matter";
+    EXPECT_NE(musicMix(0, std::span(stems).first(2)).samples, whole) << "a missing stem is silence, not the whole";
+}
+
+TEST(Generators, SoundsDifferFromEachOther) {
+    const char* names[] = {"lan1", "lan2", "lan3", "lan4", "lan5", "ex1", "ex2", "ex3", "sat1", "sat2", "sat3"};
+    std::vector<engine::AudioClip> clips;
+    for (const char* n : names) clips.push_back(sound(n));
+    for (std::size_t i = 0; i < clips.size(); ++i) {
+        for (std::size_t j = i + 1; j < clips.size(); ++j) {
+            const auto& a = clips[i].samples;
+            const auto& b = clips[j].samples;
+            double diff = 0;
+            const std::size_t n = std::min(a.size(), b.size());
+            for (std::size_t k = 0; k < n; ++k) diff += std::abs(double(a[k]) - double(b[k]));
+            EXPECT_GT(diff / double(n), 500.0) << names[i] << " and " << names[j];
+        }
+    }
+}
+
+}  // namespace

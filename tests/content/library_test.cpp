@@ -1,0 +1,166 @@
+// The assembled library: counts, sizes, naming, lookups and the font.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+
+#include "content/content.h"
+#include "content/generate.h"
+
+namespace {
+
+const content::Library& lib() { return content::library(); }
+
+void expectSane(const engine::Sprite* s, const char* what) {
+    ASSERT_NE(s, nullptr) << what;
+    EXPECT_FALSE(s->name.empty()) << what;
+    ASSERT_NE(s->texture, nullptr) << s->name;
+    const engine::Texture& t = *s->texture;
+    EXPECT_GE(t.width, 4) << s->name;
+    EXPECT_GE(t.height, 4) << s->name;
+    EXPECT_LE(t.width, 2048) << s->name;
+    EXPECT_LE(t.height, 2048) << s->name;
+    EXPECT_EQ(t.rgba.size(), std::size_t(t.width) * std::size_t(t.height) * 4) << s->name;
+    EXPECT_NE(t.id, 0u) << s->name;
+    EXPECT_GT(s->pixelsPerUnit, 0.0f) << s->name;
+}
+
+std::uint8_t alphaAt(const engine::Texture& t, int x, int y) {
+    return t.rgba[(std::size_t(y) * std::size_t(t.width) + std::size_t(x)) * 4 + 3];
+}
+
+TEST(Library, EveryCollectionHasItsCountAndEverySpriteATexture) {
+    const auto& l = lib();
+    EXPECT_GE(l.planetSkins.size(), 11u);
+    EXPECT_GE(l.moonSkins.size(), 4u);
+    EXPECT_GE(l.backgroundImages.size(), 4u);
+    EXPECT_EQ(l.misselSkins.size(), 14u);
+    EXPECT_EQ(l.satSkins.size(), 16u);
+    EXPECT_EQ(l.misselSkins_r.size(), 14u);
+    EXPECT_GE(l.planetColor.size(), 16u);
+    EXPECT_GE(l.startsColors.size(), 6u);
+    for (const auto* list : {&l.planetSkins, &l.moonSkins, &l.backgroundImages, &l.misselSkins, &l.satSkins, &l.misselSkins_r})
+        for (const engine::Sprite* s : *list) expectSane(s, "collection entry");
+    const std::pair<const engine::Sprite*, const char*> singles[] = {
+        {l.iconRestart, "iconRestart"}, {l.iconMenu, "iconMenu"},     {l.iconStar, "iconStar"},
+        {l.iconHeart, "iconHeart"},     {l.iconLock, "iconLock"},     {l.iconCheck, "iconCheck"},
+        {l.iconArrow, "iconArrow"},     {l.iconCross, "iconCross"},   {l.panel, "panel"},
+        {l.button, "button"},           {l.circle, "circle"},         {l.ring, "ring"},
+        {l.glow, "glow"},               {l.white, "white"},           {l.tile, "tile"},
+        {l.mapMarker, "mapMarker"},     {l.particleDot, "particleDot"}, {l.particleSpark, "particleSpark"},
+        {l.particleSmoke, "particleSmoke"}, {l.flame, "flame"},
+    };
+    for (const auto& [sprite, what] : singles) expectSane(sprite, what);
+}
+
+TEST(Library, TextureIdsAreUniqueAndSpritesPointIntoTheLibrary) {
+    const auto& l = lib();
+    std::set<std::uint32_t> ids;
+    for (const engine::Texture& t : l.textures) EXPECT_TRUE(ids.insert(t.id).second) << "duplicate id " << t.id;
+    std::set<const engine::Texture*> owned;
+    for (const engine::Texture& t : l.textures) owned.insert(&t);
+    for (const engine::Sprite& s : l.sprites) EXPECT_EQ(owned.count(s.texture), 1u) << s.name;
+}
+
+TEST(Library, NativeSizesFitTheirUse) {
+    const auto& l = lib();
+    for (const engine::Sprite* s : l.planetSkins) {
+        EXPECT_NEAR(s->nativeSize().x, 2.56f, 0.01f) << s->name;
+        EXPECT_EQ(s->texture->width, s->texture->height) << s->name;
+    }
+    for (const engine::Sprite* s : l.misselSkins) {
+        EXPECT_NEAR(s->nativeSize().x, 0.28f, 0.03f) << s->name;
+        EXPECT_NEAR(s->nativeSize().y, 0.75f, 0.05f) << s->name;
+    }
+    for (const engine::Sprite* s : l.satSkins) EXPECT_NEAR(s->nativeSize().x, 0.6f, 0.05f) << s->name;
+    for (const engine::Sprite* s : l.backgroundImages) EXPECT_EQ(s->texture->width, s->texture->height) << s->name;
+    EXPECT_EQ(l.panel->border, 32.0f);
+    EXPECT_EQ(l.button->border, 32.0f);
+}
+
+TEST(Library, TurnedMissilesAreTheMissilesPointingRight) {
+    const auto& l = lib();
+    for (std::size_t i = 0; i < l.misselSkins.size(); ++i) {
+        const engine::Texture& up = *l.misselSkins[i]->texture;
+        const engine::Texture& right = *l.misselSkins_r[i]->texture;
+        ASSERT_EQ(right.width, up.height);
+        ASSERT_EQ(right.height, up.width);
+        EXPECT_NEAR(l.misselSkins_r[i]->nativeSize().x, l.misselSkins[i]->nativeSize().y, 1e-4f);
+        // The nose (top row, centre) ends up in the right column, centre.
+        const int w = up.width, h = up.height;
+        for (int y = 0; y < h; y += 7)
+            for (int x = 0; x < w; x += 5)
+                EXPECT_EQ(alphaAt(up, x, y), alphaAt(right, h - 1 - y, x)) << i << " at " << x << "," << y;
+    }
+}
+
+TEST(Library, TintsAreLightAndTheFirstTwelveAreColoured) {
+    const auto& l = lib();
+    for (std::size_t i = 0; i < l.planetColor.size(); ++i) {
+        const engine::Color c = l.planetColor[i];
+        const float hi = std::max(c.r, std::max(c.g, c.b)), lo = std::min(c.r, std::min(c.g, c.b));
+        EXPECT_GE(hi, 0.85f) << "tint " << i << " would darken what it multiplies";
+        EXPECT_GE(lo, 0.4f) << "tint " << i << " would crush a channel";
+        EXPECT_EQ(c.a, 1.0f);
+        if (i < 12) {
+            EXPECT_GE(hi - lo, 0.2f) << "backdrop tint " << i << " is grey";
+        }
+    }
+    for (const engine::Color& c : l.startsColors) {
+        const float hi = std::max(c.r, std::max(c.g, c.b)), lo = std::min(c.r, std::min(c.g, c.b));
+        EXPECT_GE(hi, 0.95f);
+        EXPECT_GE(hi - lo, 0.5f) << "title colours should be vivid";
+    }
+}
+
+TEST(Library, EverySoundOfTheTableIsThereAndAudible) {
+    const char* names[] = {"lan1", "lan2", "lan3", "lan4", "lan5", "ex1",   "ex2",   "ex3",   "sat1",   "sat2",   "sat3",
+                           "next", "comp", "lost", "heart", "stars", "buy", "click", "back", "music1", "music2", "music3"};
+    for (const char* name : names) {
+        const engine::AudioClip* c = lib().clip(name);
+        ASSERT_NE(c, nullptr) << name;
+        EXPECT_EQ(c->name, name);
+        ASSERT_FALSE(c->samples.empty()) << name;
+        EXPECT_TRUE(c->sampleRate == 22050 || c->sampleRate == 44100) << name;
+        int peak = 0;
+        double energy = 0;
+        for (std::int16_t v : c->samples) {
+            peak = std::max(peak, std::abs(int(v)));
+            energy += double(v) * double(v);
+        }
+        const double rms = std::sqrt(energy / double(c->samples.size()));
+        EXPECT_GT(peak, 6000) << name << " is too quiet";
+        EXPECT_LT(peak, 32767) << name << " clips";
+        EXPECT_GT(rms, 300.0) << name << " is nearly silent";
+        const std::string n = name;
+        const float limit = n.rfind("music", 0) == 0 ? 1e9f : (n == "comp" || n == "lost" ? 2.5f : 1.5f);
+        EXPECT_LT(c->seconds(), limit) << name;
+        if (n.rfind("music", 0) == 0) {
+            EXPECT_GE(c->seconds(), 30.0f) << name;
+        }
+    }
+    EXPECT_EQ(lib().clip("Click"), nullptr);
+    EXPECT_EQ(lib().clip(""), nullptr);
+    EXPECT_EQ(lib().clip("music4"), nullptr);
+}
+
+TEST(Library, FontIsAnEmbeddedTrueTypeFile) {
+    const auto font = lib().font;
+    ASSERT_GT(font.size(), 10000u);
+    const std::uint32_t tag = std::uint32_t(font[0]) << 24 | std::uint32_t(font[1]) << 16 | std::uint32_t(font[2]) << 8 | font[3];
+    EXPECT_TRUE(tag == 0x00010000u || tag == 0x74727565u /* true */ || tag == 0x4F54544Fu /* OTTO */) << std::hex << tag;
+}
+
+// The library is built by several threads on desktop; it must hold exactly what the generators
+// make one by one.
+TEST(Library, MatchesTheGeneratorsRunOneByOne) {
+    const auto& l = lib();
+    EXPECT_EQ(l.planetSkins[3]->texture->rgba, content::gen::planet(3).rgba);
+    EXPECT_EQ(l.backgroundImages[1]->texture->rgba, content::gen::backdrop(1).rgba);
+    EXPECT_EQ(l.satSkins[15]->texture->rgba, content::gen::satellite(15).rgba);
+    EXPECT_EQ(l.clip("music2")->samples, content::gen::music(1).samples);
+    EXPECT_EQ(l.clip("ex2")->samples, content::gen::sound("ex2").samples);
+}
+
+}  // namespace

@@ -1,0 +1,213 @@
+#pragma once
+// The play field in a scene of its own: the audio manager, a stand-in menu controller holding only
+// the data and objects gameplay reads (skins, colours, the level buttons, the panels it switches),
+// the level catalogue, and the play field and HUD exactly as the game builds them. The stand-in is
+// never active, so none of the menu's own start-up runs and the time scale stays 1. Taps go
+// through the real hit test.
+//
+// A "careful player" is included: it launches only when the predicted flight of the waiting
+// missile clears every moon and satellite, and never while a spawner or a missile is still out.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <initializer_list>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "content/content.h"
+#include "engine/log.h"
+#include "engine/scene.h"
+#include "gameplay/game_manager.h"
+#include "gameplay/missle.h"
+#include "levels/levels.h"
+#include "menus/main_menu.h"
+#include "platform/headless/headless_platform.h"
+#include "scene/level_planets.h"
+#include "scene/scene_builder.h"
+#include "scene/ui_kit.h"
+
+namespace playtest {
+
+using Keys = std::initializer_list<std::pair<const char*, int>>;
+
+class PlayScene {
+public:
+    // keys: the store before the game starts (a fresh install's skins and sound are owned/on).
+    explicit PlayScene(Keys keys = {}, std::uint64_t seed = 1) {
+        previousSink_ = engine::setLogSink([this](std::string_view line) { log.emplace_back(line); });
+        for (const char* k : {"miss0", "sat0", "sound", "music"}) platform.prefs().setInt(k, 1);
+        for (const auto& [key, value] : keys) platform.prefs().setInt(key, value);
+
+        scene_ = std::make_unique<engine::Scene>(platform, seed);
+        game::SceneBuilder b{*scene_, content::library()};
+        game::buildAudio(b);
+        buildStandInMenu(b);
+        game::buildLevelCatalogue(b);
+        game::buildPlayField(b);
+        game::buildHud(b);
+        scene_->load();
+        gm = b.game;
+    }
+    ~PlayScene() { engine::setLogSink(previousSink_); }
+    PlayScene(const PlayScene&) = delete;
+    PlayScene& operator=(const PlayScene&) = delete;
+
+    void frames(int n, double dt = 1.0 / 60) {
+        for (int i = 0; i < n; ++i) {
+            platform.advanceTime(dt);
+            platform.takeInput(input_);
+            scene_->frame(dt, input_);
+        }
+    }
+    void seconds(double s) { frames(static_cast<int>(s * 60 + 0.5)); }
+
+    engine::Scene& scene() { return *scene_; }
+    engine::Object& object(std::string_view name) {
+        engine::Object* o = scene_->find(name);
+        if (!o) throw std::runtime_error("no object named " + std::string(name));
+        return *o;
+    }
+    // A tap at the object's centre in the next frame; false when another control (or none) takes it.
+    bool tap(const engine::Object& target) {
+        const engine::Rect vp = scene_->screenViewport();
+        const engine::Vec2 p = scene_->ui().screenCentre(target, vp);
+        const auto hit = scene_->ui().hitTest(p, vp);
+        platform.tap(p);
+        frames(1);
+        return hit.control && &hit.control->object() == &target && hit.control->interactable;
+    }
+    bool tap(std::string_view name) { return tap(object(name)); }
+    // A tap on the field, away from every icon: what a player does to launch.
+    bool tapField() { return tap("launchButton"); }
+
+    // Starts a game as the menu does: the keys, then the set-up.
+    void startGame(int mode, int level = 0) {
+        platform.prefs().setInt("gamemode", mode);
+        platform.prefs().setInt("level", level);
+        gm->loadGameLevel();
+    }
+
+    // Objects on the current orbit ring with this tag.
+    int onRing(std::string_view tag) const {
+        int n = 0;
+        for (const engine::Object* o : gm->currentOrbetingAura->children())
+            if (!o->destroyed() && o->tag == tag) ++n;
+        return n;
+    }
+
+    // The sounds started since the last call, in order.
+    std::vector<std::string> sounds() {
+        std::vector<std::string> names;
+        for (const auto& e : platform.audio().takeEvents())
+            if (e.kind == platform::RecordingAudioDevice::Event::Kind::Play) names.push_back(e.clipName);
+        return names;
+    }
+    int pref(const std::string& key) { return platform.prefs().getInt(key); }
+
+    // --- the careful player
+
+    // Whether a missile launched now clears every moon and satellite until it is out.
+    bool clearShot(float margin = 0.06f) const {
+        const engine::Object* pad = gm->pads.at(0);
+        const engine::Vec2 centre = gm->currentPlanet->worldPosition();
+        const float heading = (pad->worldRotation() + 90) * engine::kDegToRad;
+        const engine::Vec2 dir{std::cos(heading), std::sin(heading)};
+        const engine::Vec2 base0 = pad->worldPosition();
+        const float speed = gm->missleSpeed;
+        const float omega = gm->orbetingSpeed * engine::kDegToRad;
+        for (float t = 0; t < 0.45f; t += 1.0f / 480) {
+            const engine::Vec2 base = base0 + dir * (speed * t);
+            if ((base - centre).length() > 2.35f) break;  // out of the atmosphere, with room to spare
+            for (const engine::Object* o : gm->currentOrbetingAura->children()) {
+                if (o->destroyed() || (o->tag != "moon" && o->tag != "sattalite")) continue;
+                const engine::Vec2 rel = o->worldPosition() - centre;
+                const float a = std::atan2(rel.y, rel.x) + omega * t, r = rel.length();
+                const engine::Vec2 p = centre + engine::Vec2{std::cos(a), std::sin(a)} * r;
+                const float radius = o->tag == "moon" ? 0.17f : 0.15f;
+                // Distance from the object to the missile's centre line between base and nose.
+                const engine::Vec2 d = p - base;
+                const float along = std::clamp(engine::dot(d, dir), 0.0f, 0.6f);
+                const engine::Vec2 off = d - dir * along;
+                if (off.length() < radius + 0.06f + margin) return false;
+            }
+        }
+        return true;
+    }
+
+    // Plays the current planet with careful taps until it is won, lost or time runs out.
+    // Returns true when every mission is resolved with health left.
+    bool playCarefully(double maxSeconds = 240) {
+        for (int frame = 0; frame < maxSeconds * 60; ++frame) {
+            if (gm->lost) return false;
+            if (gm->numberofMission <= 0) return true;
+            const bool calm = gm->numberofMission == gm->numberOfMissles && gm->creators.empty();
+            if (gm->numberOfMissles > 0 && calm && gm->launchButton->interactable && clearShot())
+                tapField();
+            else
+                frames(1);
+        }
+        return false;
+    }
+
+    platform::HeadlessPlatform platform;
+    game::GameManager* gm = nullptr;
+    game::MainMenu* menu = nullptr;
+    std::vector<std::string> log;
+
+private:
+    void buildStandInMenu(game::SceneBuilder& b) {
+        const content::Library& c = b.content;
+        engine::Object& canvas = scene_->create("MenuCanvas");
+        canvas.add<engine::Canvas>().sortingOrder = game::kMenuCanvasOrder;
+        game::ui::Kit kit{*scene_, c};
+
+        engine::Object& controller = kit.node("MenuController", canvas);
+        controller.setActive(false);
+        menu = &controller.add<game::MainMenu>();
+        game::MainMenu::Instance = menu;
+        b.menu = menu;
+        menu->planetColor = c.planetColor;
+        menu->planetSkins = c.planetSkins;
+        menu->moonSkins = c.moonSkins;
+        menu->misselSkins = c.misselSkins;
+        menu->satSkins = c.satSkins;
+        menu->misselSkins_r = c.misselSkins_r;
+        menu->backgroundImages = c.backgroundImages;
+        menu->startsColors = c.startsColors;
+        menu->refreshSkins();
+
+        for (const game::LevelPlanet& p : game::levelPlanets()) {
+            engine::Image& button = kit.image("levelButton", controller, c.planetSkins[static_cast<std::size_t>(p.skin)],
+                                              {0.5f, 0.5f}, {0, 0}, {100, 100}, p.tint);
+            kit.label("Name", button.object(), p.name, 26, {0.5f, 0.5f}, {0, 0}, {100, 40});
+            menu->levelButtons.push_back(&button.object());
+        }
+
+        // The menu root is a sibling of the controller, inactive, so it never covers the HUD.
+        engine::Object& root = kit.node("theMainMenu", canvas);
+        root.setActive(false);
+        menu->theMainMenu = menu->mainMenu = &root;
+        menu->mainMenuPanel = &kit.node("mainMenuPanel", root);
+        menu->gameModesPanel = &kit.node("gameModesPanel", root);
+        menu->continueButton = &kit.node("continueButton", *menu->mainMenuPanel);
+        menu->theTitle = &kit.label("Title", *menu->mainMenuPanel, "ZENTROVA", 60, {0.5f, 0.8f}, {0, 0}, {500, 100});
+        engine::Object& block = kit.node("animationBlock", canvas);
+        for (int i = 0; i < 4; ++i) {
+            engine::Image& tile = kit.image("tile", block, c.tile, {0.25f + 0.5f * (i % 2), 0.25f + 0.5f * (i / 2)},
+                                            {0, 0}, {300, 600});
+            tile.object().localScale = {0, 0};
+            menu->animationImages.push_back(&tile);
+        }
+        block.setActive(false);
+        menu->animationBlock = &block;
+    }
+
+    std::unique_ptr<engine::Scene> scene_;
+    engine::InputFrame input_;
+    engine::LogSink previousSink_;
+};
+
+}  // namespace playtest
