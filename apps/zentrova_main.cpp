@@ -3,14 +3,23 @@
 // Two measurements for the benchmark table (environment variables, not player options):
 //   ZENTROVA_BENCH_STARTUP=1   print `first-frame-ms=N` (main entry to the first presented frame), exit
 //   ZENTROVA_BENCH_MEMORY=S    run S seconds of the game, print `rss-mb=N` (resident memory), exit
+//
+// `zentrova --script [runner options] FILE` plays a scenario script (see apps/script/runner.h) in the
+// real window, so its `screenshot` command works.
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <string_view>
 #include <unistd.h>
 
+#include "apps/desktop_script/desktop_host.h"
+#include "apps/script/runner.h"
 #include "content/content.h"
 #include "platform/desktop/desktop_platform.h"
 #include "scene/game_app.h"
@@ -40,9 +49,27 @@ void runFor(platform::DesktopPlatform& desktop, game::GameApp& app, double secon
     }
 }
 
+int runScript(int argc, char** argv) {
+    std::string error;
+    auto commandLine = script::parseCommandLine(argc, argv, error);
+    if (!commandLine || commandLine->help || !commandLine->scriptPath) {
+        std::fprintf(stderr, "%s\n", commandLine ? "usage: zentrova --script [options] SCRIPT" : error.c_str());
+        return 2;
+    }
+    std::ifstream file(*commandLine->scriptPath);
+    if (!file) {
+        std::fprintf(stderr, "zentrova: cannot read %s\n", commandLine->scriptPath->c_str());
+        return 2;
+    }
+    script::Runner runner(commandLine->options, std::cout, std::cerr,
+                          [](const script::HostSettings& settings) { return std::make_unique<script::DesktopHost>(settings); });
+    return runner.run(file);
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc > 1 && std::string_view(argv[1]) == "--script") return runScript(argc - 1, argv + 1);
     const auto started = Clock::now();
     try {
         platform::DesktopPlatform desktop(platform::DesktopOptions{});

@@ -22,7 +22,7 @@ struct Library {
 
     // Scene data the game dresses its objects with (all non-empty).
     std::vector<const engine::Sprite*> planetSkins;      // >= 11 lit, shaded, textured planets; [3] is the Earth
-    std::vector<const engine::Sprite*> moonSkins;        // >= 4 moon surfaces (fill textures, repeat)
+    std::vector<const engine::Sprite*> moonSkins;        // >= 4 moon discs (light grey, tinted in play)
     std::vector<const engine::Sprite*> backgroundImages; // >= 4 starfields / nebulae (full-screen backdrops)
     std::vector<const engine::Sprite*> misselSkins;      // 14, one per shop missile, in catalogue order
     std::vector<const engine::Sprite*> satSkins;         // 16, one per shop satellite, in catalogue order

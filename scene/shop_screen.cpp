@@ -295,18 +295,18 @@ void buildShopPanel(SceneBuilder& b, engine::Object& theMainMenu) {
     buildHeader(kit, panel, shop);
 
     // Two tabs: each shows its grid from the top and lights up.
-    engine::Image* tabImages[2] = {};
     const char* tabNames[2] = {"MissilesTab", "SatellitesTab"};
     const char* tabCaptions[2] = {"Missiles", "Satellites"};
     const Grid grids[2] = {missiles, satellites};
+    engine::Button* tabs[2] = {};
+    engine::Image* tabImages[2] = {};
     for (int t = 0; t < 2; ++t) {
-        engine::Button& tab = kit.button(tabNames[t], panel, tabCaptions[t], {0.5f, 1}, {t == 0 ? -140.0f : 140.0f, -224},
-                                         {268, 78}, nullptr, t == 0 ? kTabOn : kTabOff, 30);
-        tabImages[t] = &tab.object().require<engine::Image>();
+        tabs[t] = &kit.button(tabNames[t], panel, tabCaptions[t], {0.5f, 1}, {t == 0 ? -140.0f : 140.0f, -224},
+                              {268, 78}, nullptr, t == 0 ? kTabOn : kTabOff, 30);
+        tabImages[t] = &tabs[t]->object().require<engine::Image>();
     }
     for (int t = 0; t < 2; ++t) {
-        engine::Button& tab = panel.findChild(tabNames[t])->require<engine::Button>();
-        tab.onClick = [menu, grids, tabImages, t] {
+        tabs[t]->onClick = [menu, grids, tabImages, t] {
             menu->clickSound();
             for (int other = 0; other < 2; ++other) {
                 const bool on = other == t;

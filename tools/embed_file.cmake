@@ -1,4 +1,5 @@
-# Turns INPUT into a C++ source OUTPUT that defines the bytes as zentrova::content::embeddedFont.
+# Turns INPUT into a C++ source OUTPUT that defines the bytes as content::embeddedFontData (and its
+# size as content::embeddedFontSize).
 file(READ ${INPUT} hex HEX)
 string(LENGTH "${hex}" hex_length)
 math(EXPR size "${hex_length} / 2")

@@ -86,7 +86,7 @@ bool parseInteger(std::string_view text, long long& out) {
 int parseInt(std::string_view text, std::string_view what) {
     long long v = 0;
     if (!parseInteger(text, v) || v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
-        fail(what.empty() ? inQuotes(text) + " is not an integer" : std::string(what) + ": " + inQuotes(text) + " is not an integer");
+        fail(std::string(what) + ": " + inQuotes(text) + " is not an integer");
     return static_cast<int>(v);
 }
 
@@ -102,12 +102,10 @@ double parseNumber(std::string_view text, std::string_view what) {
 }
 
 void expectArguments(std::string_view command, const std::vector<std::string_view>& args, std::size_t min,
-                     std::size_t max, std::string_view usage) {
-    if (args.size() < min) fail(std::string(command) + " needs " + std::string(usage));
+                     std::size_t max, std::string_view needs) {
+    if (args.size() < min) fail(std::string(command) + " needs " + std::string(needs));
     if (args.size() > max)
-        fail(max == 0 ? std::string(command) + " takes no argument"
-                      : "too many arguments to " + std::string(command) + " (usage: " + std::string(command) + " " +
-                            std::string(usage) + ")");
+        fail(max == 0 ? std::string(command) + " takes no argument" : "too many arguments to " + std::string(command));
 }
 
 // A parsed PATH: Class.field then [i] and .member steps.
@@ -336,7 +334,7 @@ struct Runner::Impl {
             requireApp(command);
             out << args[0] << '=' << (target(args[0]).activeSelf() ? "true" : "false") << '\n';
         } else if (command == "children") {
-            expectArguments(command, args, 1, 2, "a target and an optional tag");
+            expectArguments(command, args, 1, 2, "a target");
             requireApp(command);
             const engine::Object& object = target(args[0]);
             if (args.size() == 1) {

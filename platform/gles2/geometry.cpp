@@ -42,7 +42,11 @@ void Geometry::addQuad(const engine::Texture* texture, const Vertex (&quad)[4]) 
 
 void Geometry::countQuad(const engine::Texture* texture) {
     const auto quadIndex = static_cast<std::uint32_t>(vertices_.size() / 4 - 1);
-    if (!batches_.empty()) {
+    const auto sameClip = [this](const Batch& b) {
+        return b.clipped == clipped_ && (!clipped_ || (b.clip.x == clip_.x && b.clip.y == clip_.y &&
+                                                       b.clip.w == clip_.w && b.clip.h == clip_.h));
+    };
+    if (!batches_.empty() && sameClip(batches_.back())) {
         Batch& open = batches_.back();
         if (texture == nullptr || open.texture == texture) {
             ++open.quadCount;
@@ -54,7 +58,7 @@ void Geometry::countQuad(const engine::Texture* texture) {
             return;
         }
     }
-    batches_.push_back({texture, quadIndex, 1});
+    batches_.push_back({texture, quadIndex, 1, clipped_, clip_});
 }
 
 void Geometry::build(const engine::DrawList& list, int width, int height, const Font* font) {
@@ -65,6 +69,9 @@ void Geometry::build(const engine::DrawList& list, int width, int height, const 
 
     for (const engine::DrawItem& item : list.items) {
         if (item.color.a <= 0.0f) continue;
+        clipped_ = item.clipped;
+        clip_ = item.clip;
+        if (clipped_ && (clip_.w <= 0 || clip_.h <= 0)) continue;
         const engine::Affine2& m = item.transform;
         const float det = m.a * m.d - m.b * m.c;
         if (det == 0.0f || !std::isfinite(det)) continue;

@@ -29,6 +29,8 @@ struct Batch {
     const engine::Texture* texture;  // null: no texture needed; fontAtlas(): the glyph atlas
     std::uint32_t firstQuad;
     std::uint32_t quadCount;
+    bool clipped = false;            // drawn only inside clip (target pixels): scroll views
+    engine::Rect clip;
 };
 
 class Geometry {
@@ -56,6 +58,8 @@ private:
     std::vector<GlyphQuad> glyphs_;
     TextLayout layout_;
     float width_ = 0, height_ = 0;
+    bool clipped_ = false;  // the clip of the item being built
+    engine::Rect clip_;
 };
 
 }  // namespace gles2

@@ -187,6 +187,8 @@ void Renderer::draw(const engine::DrawList& list, GLuint framebuffer, int width,
     glClear(GL_COLOR_BUFFER_BIT);
 
     geometry_.build(list, width, height, font_.loaded() ? &font_ : nullptr);
+    playArea_ = {float(x0), float(y0), float(x1 - x0), float(y1 - y0)};
+    letterboxed_ = letterboxed;
     submit(width, height);
     glDisable(GL_SCISSOR_TEST);
 }
@@ -222,7 +224,25 @@ void Renderer::submit(int width, int height) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     for (GLuint a = kPosition; a <= kShade; ++a) glEnableVertexAttribArray(a);
 
+    bool scissoredByBatch = false;
     for (const Batch& batch : geometry_.batches()) {
+        // A clipped batch draws only inside its clip (and the play area); the others in the play area.
+        if (batch.clipped) {
+            const float cx0 = std::max(batch.clip.x, playArea_.x), cy0 = std::max(batch.clip.y, playArea_.y);
+            const float cx1 = std::min(batch.clip.x + batch.clip.w, playArea_.x + playArea_.w);
+            const float cy1 = std::min(batch.clip.y + batch.clip.h, playArea_.y + playArea_.h);
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(GLint(std::floor(cx0)), GLint(std::floor(cy0)), GLsizei(std::max(0.0f, std::ceil(cx1) - std::floor(cx0))),
+                      GLsizei(std::max(0.0f, std::ceil(cy1) - std::floor(cy0))));
+            scissoredByBatch = true;
+        } else if (scissoredByBatch) {
+            if (letterboxed_) {
+                glScissor(GLint(playArea_.x), GLint(playArea_.y), GLsizei(playArea_.w), GLsizei(playArea_.h));
+            } else {
+                glDisable(GL_SCISSOR_TEST);
+            }
+            scissoredByBatch = false;
+        }
         glBindTexture(GL_TEXTURE_2D, textureFor(batch.texture));
         for (std::uint32_t done = 0; done < batch.quadCount; done += kMaxQuadsPerDraw) {
             const std::uint32_t count = std::min(kMaxQuadsPerDraw, batch.quadCount - done);

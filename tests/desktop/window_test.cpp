@@ -219,6 +219,26 @@ TEST_F(WindowTest, LetterboxIsBlackAndItemsStayInsideThePlayArea) {
     EXPECT_TRUE(near(image.at(W / 2, H / 2), 255, 0, 0));
 }
 
+TEST_F(WindowTest, ClippedItemsDrawOnlyInsideTheirClip) {
+    // A scroll view's content: a tall red quad clipped to the middle band, then an unclipped one.
+    ScriptedApp app;
+    app.paint = [](engine::DrawList& list, int width, int height) {
+        const float w = float(width), h = float(height);
+        list.clearColor = {0, 0, 1, 1};
+        list.viewport = {0, 0, w, h};
+        engine::DrawItem tall = quad(0.5f * w, 0.5f * h, 0.5f * w, 0.9f * h, Color::red());
+        tall.clipped = true;
+        tall.clip = {0, 0.4f * h, w, 0.2f * h};
+        list.items.push_back(tall);
+        list.items.push_back(quad(0.1f * w, 0.9f * h, 0.1f * w, 0.1f * h, Color::white()));
+    };
+    const Image image = show(app);
+    EXPECT_TRUE(near(image.at(W / 2, H / 2), 255, 0, 0)) << "inside the clip";
+    EXPECT_TRUE(near(image.at(W / 2, int(0.3f * H)), 0, 0, 255)) << "below the clip";
+    EXPECT_TRUE(near(image.at(W / 2, int(0.7f * H)), 0, 0, 255)) << "above the clip";
+    EXPECT_TRUE(near(image.at(int(0.1f * W), int(0.9f * H)), 255, 255, 255)) << "the next item is not clipped";
+}
+
 TEST_F(WindowTest, RenderScaleFollowsTheSettingAndStillFillsTheWindow) {
     struct Case {
         int width, height;

@@ -65,6 +65,11 @@ TEST(ScriptRunner, BadLinesExitTwoNamingTheLine) {
         {"relaunch", "line 1: relaunch needs a running app (use launch)"},
         {"launch\nlaunch", "line 2: the app is already running (use relaunch)"},
         {"launch\ntap NoSuchButton", "line 2: no object named 'NoSuchButton'"},
+        {"launch\ntap PlayButton ShopButton", "line 2: too many arguments to tap"},
+        {"launch\nchildren", "line 2: children needs a target"},
+        {"launch\nget GameManager", "line 2: bad path 'GameManager' (expected Class.field)"},
+        {"launch\nactive GameManager.health", "line 2: GameManager.health is not an object"},
+        {"launch\ntext GameManager.currentPlanet", "line 2: GameManager.currentPlanet is null"},  // set up in the first frame
         {"launch\ntext AudioManager/Nope", "line 2: 'AudioManager' has no child named 'Nope'"},
         {"launch\nget GameManager.healthh", "line 2: GameManager has no field 'healthh'"},
         {"launch\nget Nobody.health", "line 2: unknown class 'Nobody' in 'Nobody.health' "
@@ -157,7 +162,7 @@ TEST(ScriptRunner, GetReadsFieldsListsRecordsAndPrivateState) {
     const Result r = runScript(
         "launch\nget AudioManager.instance\nget AudioManager.sounds\nget AudioManager.sounds[19]\n"
         "get GameManager.st\nget GameManager.rotatins\nget GameManager.rotatins[3]\nget GameManager.co1\n"
-        "get MainMenu.angleMove\nget MainMenu.storyLines2\nget GameManager.lifeSpanN\n");
+        "get MainMenu.angleMove\nget MainMenu.storyLines2\nget GameManager.lifeSpanN\nscreenshot shot.png\n");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out,
               "AudioManager.instance=true\nAudioManager.sounds=22\n"
@@ -165,7 +170,7 @@ TEST(ScriptRunner, GetReadsFieldsListsRecordsAndPrivateState) {
               "AudioManager.sounds[19].volume=0.45\nAudioManager.sounds[19].pitch=1\n"
               "AudioManager.sounds[19].loop=true\nAudioManager.sounds[19].source=false\n"
               "GameManager.st=ABCDEFGHIJKLMNOPQRSTUVWXYZ\nGameManager.rotatins=7\nGameManager.rotatins[3]=-45\n"
-              "GameManager.co1=false\nMainMenu.angleMove=1,0,0\nMainMenu.storyLines2=\nGameManager.lifeSpanN=3\n");
+              "GameManager.co1=false\nMainMenu.angleMove=1,0,0\nMainMenu.storyLines2=\nGameManager.lifeSpanN=3\nscreenshot=unavailable\n");
 }
 
 // Every field of every table reads in play and with the shop open, without tripping over the
