@@ -103,8 +103,10 @@ void Scene::draw(DrawList& out, int targetWidth, int targetHeight) {
     int canvasCount = 0;
     for (Object* root : roots_)
         if (Canvas* c = root->get<Canvas>(); c && root->activeInHierarchy() && canvasCount < 8) layers[canvasCount++] = {root, c};
-    std::stable_sort(layers, layers + canvasCount,
-                     [](const Layer& a, const Layer& b) { return a.canvas->sortingOrder < b.canvas->sortingOrder; });
+    // Insertion sort: stable, and no buffer to allocate for a handful of canvases.
+    for (int i = 1; i < canvasCount; ++i)
+        for (int j = i; j > 0 && layers[j - 1].canvas->sortingOrder > layers[j].canvas->sortingOrder; --j)
+            std::swap(layers[j - 1], layers[j]);
     for (int i = 0; i < canvasCount; ++i) {
         Canvas& canvas = *layers[i].canvas;
         canvas.size = {canvas.referenceWidth, canvas.referenceWidth * vp.h / vp.w};

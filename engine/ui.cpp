@@ -205,7 +205,9 @@ UiSystem::Hit UiSystem::hitTest(Vec2 screenPixel, Rect viewport) const {
     for (Object* root : scene_.roots())
         if (const Canvas* canvas = root->get<Canvas>(); canvas && root->activeInHierarchy() && count < 8)
             layers[count++] = {root, canvas->sortingOrder};
-    std::stable_sort(layers, layers + count, [](const Layer& a, const Layer& b) { return a.order > b.order; });
+    // Insertion sort: stable, and no buffer to allocate for a handful of canvases.
+    for (int i = 1; i < count; ++i)
+        for (int j = i; j > 0 && layers[j - 1].order < layers[j].order; --j) std::swap(layers[j - 1], layers[j]);
     for (int i = 0; i < count; ++i) {
         Hit hit;
         if (hitObject(*layers[i].root, screenToCanvas(*layers[i].root, screenPixel, viewport), hit)) return hit;

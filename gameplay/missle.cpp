@@ -47,10 +47,8 @@ void Missle::contactBegin(engine::TriggerArea& other) {
     GameManager& gm = *GameManager::Instance;
     engine::Object& hit = other.object();
     const std::string& tag = hit.tag;
-    if (resolved_) return;
     if (tag == "sattalite" || tag == "moon") {
         if (leftAtmo) return;
-        resolved_ = true;
         const bool satellite = tag == "sattalite";
         explosionSound();
         object().tag = "missleOver";

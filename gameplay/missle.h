@@ -22,8 +22,6 @@ public:
 
 private:
     engine::Sequence fadeafter();
-    // Set by the first satellite or moon it hits: two contacts in one frame resolve it only once.
-    bool resolved_ = false;
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 #include "menus/fps.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/gui.h"
@@ -38,11 +39,11 @@ void FPS::gui(engine::Gui& gui) {
     style.fontSize = h * 2 / 40;
     style.textColor = engine::Color::white();
     const engine::Rect rect{0, 0, static_cast<float>(w), static_cast<float>(h * 2 / 100)};
-    const float msec = deltaTime * 1000.0f;
-    const float fps = deltaTime > 0 ? 1.0f / deltaTime : 0.0f;
+    // Halves round away from zero, as the readout's number pattern does ("0.0" and "0.").
+    const double msec = std::round(static_cast<double>(deltaTime) * 10000.0) / 10.0;
+    const double fps = deltaTime > 0 ? std::round(1.0 / static_cast<double>(deltaTime)) : 0.0;
     char text[64];
-    const int length = std::snprintf(text, sizeof text, "%.1f ms (%.0f fps)", static_cast<double>(msec),
-                                     static_cast<double>(fps));
+    const int length = std::snprintf(text, sizeof text, "%.1f ms (%.0f fps)", msec, fps);
     if (length <= 0) return;
     gui.label(rect, std::string_view(text, std::min<std::size_t>(static_cast<std::size_t>(length), sizeof text - 1)),
               style);

@@ -135,8 +135,8 @@ void MainMenu::checkMap() {
         if (installed == 0) marker.color = engine::Color::white();
     }
     highscoreText->text = "HighScore: " + std::to_string(store.getInt(state::kScore));
-    const int stars = store.getInt(state::kStars);
-    starsText->text = std::to_string(stars) + (stars == 0 || stars == 1 ? " Star" : " Stars");
+    const int balance = store.getInt(state::kStars);
+    starsText->text = std::to_string(balance) + (balance == 0 || balance == 1 ? " Star" : " Stars");
 }
 
 }  // namespace game

@@ -6,6 +6,17 @@
 #include "state/keys.h"
 
 namespace game {
+namespace {
+
+// Nothing starts a track by itself, so a track the menu takes to be running may not be: at the
+// first start in mode 0 "music1" is the remembered track but has never been played.
+bool trackPlaying(std::string_view name) {
+    for (const Sound& s : AudioManager::instance->sounds)
+        if (s.name == name) return s.source && s.source->isPlaying();
+    return false;
+}
+
+}  // namespace
 
 void MainMenu::playMusic() {
     if (prefs().getInt(state::kMusic) != 1) return;
@@ -21,7 +32,7 @@ void MainMenu::playMusic(const std::string& musicName) {
     if (musicName != currentMusicPlaying) {
         AudioManager::instance->Stop(currentMusicPlaying);
         AudioManager::instance->Play(musicName);
-    } else if (currentMusicPlaying == "stoped") {
+    } else if (currentMusicPlaying == "stoped" || !trackPlaying(musicName)) {
         AudioManager::instance->Play(musicName);
     }
     currentMusicPlaying = musicName;

@@ -35,8 +35,7 @@ void openLevelSelector(MainMenu* menu, int mode, std::string_view name) {
     menu->gameModeSelector(mode);
 }
 
-// After a game has been asked to start, the main panel goes back in place behind the cover, so
-// that the back key pauses the new game at once rather than first leaving the game-modes panel.
+// Once the cover is up, the main panel goes back in place of the game-modes panel.
 engine::Sequence restorePanelsBehindCover(MainMenu* menu) {
     co_await engine::waitRealtime(1);
     menu->gameModesPanel->setActive(false);

@@ -19,8 +19,8 @@ void buildStory(Build& m) {
     menu->storyPanel = &panel;
     heading(m, panel, "THE STORY", 92);
 
-    engine::Object& card = neonCard(m, panel, "StoryCard", {0.5f, 1}, {0, -340}, {540, 340});
-    engine::Text& text = kit.label("storyText", card, "", 32, {0.5f, 0.5f}, {0, 0}, {488, 296},
+    engine::Object& card = neonCard(m, panel, "StoryCard", {0.5f, 1}, {0, -320}, {540, 300});
+    engine::Text& text = kit.label("storyText", card, "", 32, {0.5f, 0.5f}, {0, 0}, {488, 256},
                                    engine::TextAlign::UpperLeft);
     menu->storyText = &text;
 
@@ -29,11 +29,11 @@ void buildStory(Build& m) {
         const float x = (static_cast<float>(i) - (kMarks - 1) / 2.0f) * kMarkPitch;
         const engine::Sprite* planet = lib.planetSkins[static_cast<std::size_t>(i * 2 + 1) % lib.planetSkins.size()];
         engine::Image& mark = kit.image(indexed("xmarksStory", static_cast<std::size_t>(i)), panel, planet,
-                                        {0.5f, 1}, {x, -572}, {60, 60}, {1, 1, 1, 0});
+                                        {0.5f, 1}, {x, -532}, {60, 60}, {1, 1, 1, 0});
         menu->xmarksStory.push_back(&mark);
     }
 
-    engine::Button& skip = kit.button("StorySkip", panel, "Skip", {0.5f, 1}, {0, -676}, {300, kTouchHeight},
+    engine::Button& skip = kit.button("StorySkip", panel, "Skip", {0.5f, 1}, {0, -636}, {300, kTouchHeight},
                                       [menu] { menu->skipStory(); }, theme::kButton, 34);
     engine::Object& caption = skip.object().child(0);
     caption.name = "textButton";

@@ -258,6 +258,7 @@ void buildTemplates(SceneBuilder& b, GameManager& gm) {
     auto& fire = flame.add<engine::ParticleEmitter>();
     fire.sprite = c.flame;
     fire.looping = true;
+    fire.duration = 0.1f;  // short cycles: once looping is off, it stops emitting at once
     fire.destroyWhenDone = true;
     fire.rate = 110;
     fire.maxParticles = 48;

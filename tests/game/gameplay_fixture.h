@@ -2,13 +2,15 @@
 // The play field in a scene of its own: the audio manager, a stand-in menu controller holding only
 // the data and objects gameplay reads (skins, colours, the level buttons, the panels it switches),
 // the level catalogue, and the play field and HUD exactly as the game builds them. The stand-in is
-// never active, so none of the menu's own start-up runs and the time scale stays 1. Taps go
-// through the real hit test.
+// never active, so none of the menu's own start-up runs and the time scale stays 1. The first
+// frame (the controller's start-up with the stored game) runs in the constructor. Taps go through
+// the real hit test.
 //
 // A "careful player" is included: it launches only when the predicted flight of the waiting
 // missile clears every moon and satellite, and never while a spawner or a missile is still out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <memory>
@@ -50,6 +52,7 @@ public:
         game::buildHud(b);
         scene_->load();
         gm = b.game;
+        frames(1);  // the start-up: the controller sets up the stored game
     }
     ~PlayScene() { engine::setLogSink(previousSink_); }
     PlayScene(const PlayScene&) = delete;
@@ -75,9 +78,11 @@ public:
         const engine::Rect vp = scene_->screenViewport();
         const engine::Vec2 p = scene_->ui().screenCentre(target, vp);
         const auto hit = scene_->ui().hitTest(p, vp);
+        // Whether the control takes it is decided before the tap's frame changes anything.
+        const bool taken = hit.control && &hit.control->object() == &target && hit.control->interactable;
         platform.tap(p);
         frames(1);
-        return hit.control && &hit.control->object() == &target && hit.control->interactable;
+        return taken;
     }
     bool tap(std::string_view name) { return tap(object(name)); }
     // A tap on the field, away from every icon: what a player does to launch.
@@ -109,18 +114,18 @@ public:
 
     // --- the careful player
 
-    // Whether a missile launched now clears every moon and satellite until it is out.
-    bool clearShot(float margin = 0.06f) const {
+    // The tag of the first moon or satellite a missile launched now would touch before it is out
+    // ("" when it gets through), predicted from the turning ring; margin widens every object.
+    std::string firstHit(float margin = 0) const {
         const engine::Object* pad = gm->pads.at(0);
         const engine::Vec2 centre = gm->currentPlanet->worldPosition();
         const float heading = (pad->worldRotation() + 90) * engine::kDegToRad;
         const engine::Vec2 dir{std::cos(heading), std::sin(heading)};
         const engine::Vec2 base0 = pad->worldPosition();
-        const float speed = gm->missleSpeed;
         const float omega = gm->orbetingSpeed * engine::kDegToRad;
         for (float t = 0; t < 0.45f; t += 1.0f / 480) {
-            const engine::Vec2 base = base0 + dir * (speed * t);
-            if ((base - centre).length() > 2.35f) break;  // out of the atmosphere, with room to spare
+            const engine::Vec2 base = base0 + dir * (gm->missleSpeed * t);
+            if ((base - centre).length() > 2.3f) break;  // out of the atmosphere
             for (const engine::Object* o : gm->currentOrbetingAura->children()) {
                 if (o->destroyed() || (o->tag != "moon" && o->tag != "sattalite")) continue;
                 const engine::Vec2 rel = o->worldPosition() - centre;
@@ -130,11 +135,37 @@ public:
                 // Distance from the object to the missile's centre line between base and nose.
                 const engine::Vec2 d = p - base;
                 const float along = std::clamp(engine::dot(d, dir), 0.0f, 0.6f);
-                const engine::Vec2 off = d - dir * along;
-                if (off.length() < radius + 0.06f + margin) return false;
+                if ((d - dir * along).length() < radius + 0.06f + margin) return o->tag;
             }
         }
-        return true;
+        return "";
+    }
+    bool clearShot() const { return firstHit(0.06f).empty(); }
+
+    // No spawner drifting and no missile in flight: the ring will not change under a new shot.
+    bool calm() const { return gm->numberofMission == gm->numberOfMissles && gm->creators.empty(); }
+
+    // Waits (at most maxSeconds) for a moment when a launch would hit an object with this tag
+    // squarely, then launches. False when no such moment came.
+    bool launchInto(std::string_view tag, double maxSeconds = 20) {
+        for (int frame = 0; frame < maxSeconds * 60; ++frame) {
+            if (calm() && firstHit(-0.08f) == tag && firstHit(0.06f) == tag) return tapField();
+            frames(1);
+        }
+        return false;
+    }
+
+    // Launches carefully until `left` missiles remain to launch and none is in flight.
+    bool launchCarefullyUntil(int left, double maxSeconds = 120) {
+        for (int frame = 0; frame < maxSeconds * 60; ++frame) {
+            if (gm->lost) return false;
+            if (gm->numberOfMissles <= left && calm()) return true;
+            if (calm() && gm->launchButton->interactable && clearShot())
+                tapField();
+            else
+                frames(1);
+        }
+        return false;
     }
 
     // Plays the current planet with careful taps until it is won, lost or time runs out.
@@ -143,8 +174,7 @@ public:
         for (int frame = 0; frame < maxSeconds * 60; ++frame) {
             if (gm->lost) return false;
             if (gm->numberofMission <= 0) return true;
-            const bool calm = gm->numberofMission == gm->numberOfMissles && gm->creators.empty();
-            if (gm->numberOfMissles > 0 && calm && gm->launchButton->interactable && clearShot())
+            if (gm->numberOfMissles > 0 && calm() && gm->launchButton->interactable && clearShot())
                 tapField();
             else
                 frames(1);
