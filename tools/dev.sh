@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 RUN_PACKAGES=(build-essential cmake ninja-build pkg-config libglfw3-dev libgles-dev libegl-dev
               libopenal-dev libstb-dev fonts-play)
 TEST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
-               xvfb xauth libgl1-mesa-dri emscripten chromium nodejs npm)
+               xvfb xauth libgl1-mesa-dri emscripten chromium)
 
 missing_packages() {
   local p
@@ -35,6 +35,13 @@ ensure_packages() {
   fi
 }
 
+# Node.js and npm may come from elsewhere than Debian (a machine's own Node.js bundles npm);
+# Debian's packages are installed only when the commands are missing.
+ensure_node() {
+  command -v node >/dev/null 2>&1 && command -v npm >/dev/null 2>&1 && return 0
+  ensure_packages nodejs npm
+}
+
 jobs() { nproc 2>/dev/null || echo 2; }
 
 build() { # build DIR [cmake args...]
@@ -51,6 +58,7 @@ case "${1:-run}" in
     ;;
   test)
     ensure_packages "${TEST_PACKAGES[@]}"
+    ensure_node
     if [ -d tests/browser ] && [ ! -d tests/browser/node_modules ]; then
       (cd tests/browser && npm ci --no-audit --no-fund --loglevel=error)
     fi
