@@ -12,7 +12,7 @@ namespace {
 constexpr engine::Color kCaptionPill{0.10f, 0.30f, 0.80f, 0.88f};
 constexpr engine::Color kHealth{1.0f, 0.32f, 0.45f, 1};
 constexpr engine::Color kHintRed{1.0f, 0.35f, 0.35f, 1};
-constexpr float kHintRow = 182;  // above the bottom edge
+constexpr float kHintRow = 164;  // above the bottom edge
 }  // namespace
 
 void buildHud(SceneBuilder& b) {
@@ -33,9 +33,9 @@ void buildHud(SceneBuilder& b) {
     tapImage.color = engine::Color::clear();
     auto& launch = tapArea.add<engine::Button>();
     launch.onClick = [gm] { gm->launch(); };
-    engine::Object& pill = kit.panel("LaunchPill", tapArea, {0.5f, 0}, {0, 84}, {300, 86}, kCaptionPill);
+    engine::Object& pill = kit.panel("LaunchPill", tapArea, {0.5f, 0}, {0, 80}, {300, 82}, kCaptionPill);
     pill.get<engine::Image>()->raycastTarget = false;
-    engine::Text& caption = kit.label("buttonText", pill, "Launch", 36, {0.5f, 0.5f}, {0, 2}, {280, 80});
+    engine::Text& caption = kit.label("buttonText", pill, "Launch", 36, {0.5f, 0.5f}, {0, 2}, {280, 78});
 
     // Health (both modes), score and stars (endless mode).
     engine::Slider& hp = kit.slider("hpSlider", hud, {0.5f, 1}, {22, -58}, {220, 26}, kHealth);
@@ -66,7 +66,7 @@ void buildHud(SceneBuilder& b) {
 
     // The on-screen launch button, shown only with the "touch" setting.
     engine::Button& touch =
-        kit.iconButton("touchButton", hud, c.misselSkins[0], {1, 0}, {-78, 84}, 112, [gm] { gm->launch(); }, theme::kButton);
+        kit.iconButton("touchButton", hud, c.misselSkins[0], {1, 0}, {-76, 80}, 108, [gm] { gm->launch(); }, theme::kButton);
     touch.object().setActive(false);
 
     gm->launchButton = &launch;

@@ -85,8 +85,8 @@ const engine::Sprite& planetLight() {
                     const float nz = std::sqrt(std::max(0.0f, 1 - sx * sx - sy * sy));
                     const float diffuse = (sx * lx + sy * ly + nz * lz) / ll;
                     shadow = 0.78f * smoothstep(0.35f, -0.45f, diffuse);
-                    const float spec = std::max(0.0f, (sx * hx + sy * hy + nz * hz) / hl);
-                    light = 0.38f * std::pow(spec, 24.0f) + 0.10f * smoothstep(0.2f, 0.9f, diffuse);
+                    const float specular = std::max(0.0f, (sx * hx + sy * hy + nz * hz) / hl);
+                    light = 0.38f * std::pow(specular, 24.0f) + 0.10f * smoothstep(0.2f, 0.9f, diffuse);
                     light += 0.35f * std::pow(1 - nz, 3.0f) * smoothstep(0.0f, 0.6f, diffuse);  // lit rim
                     light = std::min(light, 0.6f);
                 }
@@ -163,11 +163,11 @@ Object& buildPlanet(SceneBuilder& b, const char* name, float x) {
 
     // 2, 3, 4: missiles left (below the planet), the name (above it), the status (over it, hidden).
     Object& count = b.scene.create("MisslesNumber", &planet);
-    count.localPosition = {0.5f, -2.72f, 0};
-    worldText(count, 0.42f, {0.9f, 0.6f}, order::kLabel).align = engine::TextAlign::MiddleLeft;
+    count.localPosition = {0.5f, -2.86f, 0};
+    worldText(count, 0.38f, {0.9f, 0.5f}, order::kLabel).align = engine::TextAlign::MiddleLeft;
     Object& label = b.scene.create("PlanetName", &planet);
-    label.localPosition = {0, 2.78f, 0};
-    worldText(label, 0.3f, {5.2f, 0.5f}, order::kLabel, {0.82f, 0.92f, 1.0f, 1});
+    label.localPosition = {0, 2.98f, 0};
+    worldText(label, 0.28f, {5.2f, 0.45f}, order::kLabel, {0.82f, 0.92f, 1.0f, 1});
     Object& status = b.scene.create("Status", &planet);
     status.localScale = {0, 0};
     worldText(status, 0.66f, {10.4f, 1.6f}, order::kStatus).wrap = true;
@@ -184,8 +184,8 @@ Object& buildPlanet(SceneBuilder& b, const char* name, float x) {
     Object& light = b.scene.create("Light", &planet);
     sprite(light, &planetLight(), {2 * kBodyRadius + 0.01f, 2 * kBodyRadius + 0.01f}, order::kLight);
     Object& icon = b.scene.create("MissleIcon", &planet);
-    icon.localPosition = {-0.12f, -2.72f, 0};
-    sprite(icon, c.misselSkins[0], {0.15f, 0.4f}, order::kLabel);
+    icon.localPosition = {-0.1f, -2.86f, 0};
+    sprite(icon, c.misselSkins[0], {0.13f, 0.36f}, order::kLabel);
     return planet;
 }
 

@@ -47,9 +47,11 @@ public:
         const engine::Rect vp = scene().screenViewport();
         const engine::Vec2 p = scene().ui().screenCentre(target, vp);
         const auto hit = scene().ui().hitTest(p, vp);
+        // Judged before the tap's frame: the tap itself may switch the control off.
+        const bool reached = hit.control && &hit.control->object() == &target && hit.control->interactable;
         platform.tap(p);
         frames(1);
-        return hit.control && &hit.control->object() == &target && hit.control->interactable;
+        return reached;
     }
     void back() {
         platform.pressBack();

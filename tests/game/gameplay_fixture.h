@@ -22,6 +22,7 @@
 #include "content/content.h"
 #include "engine/log.h"
 #include "engine/scene.h"
+#include "engine/trigger.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/missle.h"
 #include "levels/levels.h"
@@ -131,7 +132,7 @@ public:
                 const engine::Vec2 rel = o->worldPosition() - centre;
                 const float a = std::atan2(rel.y, rel.x) + omega * t, r = rel.length();
                 const engine::Vec2 p = centre + engine::Vec2{std::cos(a), std::sin(a)} * r;
-                const float radius = o->tag == "moon" ? 0.17f : 0.15f;
+                const float radius = o->require<engine::TriggerArea>().radius;
                 // Distance from the object to the missile's centre line between base and nose.
                 const engine::Vec2 d = p - base;
                 const float along = std::clamp(engine::dot(d, dir), 0.0f, 0.6f);
