@@ -269,6 +269,7 @@ void Scene::frame(double unscaledSeconds, const InputFrame& input) {
             canvas->size = {canvas->referenceWidth, canvas->referenceWidth * viewport.h / viewport.w};
 
     backPressed_ = input.backPressed;
+    ui_.layout();
     guarded([&] { ui_.handle(input, viewport); });
     runFirstActive();
     triggers_.step();

@@ -105,25 +105,34 @@ void Scrollbar::dragTo(float canvasY) {
     setValue(std::clamp(local.y / height + 0.5f, 0.0f, 1.0f));
 }
 
-void ScrollRect::attached() {}
+void ScrollRect::attached() { scene().ui().add(*this); }
+void ScrollRect::detaching() { scene().ui().remove(*this); }
 
 float ScrollRect::normalizedPosition() const {
     Object* c = content.get();
-    if (!c) return 1;
+    if (!c) return position_;
     const float view = object().rectSize().y, full = c->rectSize().y;
     const float range = full - view;
-    if (range <= 0) return 1;
+    if (range <= 0) return position_;
     // y runs from range / 2 (the bottom in view, 0) to -range / 2 (the top in view, 1).
     return std::clamp((range / 2 - c->anchoredPosition().y) / range, 0.0f, 1.0f);
 }
 
 void ScrollRect::setNormalizedPosition(float value) {
+    position_ = std::clamp(value, 0.0f, 1.0f);
     Object* c = content.get();
     if (!c) return;
     const float view = object().rectSize().y, full = c->rectSize().y;
     const float range = std::max(0.0f, full - view);
-    const float v = std::clamp(value, 0.0f, 1.0f);
-    c->setAnchoredPosition({c->anchoredPosition().x, lerp(range / 2, -range / 2, v)});
+    c->setAnchoredPosition({c->anchoredPosition().x, lerp(range / 2, -range / 2, position_)});
+    viewHeight_ = view;
+    contentHeight_ = full;
+}
+
+void ScrollRect::layout() {
+    Object* c = content.get();
+    if (!c) return;
+    if (object().rectSize().y != viewHeight_ || c->rectSize().y != contentHeight_) setNormalizedPosition(position_);
 }
 
 void ScrollRect::dragBy(float canvasDy) {
@@ -133,6 +142,7 @@ void ScrollRect::dragBy(float canvasDy) {
     const float range = std::max(0.0f, full - view);
     const float y = std::clamp(c->anchoredPosition().y + canvasDy, -range / 2, range / 2);
     c->setAnchoredPosition({c->anchoredPosition().x, y});
+    position_ = normalizedPosition();
     if (scrollbar) {
         auto callback = std::move(scrollbar->onValueChanged);
         scrollbar->setValue(normalizedPosition());
@@ -153,6 +163,15 @@ void Window::close() {
 }
 
 // --- the tap path -------------------------------------------------------------------------------
+
+void UiSystem::remove(ScrollRect& view) {
+    scrollViews_.erase(std::remove(scrollViews_.begin(), scrollViews_.end(), &view), scrollViews_.end());
+}
+
+void UiSystem::layout() {
+    for (ScrollRect* view : scrollViews_)
+        if (view->object().activeInHierarchy()) view->layout();
+}
 
 Vec2 UiSystem::screenToCanvas(const Object& canvasRoot, Vec2 screenPixel, Rect viewport) {
     const Canvas* canvas = canvasRoot.get<Canvas>();

@@ -97,11 +97,20 @@ public:
         content.remap(map);
         scrollbar = map.mapComponent(scrollbar);
     }
-    // 1 = the top of the content, 0 = the bottom.
+    // 1 = the top of the content, 0 = the bottom. The position is kept when the view or its
+    // content changes height (the canvas takes the screen's height), see layout().
     float normalizedPosition() const;
     void setNormalizedPosition(float value);
     void dragBy(float canvasDy);
+    // Puts the content back at the kept position after a change of height; once per frame.
+    void layout();
     void attached() override;
+    void detaching() override;
+
+private:
+    float position_ = 1;
+    float viewHeight_ = -1;
+    float contentHeight_ = -1;
 };
 
 // A pop-up window: open() shows it with a small pop, close() hides its object.
@@ -131,6 +140,10 @@ public:
     static Vec2 canvasToScreen(const Object& canvasRoot, Vec2 canvasPoint, Rect viewport);
     // The centre of an object's rect in screen pixels.
     Vec2 screenCentre(const Object& object, Rect viewport) const;
+    // Scroll views keep their position across changes of height.
+    void add(ScrollRect& view) { scrollViews_.push_back(&view); }
+    void remove(ScrollRect& view);
+    void layout();
 
 private:
     struct Press {
@@ -144,6 +157,7 @@ private:
     bool hitObject(const Object& object, Vec2 canvasPoint, Hit& hit) const;
     Scene& scene_;
     std::vector<Press> presses_;
+    std::vector<ScrollRect*> scrollViews_;
 };
 
 }  // namespace engine

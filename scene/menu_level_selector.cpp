@@ -45,30 +45,6 @@ void band(Build& m, Object& panel, std::string name, bool top, float height) {
     lineImage.raycastTarget = false;
 }
 
-void inset(Object& o, float left, float right, float top, float bottom) {
-    engine::RectLayout& r = o.makeRect();
-    r.anchorMin = {0, 0};
-    r.anchorMax = {1, 1};
-    r.sizeDelta = {-(left + right), -(top + bottom)};
-    o.setAnchoredPosition({(left - right) / 2, (bottom - top) / 2});
-}
-
-// The list keeps its scroll position when the view's height changes (the canvas follows the
-// screen), instead of leaving its content where the old height put it.
-class KeepListPosition : public engine::BehaviourOf<KeepListPosition> {
-public:
-    engine::ScrollRect* view = nullptr;
-
-    void update() override {
-        const float height = view->object().rectSize().y;
-        if (height == lastHeight_) return;
-        lastHeight_ = height;
-        if (view->scrollbar) view->setNormalizedPosition(view->scrollbar->value());
-    }
-
-private:
-    float lastHeight_ = -1;
-};
 
 // One level: a card, the planet button on it (child 0 name, 1 number, 2 lock, 3 open-mission ring),
 // and a clear area over the whole card that hands its taps to the button.
@@ -122,7 +98,7 @@ void buildLevelSelector(Build& m) {
     menu.levelSelector = &panel;
 
     Object& view = kit.scene.createUi("LevelList", &panel);
-    inset(view, kLeft, kRight, kTop, kBottom);
+    ui::inset(view, kLeft, kRight, kTop, kBottom);
     auto& scroll = view.add<engine::ScrollRect>();
 
     const std::size_t count = levelPlanets().size();
@@ -143,7 +119,7 @@ void buildLevelSelector(Build& m) {
 
     // The scrollbar beside the list: value 1 shows the first levels, 0 the last.
     Object& bar = kit.scene.createUi("scrollbar", &panel);
-    inset(bar, 600 - kRight + 14, 18, kTop + 6, kBottom + 6);
+    ui::inset(bar, 600 - kRight + 14, 18, kTop + 6, kBottom + 6);
     auto& track = bar.add<engine::Image>();
     track.sprite = m.b.content.button;
     track.sliced = true;
@@ -163,7 +139,6 @@ void buildLevelSelector(Build& m) {
     scrollbar.onValueChanged = [&scroll](float v) { scroll.setNormalizedPosition(v); };
     scroll.scrollbar = &scrollbar;
     scrollbar.setValue(1);
-    view.add<KeepListPosition>().view = &scroll;
 
     // The bands hide the rows scrolled out of the view; the heading and the back button lie on them.
     band(m, panel, "ListHeaderBand", true, kTop);

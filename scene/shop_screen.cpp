@@ -37,40 +37,11 @@ constexpr Color kEdge{0.25f, 0.85f, 1.0f, 0.55f};
 constexpr Color kTabOn = theme::kButton;
 constexpr Color kTabOff = theme::kButtonSecondary;
 
-// A stretch inside the parent with separate insets per side.
-void inset(Object& o, float left, float right, float top, float bottom) {
-    engine::RectLayout& r = o.makeRect();
-    r.anchorMin = {0, 0};
-    r.anchorMax = {1, 1};
-    r.sizeDelta = {-(left + right), -(top + bottom)};
-    o.setAnchoredPosition({(left - right) / 2, (bottom - top) / 2});
-}
-
-// A scroll view keeps its content at the top whenever its own height changes (the canvas takes
-// the screen's height only once frames run), so the first row is never cut off.
-class ScrollToTop : public engine::BehaviourOf<ScrollToTop> {
-public:
-    engine::ScrollRect* view = nullptr;
-
-    void update() override {
-        const float height = view->object().rectSize().y;
-        if (height == lastHeight_) return;
-        lastHeight_ = height;
-        reset();
-    }
-    void reset() {
-        view->setNormalizedPosition(1);
-        if (view->scrollbar) view->scrollbar->setValue(1);
-    }
-
-private:
-    float lastHeight_ = -1;
-};
 
 struct Grid {
     Object* view = nullptr;
     Object* bar = nullptr;
-    ScrollToTop* keeper = nullptr;
+    engine::ScrollRect* scroll = nullptr;
 };
 
 // One item card: child 0 the picture, child 1 the name (both filled by the shop), then the price
@@ -108,7 +79,7 @@ Grid buildGrid(ui::Kit& kit, Object& parent, const std::string& name, const char
                const std::function<void(int)>& open) {
     Grid grid;
     Object& view = kit.scene.createUi(name, &parent);
-    inset(view, kGridLeft, kGridRight, kHeaderHeight, kFooterHeight);
+    ui::inset(view, kGridLeft, kGridRight, kHeaderHeight, kFooterHeight);
     auto& scroll = view.add<engine::ScrollRect>();
 
     const int rows = (static_cast<int>(skins.size()) + kColumns - 1) / kColumns;
@@ -130,7 +101,7 @@ Grid buildGrid(ui::Kit& kit, Object& parent, const std::string& name, const char
 
     // A slim scrollbar beside the view; dragging either moves both.
     Object& bar = kit.scene.createUi(name + "Scrollbar", &parent);
-    inset(bar, 600 - kGridRight + 14, 16, kHeaderHeight + 8, kFooterHeight + 8);
+    ui::inset(bar, 600 - kGridRight + 14, 16, kHeaderHeight + 8, kFooterHeight + 8);
     auto& track = bar.add<engine::Image>();
     track.sprite = kit.content.button;
     track.sliced = true;
@@ -150,11 +121,10 @@ Grid buildGrid(ui::Kit& kit, Object& parent, const std::string& name, const char
     scrollbar.onValueChanged = [&scroll](float v) { scroll.setNormalizedPosition(v); };
     scroll.scrollbar = &scrollbar;
 
-    auto& keeper = view.add<ScrollToTop>();
-    keeper.view = &scroll;
+    scrollbar.setValue(1);
     grid.view = &view;
     grid.bar = &bar;
-    grid.keeper = &keeper;
+    grid.scroll = &scroll;
     return grid;
 }
 
@@ -314,7 +284,8 @@ void buildShopPanel(SceneBuilder& b, engine::Object& theMainMenu) {
                 grids[other].bar->setActive(on);
                 tabImages[other]->color = on ? kTabOn : kTabOff;
             }
-            grids[t].keeper->reset();
+            // A tab opens at its first row.
+            grids[t].scroll->scrollbar->setValue(1);
         };
     }
 

@@ -17,6 +17,14 @@ void stretch(engine::Object& o, float inset) {
     o.setAnchoredPosition({0, 0});
 }
 
+void inset(engine::Object& o, float left, float right, float top, float bottom) {
+    engine::RectLayout& r = o.makeRect();
+    r.anchorMin = {0, 0};
+    r.anchorMax = {1, 1};
+    r.sizeDelta = {-(left + right), -(top + bottom)};
+    o.setAnchoredPosition({(left - right) / 2, (bottom - top) / 2});
+}
+
 engine::Object& Kit::node(std::string name, engine::Object& parent) {
     engine::Object& o = scene.createUi(std::move(name), &parent);
     stretch(o);

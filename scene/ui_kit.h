@@ -29,6 +29,8 @@ inline constexpr engine::Color kDanger{0.95f, 0.28f, 0.35f, 1};
 // Anchoring: a point anchor at (ax, ay) of the parent (0..1) with an offset, or a stretch.
 void place(engine::Object& o, engine::Vec2 anchor, engine::Vec2 offset, engine::Vec2 size);
 void stretch(engine::Object& o, float inset = 0);
+// A stretch inside the parent with its own inset on each side.
+void inset(engine::Object& o, float left, float right, float top, float bottom);
 
 struct Kit {
     engine::Scene& scene;

@@ -113,3 +113,28 @@ TEST_F(UiTest, ADragScrollsTheListWithoutClickingItsButtons) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ScrollViewTest, KeepsItsPositionWhenTheViewChangesHeight) {
+    enginetest::FakePlatform platform;
+    engine::Scene scene(platform, 1);
+    engine::InputFrame input;
+    Object& canvas = scene.create("canvas");
+    canvas.add<engine::Canvas>();
+    Object& view = scene.createUi("view", &canvas);
+    view.rect()->sizeDelta = {400, 400};
+    auto& scroll = view.add<engine::ScrollRect>();
+    Object& content = scene.createUi("content", &view);
+    content.rect()->sizeDelta = {400, 1200};
+    scroll.content = &content;
+    scene.load();
+    scroll.setNormalizedPosition(1);  // the top: content centre 400 below the view's
+    EXPECT_FLOAT_EQ(content.anchoredPosition().y, -400);
+    view.rect()->sizeDelta = {400, 600};
+    scene.frame(1.0 / 60, input);
+    EXPECT_FLOAT_EQ(content.anchoredPosition().y, -300);  // still the top
+    EXPECT_FLOAT_EQ(scroll.normalizedPosition(), 1);
+}
+
+}  // namespace
