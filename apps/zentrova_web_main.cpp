@@ -66,12 +66,17 @@ EMSCRIPTEN_KEEPALIVE int zentrova_hook_active(const char* name) {
     return object ? (object->activeInHierarchy() ? 1 : 0) : -1;
 }
 
-// A number from the game: "time.scale" or one of the gameplay controller's counters.
+// A number from the game: "time.scale", "prefs.KEY" (the store as the game reads it) or one of
+// the gameplay controller's counters.
 EMSCRIPTEN_KEEPALIVE int zentrova_hook_get(const char* field, double* out) {
-    if (!app) return 0;
+    if (!app || !web) return 0;
     const std::string_view f = field;
     if (f == "time.scale") {
         *out = app->scene().time().timeScale;
+        return 1;
+    }
+    if (constexpr std::string_view prefs = "prefs."; f.substr(0, prefs.size()) == prefs) {
+        *out = web->prefs().getInt(f.substr(prefs.size()));
         return 1;
     }
     const game::GameManager* gm = game::GameManager::Instance;
@@ -89,6 +94,7 @@ EMSCRIPTEN_KEEPALIVE int zentrova_hook_get(const char* field, double* out) {
         {"GameManager.currentLevel", double(gm->currentLevel)},
         {"GameManager.gameInProgress", gm->gameInProgress ? 1.0 : 0.0},
         {"GameManager.lost", gm->lost ? 1.0 : 0.0},
+        {"GameManager.transition", gm->transition ? 1.0 : 0.0},
     };
     for (const Field& entry : fields)
         if (entry.name == f) {

@@ -1,0 +1,37 @@
+#pragma once
+// The page around the game: functions of page.js (linked with --js-library), called from C++.
+// Strings handed back are malloc'd UTF-8 that the caller frees; 0 means "none".
+#include <cstddef>
+
+extern "C" {
+
+// One line on the browser console (console.log, not an error).
+void zentrova_page_log(const char* text, std::size_t length);
+// The first frame is on the canvas: the splash goes.
+void zentrova_page_first_frame();
+// The game asked to quit: the closing screen covers the canvas.
+void zentrova_page_show_closing();
+// The game could not start: the splash says why instead of loading forever.
+void zentrova_page_fail(const char* message);
+// Defines window.zentrova, the small read-only hook the browser tests use.
+void zentrova_page_install_hook();
+// Opens an allowed link: http(s) in a new tab, mailto through the page. Returns 1 when the page
+// took it (a blocked pop-up returns 0).
+int zentrova_page_open_url(const char* url);
+// navigator.deviceMemory in GiB, 0 where the browser does not tell.
+double zentrova_page_device_memory();
+// Called from a user gesture's handler, the only place browsers let audio start: resumes the
+// sound output. Returns 1 once it is running (nothing left to unlock).
+int zentrova_page_unlock_audio();
+// The back button: a history entry of our own, whose leaving (popstate) is a back press.
+void zentrova_page_install_back_button();
+// 1 once per press of the browser's/phone's back button since the last call.
+int zentrova_page_take_back();
+
+// localStorage, for the preferences store. All of them survive a browser that refuses storage.
+int zentrova_storage_available();
+int zentrova_storage_count();
+char* zentrova_storage_key(int index, int maxLength);         // at most maxLength characters, or 0
+char* zentrova_storage_get(const char* key, int maxLength);  // at most maxLength characters, or 0
+int zentrova_storage_set(const char* key, const char* value);  // 1 when stored
+}

@@ -1,0 +1,194 @@
+// The page side of the web platform (an emscripten --js-library): console, splash, closing
+// screen, links, the back button, audio unlock, localStorage and the test hook. Every call that
+// touches a browser API that may refuse (storage, history, pop-ups) catches, so a strict browser
+// costs a feature, never the game.
+
+mergeInto(LibraryManager.library, {
+  $ZentrovaPage: {
+    backPresses: 0,
+    closed: false,
+    // States of the page for its style sheet: running, closed, failed.
+    flag: function (name) { document.documentElement.classList.add(name); },
+  },
+
+  zentrova_page_log: function (text, length) {
+    console.log(UTF8ToString(text, length));
+  },
+
+  zentrova_page_first_frame__deps: ['$ZentrovaPage'],
+  zentrova_page_first_frame: function () {
+    var t = performance.now();
+    window.zentrovaTimings = window.zentrovaTimings || {};
+    window.zentrovaTimings.firstFrame = t;
+    if (performance.mark) performance.mark('zentrova-first-frame');
+    ZentrovaPage.flag('zentrova-running');
+    window.dispatchEvent(new Event('zentrova-running'));
+  },
+
+  zentrova_page_show_closing__deps: ['$ZentrovaPage'],
+  zentrova_page_show_closing: function () {
+    ZentrovaPage.closed = true;
+    ZentrovaPage.flag('zentrova-closed');
+    // Step off our own history entry, so that the next back press leaves the page.
+    try {
+      if (history.state && history.state.zentrova === 'guard') history.back();
+    } catch (e) {}
+  },
+
+  zentrova_page_fail__deps: ['$ZentrovaPage'],
+  zentrova_page_fail: function (message) {
+    var text = UTF8ToString(message);
+    console.warn('Zentrova could not start: ' + text);
+    var box = document.getElementById('splash-status');
+    if (box) box.textContent = 'Zentrova could not start: ' + text;
+    ZentrovaPage.flag('zentrova-failed');
+  },
+
+  zentrova_page_open_url: function (url) {
+    var link = UTF8ToString(url);
+    try {
+      if (/^mailto:/i.test(link)) {
+        // Through an anchor: the mail client opens and the page stays.
+        var a = document.createElement('a');
+        a.href = link;
+        a.rel = 'noopener';
+        a.style.display = 'none';
+        document.body.appendChild(a);
+        a.click();
+        a.remove();
+        return 1;
+      }
+      var tab = window.open(link, '_blank');
+      if (!tab) return 0;
+      try { tab.opener = null; } catch (e) {}
+      return 1;
+    } catch (e) {
+      return 0;
+    }
+  },
+
+  zentrova_page_device_memory: function () {
+    var gib = Number(navigator.deviceMemory);
+    return isFinite(gib) && gib > 0 ? gib : 0;
+  },
+
+  zentrova_page_unlock_audio__deps: ['$AL'],
+  zentrova_page_unlock_audio: function () {
+    var running = 1;
+    if (typeof AL !== 'undefined' && AL.contexts) {
+      for (var id in AL.contexts) {
+        var context = AL.contexts[id];
+        var audio = context && context.audioCtx;
+        if (audio && audio.state !== 'running') {
+          running = 0;
+          try { audio.resume(); } catch (e) {}
+        }
+      }
+    }
+    return running;
+  },
+
+  zentrova_page_install_back_button__deps: ['$ZentrovaPage'],
+  zentrova_page_install_back_button: function () {
+    var guard = function () {
+      try { history.pushState({ zentrova: 'guard' }, ''); } catch (e) {}
+    };
+    try {
+      // A reload keeps the entries: stand on our guard entry once, not once per load.
+      if (!(history.state && history.state.zentrova === 'guard')) {
+        history.replaceState({ zentrova: 'base' }, '');
+        guard();
+      }
+    } catch (e) {}
+    window.addEventListener('popstate', function () {
+      if (ZentrovaPage.closed) return;
+      ZentrovaPage.backPresses++;
+      guard();
+    });
+  },
+
+  zentrova_page_take_back__deps: ['$ZentrovaPage'],
+  zentrova_page_take_back: function () {
+    if (ZentrovaPage.backPresses <= 0) return 0;
+    ZentrovaPage.backPresses--;
+    return 1;
+  },
+
+  zentrova_storage_available: function () {
+    try {
+      return window.localStorage && typeof window.localStorage.length === 'number' ? 1 : 0;
+    } catch (e) {
+      return 0;
+    }
+  },
+
+  zentrova_storage_count: function () {
+    try { return window.localStorage.length; } catch (e) { return 0; }
+  },
+
+  zentrova_storage_key: function (index, maxLength) {
+    try {
+      var key = window.localStorage.key(index);
+      return key === null ? 0 : allocateUTF8(key.slice(0, maxLength));
+    } catch (e) {
+      return 0;
+    }
+  },
+
+  zentrova_storage_get: function (key, maxLength) {
+    try {
+      var value = window.localStorage.getItem(UTF8ToString(key));
+      return value === null ? 0 : allocateUTF8(value.slice(0, maxLength));
+    } catch (e) {
+      return 0;
+    }
+  },
+
+  zentrova_storage_set: function (key, value) {
+    try {
+      window.localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
+      return 1;
+    } catch (e) {
+      return 0;
+    }
+  },
+
+  zentrova_page_install_hook__deps: ['malloc', 'free'],
+  zentrova_page_install_hook: function () {
+    var withName = function (name, use) {
+      var p = allocateUTF8(String(name));
+      try { return use(p); } finally { _free(p); }
+    };
+    window.zentrova = {
+      // The centre of a named control in CSS pixels of the page, or null.
+      locate: function (name) {
+        return withName(name, function (p) {
+          var out = _malloc(8);
+          try {
+            if (!_zentrova_hook_locate(p, out)) return null;
+            var rect = document.getElementById('canvas').getBoundingClientRect();
+            return { x: rect.left + HEAPF32[out >> 2], y: rect.top + HEAPF32[(out >> 2) + 1] };
+          } finally {
+            _free(out);
+          }
+        });
+      },
+      // Whether the named object is active in the hierarchy (null: no such object).
+      active: function (name) {
+        var a = withName(name, function (p) { return _zentrova_hook_active(p); });
+        return a < 0 ? null : a === 1;
+      },
+      // A number from the game ("time.scale", "GameManager.numberOfMissles", ...), or null.
+      get: function (field) {
+        return withName(field, function (p) {
+          var out = _malloc(8);
+          try {
+            return _zentrova_hook_get(p, out) ? HEAPF64[out >> 3] : null;
+          } finally {
+            _free(out);
+          }
+        });
+      },
+    };
+  },
+});
