@@ -7,6 +7,9 @@
 #include <iterator>
 #include <string>
 #include <vector>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #ifndef __EMSCRIPTEN__
 #include <thread>
@@ -215,6 +218,10 @@ const Library& library() {
     static Library lib;
     static const bool built = [] {
         build(lib);
+#if defined(__GLIBC__)
+        // Generation leaves its scratch memory in the worker threads' malloc arenas; hand it back.
+        malloc_trim(0);
+#endif
         return true;
     }();
     (void)built;
