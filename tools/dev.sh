@@ -74,11 +74,13 @@ case "${1:-run}" in
     ;;
   web)
     ensure_packages "${TEST_PACKAGES[@]}"
+    ensure_node
     tools/build-web.sh
-    exec python3 -m http.server 8080 --bind 127.0.0.1 --directory build-web/site
+    exec node tools/serve-web.mjs 8080
     ;;
   bench)
     ensure_packages "${TEST_PACKAGES[@]}"
+    ensure_node
     build build -DCMAKE_BUILD_TYPE=Release
     exec ./build/zentrova-bench
     ;;
