@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#if !defined(__EMSCRIPTEN__)
+#include <thread>
+#endif
 #include <numeric>
 
 // Internal linkage, so another part of the program may carry its own copy of stb_truetype.
@@ -91,10 +94,26 @@ bool Font::load(std::span<const std::uint8_t> ttf) {
         Glyph& glyph = glyphs_[i];
         glyph.codepoint = codepoints[i];
         glyph.advance = float(advance) * scale;
-        Bitmap& b = bitmaps[i];
-        if (!stbtt_IsGlyphEmpty(&info, g))
-            b.pixels = stbtt_GetGlyphSDF(&info, scale, g, padding, 128, distScale, &b.w, &b.h, &b.xoff, &b.yoff);
     }
+    // The distance fields are the slow part (a few ms a glyph) and independent of each other:
+    // where there are threads, glyphs are shared out among them. The atlas is the same either way.
+    const auto makeFields = [&](std::size_t first, std::size_t step) {
+        for (std::size_t i = first; i < codepoints.size(); i += step) {
+            Bitmap& b = bitmaps[i];
+            if (!stbtt_IsGlyphEmpty(&info, fontGlyphs[i]))
+                b.pixels = stbtt_GetGlyphSDF(&info, scale, fontGlyphs[i], padding, 128, distScale, &b.w, &b.h, &b.xoff,
+                                             &b.yoff);
+        }
+    };
+#if defined(__EMSCRIPTEN__)
+    makeFields(0, 1);
+#else
+    const std::size_t workers = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+    std::vector<std::thread> threads;
+    for (std::size_t w = 1; w < workers; ++w) threads.emplace_back(makeFields, w, workers);
+    makeFields(0, workers);
+    for (std::thread& t : threads) t.join();
+#endif
 
     // Shelf packing, tallest first.
     std::vector<std::size_t> order(codepoints.size());
