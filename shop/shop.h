@@ -12,9 +12,10 @@ namespace game {
 
 class Shop : public engine::BehaviourOf<Shop> {
 public:
-    class missle {
+    // The layout both item records share: number, price in stars, name and description.
+    class itemRecord {
     public:
-        missle(int id, int price, std::string name, std::string desc)
+        itemRecord(int id, int price, std::string name, std::string desc)
             : id(id), price(price), name(std::move(name)), desc(std::move(desc)) {}
         int& Id() { return id; }
         int Id() const { return id; }
@@ -31,25 +32,13 @@ public:
         std::string name;
         std::string desc;
     };
-
-    class stallite {
+    class missle : public itemRecord {
     public:
-        stallite(int id, int price, std::string name, std::string desc)
-            : id(id), price(price), name(std::move(name)), desc(std::move(desc)) {}
-        int& Id() { return id; }
-        int Id() const { return id; }
-        int& Price() { return price; }
-        int Price() const { return price; }
-        std::string& Name() { return name; }
-        const std::string& Name() const { return name; }
-        std::string& Desc() { return desc; }
-        const std::string& Desc() const { return desc; }
-
-    private:
-        int id;
-        int price;
-        std::string name;
-        std::string desc;
+        using itemRecord::itemRecord;
+    };
+    class stallite : public itemRecord {
+    public:
+        using itemRecord::itemRecord;
     };
 
     static Shop* Instance;
