@@ -1,0 +1,328 @@
+// zentrova-bench: every benchmark figure of the project in one table, each beside its goal.
+//
+//   zentrova-bench [--quick] [--web DIR]
+//
+// The figures come from the programs that measure them, found next to this one (a Release build):
+// the engine and play-frame benchmarks (google benchmark, JSON output), the renderer benchmark, the
+// desktop game's own start-up and memory measurements (ZENTROVA_BENCH_STARTUP, ZENTROVA_BENCH_MEMORY)
+// and the generation of the content in a fresh process of this program. Figures that need a
+// display run under xvfb-run when DISPLAY is unset (the whole program is started again under it).
+// A figure whose program is missing is listed as skipped, with the reason.
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "content/content.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Row {
+    std::string figure;
+    std::string value;
+    std::string goal;
+    std::string verdict;  // "ok", "MISSED", "skipped", or "" when there is no goal
+    std::string note;
+};
+
+std::vector<Row> rows;
+
+std::string format(const char* f, double v) {
+    char text[64];
+    std::snprintf(text, sizeof text, f, v);
+    return text;
+}
+
+fs::path selfDir() {
+    std::error_code e;
+    const fs::path self = fs::read_symlink("/proc/self/exe", e);
+    return e ? fs::current_path() : self.parent_path();
+}
+
+// A program next to this one (or in its apps/ folder).
+std::optional<fs::path> sibling(const std::string& name) {
+    for (const fs::path& p : {selfDir() / name, selfDir() / "apps" / name})
+        if (fs::exists(p)) return p;
+    return std::nullopt;
+}
+
+std::string quote(const std::string& s) {
+    std::string out = "'";
+    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+// Runs a shell command line and returns its standard output (nullopt when it failed).
+std::optional<std::string> run(const std::string& command) {
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return std::nullopt;
+    std::string out;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+    const int status = ::pclose(pipe);
+    if (status != 0) return std::nullopt;
+    return out;
+}
+
+// `key=NUMBER` in a program's output.
+std::optional<double> keyed(const std::string& text, const std::string& key) {
+    const std::size_t at = text.find(key + "=");
+    if (at == std::string::npos) return std::nullopt;
+    return std::strtod(text.c_str() + at + key.size() + 1, nullptr);
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// --- google benchmark JSON: one benchmark's numbers -------------------------------------------
+
+std::optional<double> jsonNumber(const std::string& object, const std::string& field) {
+    const std::size_t at = object.find("\"" + field + "\":");
+    if (at == std::string::npos) return std::nullopt;
+    return std::strtod(object.c_str() + at + field.size() + 3, nullptr);
+}
+
+// The JSON object of the benchmark named `name` (its text), from google benchmark's output.
+std::optional<std::string> benchmarkObject(const std::string& json, const std::string& name) {
+    const std::size_t at = json.find("\"name\": \"" + name + "\"");
+    if (at == std::string::npos) return std::nullopt;
+    const std::size_t start = json.rfind('{', at);
+    const std::size_t end = json.find('}', at);
+    if (start == std::string::npos || end == std::string::npos) return std::nullopt;
+    return json.substr(start, end - start + 1);
+}
+
+// Time per iteration in microseconds and allocations per frame.
+struct BenchFigure {
+    double micros = 0;
+    double allocations = 0;
+};
+
+std::optional<BenchFigure> benchFigure(const std::string& json, const std::string& name) {
+    const auto object = benchmarkObject(json, name);
+    if (!object) return std::nullopt;
+    const auto time = jsonNumber(*object, "real_time");
+    if (!time) return std::nullopt;
+    BenchFigure f;
+    f.micros = *time;
+    if (object->find("\"time_unit\": \"ns\"") != std::string::npos) f.micros /= 1000;
+    if (object->find("\"time_unit\": \"ms\"") != std::string::npos) f.micros *= 1000;
+    f.allocations = jsonNumber(*object, "allocs/frame").value_or(jsonNumber(*object, "allocs_per_frame").value_or(-1));
+    return f;
+}
+
+void timeRow(const std::string& figure, const std::optional<BenchFigure>& f, double goalMicros, const char* goalText,
+             const std::string& skipped) {
+    if (!f) {
+        rows.push_back({figure, "-", goalText, "skipped", skipped});
+        return;
+    }
+    const bool ok = f->micros <= goalMicros && f->allocations == 0;
+    const std::string value = (f->micros >= 1000 ? format("%.3f ms", f->micros / 1000) : format("%.1f us", f->micros)) +
+                              (f->allocations < 0 ? std::string() : ", " + format("%.2f", f->allocations) + " allocs");
+    rows.push_back({figure, value, goalText, goalMicros <= 0 ? "" : ok ? "ok" : "MISSED", ""});
+}
+
+void googleBenchmarks(bool quick) {
+    const std::string minTime = quick ? " --benchmark_min_time=0.1" : " --benchmark_min_time=1";
+    auto runBench = [&](const std::string& program, const std::string& env) -> std::optional<std::string> {
+        const auto path = sibling(program);
+        if (!path) return std::nullopt;
+        return run(env + quote(path->string()) + " --benchmark_format=json" + minTime + " 2>/dev/null");
+    };
+
+    const auto engine = runBench("bench_engine", "");
+    timeRow("engine frame (500 objects, 60 areas, 100 tweens)", engine ? benchFigure(*engine, "EngineFrame") : std::nullopt,
+            50, "<= 50 us, 0 allocs", engine ? "no EngineFrame in its output" : "bench_engine not built");
+
+    const auto play = runBench("bench_play", "");
+    const std::string playMissing = play ? "no PlayFrame in its output" : "bench_play not built";
+    timeRow("heaviest play frame (tier 21+, 23 missiles, 11 spawners)", play ? benchFigure(*play, "PlayFrame") : std::nullopt,
+            170, "<= 0.17 ms, 0 allocs", playMissing);
+    timeRow("  the same frame with its draw list", play ? benchFigure(*play, "PlayFrameAndDraw") : std::nullopt, 0,
+            "(no goal)", playMissing);
+
+    // GL needs a display (this program runs under xvfb-run when there was none): every benchmark
+    // of the renderer's program, by its own name.
+    const auto renderer = runBench("bench_renderer", "ALSOFT_DRIVERS=null ");
+    int shown = 0;
+    if (renderer)
+        for (std::size_t at = renderer->find("\"name\": \""); at != std::string::npos;
+             at = renderer->find("\"name\": \"", at + 1)) {
+            const std::size_t end = renderer->find('"', at + 9);
+            const std::string name = renderer->substr(at + 9, end - at - 9);
+            if (const auto f = benchFigure(*renderer, name)) {
+                timeRow("renderer: " + name + " (2000 draw items, GL ES 2)", f, 0, "(no goal)", "");
+                ++shown;
+            }
+        }
+    if (shown == 0)
+        timeRow("renderer (2000 draw items, GL ES 2)", std::nullopt, 0, "(no goal)",
+                renderer ? "no result (no display?)" : "bench_renderer not built or failed");
+}
+
+// --- content generation, in a fresh process -----------------------------------------------------
+
+int measureContent() {
+    const auto start = std::chrono::steady_clock::now();
+    const content::Library& library = content::library();
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    std::printf("content-ms=%.2f textures=%zu\n", ms, library.planetSkins.size());
+    return 0;
+}
+
+void contentRow(int runs) {
+    std::vector<double> times;
+    const std::string self = (selfDir() / "zentrova-bench").string();
+    for (int i = 0; i < runs; ++i)
+        if (const auto out = run(quote(self) + " --measure-content"))
+            if (const auto ms = keyed(*out, "content-ms")) times.push_back(*ms);
+    if (times.empty()) {
+        rows.push_back({"content generation (content::library(), fresh process)", "-", "<= 100 ms", "skipped",
+                        "the child did not report"});
+        return;
+    }
+    const double ms = median(times);
+    rows.push_back({"content generation (content::library(), fresh process)",
+                    format("%.1f ms", ms) + " (median of " + std::to_string(times.size()) + ")", "<= 100 ms",
+                    ms <= 100 ? "ok" : "MISSED", ""});
+}
+
+// --- the desktop game -----------------------------------------------------------------------------
+
+void gameRows(int runs) {
+    const auto game = sibling("zentrova");
+    if (!game) {
+        rows.push_back({"cold start to the first drawn frame", "-", "<= 150 ms", "skipped", "build/zentrova not built"});
+        rows.push_back({"resident memory after 10 s of play", "-", "<= 60 MB", "skipped", "build/zentrova not built"});
+        return;
+    }
+    // A store of its own, so the measurement neither reads nor changes the player's.
+    char pattern[] = "/tmp/zentrova-bench-XXXXXX";
+    const char* home = ::mkdtemp(pattern);
+    const std::string env = std::string("ALSOFT_DRIVERS=null XDG_DATA_HOME=") + (home ? home : "/tmp") + " ";
+
+    std::vector<double> starts;
+    std::string failure;
+    for (int i = 0; i < runs; ++i) {
+        const auto out = run(env + "ZENTROVA_BENCH_STARTUP=1 " + quote(game->string()) + " 2>&1");
+        const auto ms = out ? keyed(*out, "first-frame-ms") : std::nullopt;
+        if (ms)
+            starts.push_back(*ms);
+        else
+            failure = out ? "no first-frame-ms in its output (an older build?)" : "the game failed to start";
+    }
+    if (starts.empty()) {
+        rows.push_back({"cold start to the first drawn frame", "-", "<= 150 ms", "skipped", failure});
+    } else {
+        const double ms = median(starts);
+        rows.push_back({"cold start to the first drawn frame", format("%.1f ms", ms) + " (median of " +
+                                                                   std::to_string(starts.size()) + ")",
+                        "<= 150 ms", ms <= 150 ? "ok" : "MISSED", ""});
+    }
+
+    const auto out = run(env + "ZENTROVA_BENCH_MEMORY=10 " + quote(game->string()) + " 2>&1");
+    const auto mb = out ? keyed(*out, "rss-mb") : std::nullopt;
+    if (mb)
+        rows.push_back({"resident memory after 10 s of play", format("%.1f MB", *mb), "<= 60 MB", *mb <= 60 ? "ok" : "MISSED", ""});
+    else
+        rows.push_back({"resident memory after 10 s of play", "-", "<= 60 MB", "skipped",
+                        out ? "no rss-mb in its output" : "the game failed to start"});
+    if (home) {
+        std::error_code ignored;
+        fs::remove_all(home, ignored);
+    }
+}
+
+// --- the web build --------------------------------------------------------------------------------
+
+void webRow(const fs::path& site) {
+    std::error_code e;
+    if (!fs::is_directory(site, e)) {
+        rows.push_back({"web site (raw / gzipped)", "-", "<= 512 KB gzipped", "skipped",
+                        site.string() + " not built (tools/build-web.sh)"});
+        return;
+    }
+    double raw = 0, gzipped = 0;
+    int files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(site, e)) {
+        if (!entry.is_regular_file()) continue;
+        ++files;
+        raw += static_cast<double>(entry.file_size());
+        // Each file as a server sends it compressed.
+        if (const auto out = run("gzip -9 -c " + quote(entry.path().string()) + " | wc -c"))
+            gzipped += std::strtod(out->c_str(), nullptr);
+    }
+    const double kb = gzipped / 1024;
+    rows.push_back({"web site (raw / gzipped)",
+                    format("%.0f KB", raw / 1024) + " / " + format("%.0f KB", kb) + " (" + std::to_string(files) +
+                        " files)",
+                    "<= 512 KB gzipped", kb <= 512 ? "ok" : "MISSED", ""});
+}
+
+void print() {
+    std::size_t w0 = 6, w1 = 5, w2 = 4;
+    for (const Row& r : rows) {
+        w0 = std::max(w0, r.figure.size());
+        w1 = std::max(w1, r.value.size());
+        w2 = std::max(w2, r.goal.size());
+    }
+    const auto line = [&](const std::string& a, const std::string& b, const std::string& c, const std::string& d,
+                          const std::string& e) {
+        std::printf("%-*s  %-*s  %-*s  %-7s %s\n", static_cast<int>(w0), a.c_str(), static_cast<int>(w1), b.c_str(),
+                    static_cast<int>(w2), c.c_str(), d.c_str(), e.c_str());
+    };
+    line("figure", "value", "goal", "", "");
+    for (const Row& r : rows) line(r.figure, r.value, r.goal, r.verdict, r.note);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool quick = false;
+    fs::path site = fs::path(ZENTROVA_SOURCE_DIR) / "build-web" / "site";
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--measure-content") return measureContent();
+        if (arg == "--quick") {
+            quick = true;
+        } else if (arg == "--web" && i + 1 < argc) {
+            site = argv[++i];
+        } else {
+            std::fprintf(stderr, "usage: zentrova-bench [--quick] [--web DIR]\n");
+            return 2;
+        }
+    }
+    // The renderer and the game need a display: start again under a virtual one.
+    if (!std::getenv("DISPLAY") && !std::getenv("ZENTROVA_BENCH_UNDER_XVFB") && ::access("/usr/bin/xvfb-run", X_OK) == 0) {
+        ::setenv("ZENTROVA_BENCH_UNDER_XVFB", "1", 1);
+        std::vector<char*> args{const_cast<char*>("xvfb-run"), const_cast<char*>("-a"), const_cast<char*>("-s"),
+                                const_cast<char*>("-screen 0 1080x1920x24")};
+        const std::string self = (selfDir() / "zentrova-bench").string();
+        args.push_back(const_cast<char*>(self.c_str()));
+        for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
+        args.push_back(nullptr);
+        ::execvp("xvfb-run", args.data());
+        std::perror("xvfb-run");  // went on without a display
+    }
+
+    googleBenchmarks(quick);
+    contentRow(quick ? 1 : 3);
+    gameRows(quick ? 1 : 3);
+    webRow(site);
+    print();
+    return 0;
+}

@@ -1,0 +1,466 @@
+// zentrova-solve: searches a winning tap schedule for every level of modes 0 and 1 (see
+// apps/solve/solver.h) and prints one table; --script L M prints a level's schedule as a scenario
+// script instead.
+//
+//   zentrova-solve [--levels A-B] [--mode 0|1] [--jobs N] [--seed N] [--bound NODES]
+//                  [--max-wait FRAMES] [--margins 6,4,2,1,0] [--random N] [--replay]
+//                  [--no-crash] [--schedules] [--script L M]
+//
+// One worker process per level/mode pair, up to --jobs at a time (default: the number of cores).
+#include <semaphore.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "apps/solve/solver.h"
+#include "content/content.h"
+
+// --- generated content in shared memory -------------------------------------------------------
+//
+// Every probe of the search is a fork, and a fork copies the page tables of all private memory:
+// with the generated pictures and sounds (most of the process) that is several milliseconds here.
+// Pages of a shared mapping are not copied. Content never changes once made (engine/texture.h), so
+// its large buffers are put in one shared mapping while the library is generated, before any
+// fork; everything else stays private and copy-on-write.
+#if defined(__SANITIZE_ADDRESS__)
+#define ZENTROVA_SHARED_CONTENT 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZENTROVA_SHARED_CONTENT 0
+#endif
+#endif
+#ifndef ZENTROVA_SHARED_CONTENT
+#define ZENTROVA_SHARED_CONTENT 1
+#endif
+
+#if ZENTROVA_SHARED_CONTENT
+#include <atomic>
+#include <cstddef>
+#include <iterator>
+#include <mutex>
+#include <new>
+
+namespace {
+
+constexpr std::size_t kSharedBytes = std::size_t{1} << 30;  // address space only: pages come when touched
+constexpr std::size_t kLargeBlock = 64 * 1024;
+constexpr std::size_t kHeader = 64;  // before each shared block: its capacity
+std::atomic<bool> sharing{false};
+char* sharedBase = nullptr;
+std::size_t sharedUsed = 0;
+// Blocks freed while the library is made (its scratch buffers), for reuse: best fit.
+struct FreeBlock {
+    char* block;
+    std::size_t capacity;
+};
+FreeBlock freeBlocks[4096];
+std::size_t freeCount = 0;
+std::mutex sharedMutex;  // the library is made on several threads
+
+bool isShared(const void* p) {
+    const char* c = static_cast<const char*>(p);
+    return sharedBase && c >= sharedBase && c < sharedBase + kSharedBytes;
+}
+
+void* sharedAllocate(std::size_t size, std::size_t align) {
+    if (align > kHeader) return nullptr;
+    const std::size_t capacity = (size + kHeader - 1) / kHeader * kHeader;
+    std::lock_guard<std::mutex> lock(sharedMutex);
+    std::size_t best = freeCount;
+    for (std::size_t i = 0; i < freeCount; ++i)
+        if (freeBlocks[i].capacity >= capacity && freeBlocks[i].capacity <= 2 * capacity &&
+            (best == freeCount || freeBlocks[i].capacity < freeBlocks[best].capacity))
+            best = i;
+    if (best < freeCount) {
+        char* block = freeBlocks[best].block;
+        freeBlocks[best] = freeBlocks[--freeCount];
+        return block + kHeader;
+    }
+    if (sharedUsed + kHeader + capacity > kSharedBytes) return nullptr;
+    char* block = sharedBase + sharedUsed;
+    sharedUsed += kHeader + capacity;
+    *reinterpret_cast<std::size_t*>(block) = capacity;
+    return block + kHeader;
+}
+
+void* allocate(std::size_t size, std::size_t align) {
+    if (size == 0) size = 1;
+    if (sharing.load(std::memory_order_relaxed) && size >= kLargeBlock)
+        if (void* p = sharedAllocate(size, align)) return p;
+    void* p = align <= alignof(std::max_align_t) ? std::malloc(size) : std::aligned_alloc(align, (size + align - 1) / align * align);
+    if (!p) throw std::bad_alloc();
+    return p;
+}
+
+void release(void* p) noexcept {
+    if (!p) return;
+    if (!isShared(p)) {
+        std::free(p);
+        return;
+    }
+    // Reused only while the library is made; afterwards (and in forked children) kept as it is.
+    if (!sharing.load(std::memory_order_relaxed)) return;
+    char* block = static_cast<char*>(p) - kHeader;
+    std::lock_guard<std::mutex> lock(sharedMutex);
+    if (freeCount < std::size(freeBlocks)) freeBlocks[freeCount++] = {block, *reinterpret_cast<std::size_t*>(block)};
+}
+
+// Turns the sharing on for the generation of the library only.
+void generateContentShared() {
+    void* memory = ::mmap(nullptr, kSharedBytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (memory != MAP_FAILED) {
+        sharedBase = static_cast<char*>(memory);
+        sharing = true;
+    }
+    (void)content::library();
+    sharing = false;
+    // The scratch buffers are done with: give their pages back.
+    const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    std::size_t returned = 0;
+    for (std::size_t i = 0; i < freeCount; ++i) {
+        const auto from = (reinterpret_cast<std::uintptr_t>(freeBlocks[i].block) + kHeader + page - 1) / page * page;
+        const auto to = (reinterpret_cast<std::uintptr_t>(freeBlocks[i].block) + kHeader + freeBlocks[i].capacity) / page * page;
+        if (to > from && ::madvise(reinterpret_cast<void*>(from), to - from, MADV_REMOVE) == 0) returned += to - from;
+    }
+    freeCount = 0;
+    if (std::getenv("ZENTROVA_SOLVE_SHARED_STATS"))
+        std::fprintf(stderr, "shared content: %zu MB taken, %zu MB given back\n", sharedUsed >> 20, returned >> 20);
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) { return allocate(size, alignof(std::max_align_t)); }
+void* operator new[](std::size_t size) { return allocate(size, alignof(std::max_align_t)); }
+void* operator new(std::size_t size, std::align_val_t align) { return allocate(size, static_cast<std::size_t>(align)); }
+void* operator new[](std::size_t size, std::align_val_t align) { return allocate(size, static_cast<std::size_t>(align)); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return allocate(size, alignof(std::max_align_t));
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return allocate(size, alignof(std::max_align_t));
+    } catch (...) {
+        return nullptr;
+    }
+}
+void operator delete(void* p) noexcept { release(p); }
+void operator delete[](void* p) noexcept { release(p); }
+void operator delete(void* p, std::size_t) noexcept { release(p); }
+void operator delete[](void* p, std::size_t) noexcept { release(p); }
+void operator delete(void* p, std::align_val_t) noexcept { release(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { release(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { release(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { release(p); }
+#else
+namespace {
+void generateContentShared() { (void)content::library(); }
+}  // namespace
+#endif
+
+namespace {
+
+constexpr int kLevels = 51;
+
+struct Args {
+    int firstLevel = 0;
+    int lastLevel = kLevels - 1;
+    std::vector<int> modes{0, 1};
+    int jobs = 0;
+    bool schedules = false;
+    std::optional<std::pair<int, int>> script;
+    proof::SolveOptions options;
+};
+
+[[noreturn]] void usage(const std::string& error) {
+    if (!error.empty()) std::fprintf(stderr, "zentrova-solve: %s\n", error.c_str());
+    std::fprintf(stderr,
+                 "usage: zentrova-solve [--levels A-B] [--mode 0|1] [--jobs N] [--seed N] [--bound NODES]\n"
+                 "                      [--max-wait FRAMES] [--margins 6,4,2,1,0] [--random N] [--replay]\n"
+                 "                      [--no-crash] [--schedules] [--script L M]\n");
+    std::exit(2);
+}
+
+long number(const char* text, const char* what) {
+    char* end = nullptr;
+    const long v = std::strtol(text, &end, 10);
+    if (!text[0] || *end) usage(std::string(what) + ": '" + text + "' is not a number");
+    return v;
+}
+
+Args parse(int argc, char** argv) {
+    Args a;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        auto value = [&](const char* what) -> const char* {
+            if (i + 1 >= argc) usage(std::string(what) + " needs a value");
+            return argv[++i];
+        };
+        if (arg == "--levels") {
+            const std::string v = value("--levels");
+            const auto dash = v.find('-');
+            a.firstLevel = static_cast<int>(number(v.substr(0, dash).c_str(), "--levels"));
+            a.lastLevel = dash == std::string::npos ? a.firstLevel
+                                                    : static_cast<int>(number(v.substr(dash + 1).c_str(), "--levels"));
+            if (a.firstLevel < 0 || a.lastLevel >= kLevels || a.firstLevel > a.lastLevel)
+                usage("--levels: a range within 0-50");
+        } else if (arg == "--mode") {
+            const long m = number(value("--mode"), "--mode");
+            if (m != 0 && m != 1) usage("--mode: 0 or 1");
+            a.modes = {static_cast<int>(m)};
+        } else if (arg == "--jobs") {
+            a.jobs = static_cast<int>(number(value("--jobs"), "--jobs"));
+            if (a.jobs < 1) usage("--jobs: at least 1");
+        } else if (arg == "--seed") {
+            a.options.seed = static_cast<std::uint64_t>(number(value("--seed"), "--seed"));
+        } else if (arg == "--bound") {
+            a.options.nodeBudget = number(value("--bound"), "--bound");
+            if (a.options.nodeBudget < 1) usage("--bound: at least 1");
+        } else if (arg == "--max-wait") {
+            a.options.maxWait = static_cast<int>(number(value("--max-wait"), "--max-wait"));
+            if (a.options.maxWait < 1) usage("--max-wait: at least 1 frame");
+        } else if (arg == "--margins") {
+            a.options.margins.clear();
+            std::stringstream list(value("--margins"));
+            for (std::string item; std::getline(list, item, ',');) {
+                const long m = number(item.c_str(), "--margins");
+                if (m < 0) usage("--margins: not negative");
+                a.options.margins.push_back(static_cast<int>(m));
+            }
+            if (a.options.margins.empty()) usage("--margins: at least one");
+        } else if (arg == "--random") {
+            a.options.randomSchedules = static_cast<int>(number(value("--random"), "--random"));
+            if (a.options.randomSchedules < 0) usage("--random: not negative");
+        } else if (arg == "--trace") {
+            a.options.trace = true;
+        } else if (arg == "--replay") {
+            a.options.replay = true;
+        } else if (arg == "--no-crash") {
+            a.options.allowCrashes = false;
+        } else if (arg == "--schedules") {
+            a.schedules = true;
+        } else if (arg == "--script") {
+            const int level = static_cast<int>(number(value("--script"), "--script"));
+            const int mode = static_cast<int>(number(value("--script"), "--script"));
+            if (level < 0 || level >= kLevels || (mode != 0 && mode != 1)) usage("--script: a level 0-50 and a mode 0 or 1");
+            a.script = {level, mode};
+        } else if (arg == "--help" || arg == "-h") {
+            usage("");
+        } else {
+            usage("unknown option '" + std::string(arg) + "'");
+        }
+    }
+    if (a.jobs == 0) a.jobs = std::max(1, static_cast<int>(sysconf(_SC_NPROCESSORS_ONLN)));
+    return a;
+}
+
+// A result through a pipe: one line of fields, the evidence last.
+std::string encode(const proof::SolveResult& r) {
+    std::ostringstream s;
+    s << r.level << ' ' << r.mode << ' ' << r.won << ' ' << r.missiles << ' ' << r.health << ' ' << r.minMargin << ' '
+      << r.crashes << ' ' << r.targetMargin << ' ' << r.maxWait << ' ' << r.randomWins << ' ' << r.randomTotal << ' '
+      << r.randomTaps << ' ' << r.randomTapsOut << ' '
+      << r.nodes << ' ' << r.probes << ' ' << r.seconds << ' ' << r.taps.size();
+    for (const proof::Tap& t : r.taps) s << ' ' << t.frame << ' ' << t.margin << ' ' << t.crash;
+    s << ' ' << r.evidence;
+    return s.str();
+}
+
+bool decode(const std::string& line, proof::SolveResult& r) {
+    std::istringstream s(line);
+    std::size_t taps = 0;
+    s >> r.level >> r.mode >> r.won >> r.missiles >> r.health >> r.minMargin >> r.crashes >> r.targetMargin >>
+        r.maxWait >> r.randomWins >> r.randomTotal >> r.randomTaps >> r.randomTapsOut >> r.nodes >> r.probes >> r.seconds >> taps;
+    if (!s) return false;
+    r.taps.resize(taps);
+    for (proof::Tap& t : r.taps) s >> t.frame >> t.margin >> t.crash;
+    std::getline(s, r.evidence);
+    if (!r.evidence.empty() && r.evidence.front() == ' ') r.evidence.erase(0, 1);
+    return static_cast<bool>(s) || s.eof();
+}
+
+struct Worker {
+    pid_t pid;
+    int fd;
+    int level;
+    int mode;
+};
+
+// Runs the pairs, up to `jobs` workers at a time; results by (level, mode).
+std::map<std::pair<int, int>, proof::SolveResult> runAll(const std::vector<std::pair<int, int>>& pairs,
+                                                          Args args) {
+    std::map<std::pair<int, int>, proof::SolveResult> results;
+    // Processors without a worker, for the workers' probes (the tail of the run).
+    void* memory = ::mmap(nullptr, sizeof(sem_t), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    sem_t* spare = memory == MAP_FAILED ? nullptr : static_cast<sem_t*>(memory);
+    if (spare && ::sem_init(spare, 1, 0) != 0) spare = nullptr;
+    args.options.spareProcessors = spare;
+    if (spare)
+        for (std::size_t i = pairs.size(); i < static_cast<std::size_t>(args.jobs); ++i) ::sem_post(spare);
+    std::vector<Worker> running;
+    std::size_t next = 0;
+    auto collect = [&]() {
+        int status = 0;
+        const pid_t done = ::wait(&status);
+        if (done < 0) return;
+        for (auto it = running.begin(); it != running.end(); ++it) {
+            if (it->pid != done) continue;
+            std::string text;
+            char buffer[4096];
+            for (ssize_t n; (n = ::read(it->fd, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+            ::close(it->fd);
+            proof::SolveResult r;
+            if (!decode(text, r)) {
+                r = {};
+                r.level = it->level;
+                r.mode = it->mode;
+                r.evidence = "the worker failed: " + (text.empty() ? std::string("no result") : text);
+            }
+            results[{it->level, it->mode}] = r;
+            std::fprintf(stderr, "%zu/%zu: level %d mode %d %s in %.1f s (%ld decision points, %ld probes)\n",
+                         results.size(), pairs.size(), r.level, r.mode, r.won ? "won" : "not won", r.seconds, r.nodes,
+                         r.probes);
+            running.erase(it);
+            return;
+        }
+    };
+    while (next < pairs.size() || !running.empty()) {
+        while (next < pairs.size() && static_cast<int>(running.size()) < args.jobs) {
+            const auto [level, mode] = pairs[next++];
+            int fds[2];
+            if (::pipe(fds) != 0) {
+                std::perror("pipe");
+                std::exit(1);
+            }
+            const pid_t pid = ::fork();
+            if (pid < 0) {
+                std::perror("fork");
+                std::exit(1);
+            }
+            if (pid == 0) {
+                ::close(fds[0]);
+                std::string line;
+                try {
+                    line = encode(proof::solveLevel(level, mode, args.options));
+                } catch (const std::exception& e) {
+                    line = std::string("error: ") + e.what();
+                }
+                const char* p = line.data();
+                std::size_t left = line.size();
+                while (left > 0) {
+                    const ssize_t n = ::write(fds[1], p, left);
+                    if (n <= 0) break;
+                    p += n;
+                    left -= static_cast<std::size_t>(n);
+                }
+                ::_exit(0);
+            }
+            ::close(fds[1]);
+            running.push_back({pid, fds[0], level, mode});
+        }
+        // A worker's output is small (one line): it fits the pipe, so waiting first is safe.
+        collect();
+        if (spare && next >= pairs.size()) ::sem_post(spare);
+    }
+    if (spare) {
+        ::sem_destroy(spare);
+        ::munmap(memory, sizeof(sem_t));
+    }
+    return results;
+}
+
+std::string percent(int wins, int total) {
+    if (total == 0) return "-";
+    char text[16];
+    std::snprintf(text, sizeof text, "%d%%", (100 * wins + total / 2) / total);
+    return text;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Args args = parse(argc, argv);
+    // Generate the pictures and sounds once, before any fork: every worker shares them.
+    generateContentShared();
+
+    if (args.script) {
+        const auto [level, mode] = *args.script;
+        proof::SolveOptions options = args.options;
+        options.randomSchedules = 0;
+        // One pair: the other processors probe alongside.
+        void* memory = ::mmap(nullptr, sizeof(sem_t), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+        if (memory != MAP_FAILED && ::sem_init(static_cast<sem_t*>(memory), 1, static_cast<unsigned>(args.jobs - 1)) == 0)
+            options.spareProcessors = memory;
+        const proof::SolveResult r = proof::solveLevel(level, mode, options);
+        if (!r.won) {
+            std::fprintf(stderr, "zentrova-solve: level %d mode %d: no winning schedule within the bound: %s\n", level,
+                         mode, r.evidence.c_str());
+            return 1;
+        }
+        std::fputs(proof::scheduleScript(r).c_str(), stdout);
+        return 0;
+    }
+
+    std::vector<std::pair<int, int>> pairs;
+    for (int level = args.firstLevel; level <= args.lastLevel; ++level)
+        for (int mode : args.modes) pairs.emplace_back(level, mode);
+    // The slowest pairs (many missiles, mode 0) first, so the last round is not one long pair.
+    std::stable_sort(pairs.begin(), pairs.end(), [](const auto& a, const auto& b) {
+        return (a.second == 0 ? 1000 : 0) + a.first > (b.second == 0 ? 1000 : 0) + b.first;
+    });
+
+    const auto started = std::chrono::steady_clock::now();
+    const auto results = runAll(pairs, args);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+
+    std::printf("# margin: frames every tap of the schedule may come earlier or later and still get out;\n"
+                "# random: share of %d schedules of random waits (1..one turn) that win / share of their\n"
+                "# missiles that get out; turn: the wait bound in frames (one turn of ring against body)\n",
+                args.options.randomSchedules);
+    std::printf("%-5s %-4s %-3s %-4s %-6s %-6s %-7s %-11s %-4s %-6s %-7s %-6s\n", "level", "mode", "won", "taps",
+                "health", "margin", "crashes", "random", "turn", "nodes", "probes", "sec");
+    int won = 0;
+    double longest = 0;
+    long probes = 0;
+    std::vector<std::string> notes;
+    for (const auto& [key, r] : results) {
+        won += r.won;
+        longest = std::max(longest, r.seconds);
+        probes += r.probes;
+        const std::string random = percent(r.randomWins, r.randomTotal) + " / " + percent(r.randomTapsOut, r.randomTaps);
+        std::printf("%-5d %-4d %-3s %-4zu %-6s %-6s %-7d %-11s %-4d %-6ld %-7ld %-6.1f\n", r.level, r.mode,
+                    r.won ? "yes" : "no", r.taps.size(), r.won ? std::to_string(r.health).c_str() : "-",
+                    r.won ? std::to_string(r.minMargin).c_str() : "-", r.crashes, random.c_str(), r.maxWait, r.nodes,
+                    r.probes, r.seconds);
+        if (!r.won) notes.push_back("level " + std::to_string(r.level) + " mode " + std::to_string(r.mode) + ": " + r.evidence);
+    }
+    std::printf("won %d of %zu pairs in %.1f s (%d jobs, %s; longest pair %.1f s; %ld probes)\n", won,
+                results.size(), seconds, args.jobs, args.options.replay ? "replays from frame 0" : "fork snapshots",
+                longest, probes);
+    for (const std::string& n : notes) std::printf("unwinnable within the bound: %s\n", n.c_str());
+    if (args.schedules) {
+        for (const auto& entry : results) {
+            const proof::SolveResult& r = entry.second;
+            if (!r.won) continue;
+            std::printf("schedule %d %d: %s\n", r.level, r.mode, proof::scheduleText(r).c_str());
+        }
+    }
+    return 0;
+}

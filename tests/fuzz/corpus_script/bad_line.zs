@@ -1,0 +1,2 @@
+launch
+frames -3

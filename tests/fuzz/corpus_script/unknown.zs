@@ -1,0 +1,4 @@
+launch
+get Nobody.field
+tap Nowhere/Child
+call GameManager.loadLevel 99
