@@ -7,7 +7,8 @@
 // Runs seeds N .. N+K-1 (default 1, one seed, 60 simulated minutes each); exits 1 when any failed.
 // --known KIND reports that kind of broken invariant without failing (a bug already filed); the
 // kinds: panels, health, missions, missiles, level, stars, stored level, stored mode, time scale,
-// engine error, exception.
+// engine error, exception. ZENTROVA_MONKEY_TRACE=SECONDS prints every action, panel change and
+// game state change from that simulated second on (to stderr), to see how a failure came about.
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -21,7 +22,7 @@ namespace {
 [[noreturn]] void usage(const std::string& error) {
     if (!error.empty()) std::fprintf(stderr, "zentrova-monkey: %s\n", error.c_str());
     std::fprintf(stderr, "usage: zentrova-monkey [--seed N] [--seeds K] [--minutes M] [--known KIND]...\n");
-    std::exit(2);
+    std::exit(error.empty() ? 0 : 2);
 }
 
 double number(const char* text, const char* what) {

@@ -17,7 +17,7 @@ namespace {
 [[noreturn]] void usage(const std::string& error) {
     if (!error.empty()) std::fprintf(stderr, "zentrova-soak: %s\n", error.c_str());
     std::fprintf(stderr, "usage: zentrova-soak [--planets N] [--seed N] [--careless SHARE]\n");
-    std::exit(2);
+    std::exit(error.empty() ? 0 : 2);
 }
 
 double number(const char* text, const char* what) {
@@ -62,8 +62,10 @@ int main(int argc, char** argv) {
     std::printf("\n");
     std::printf("objects-at-planet-start first=%ld last=%ld min=%ld max=%ld ring-max=%d\n", r.objectsFirst,
                 r.objectsLast, r.objectsMin, r.objectsMax, r.ringMax);
-    std::printf("stars start=%d end=%d engine-errors=%ld lost-frames-below-zero-health=%ld\n", r.starsStart,
-                r.starsEnd, r.errorLines, r.healthBelowZero);
+    std::printf("objects-outside-the-planets first=%ld last=%ld max=%ld\n", r.outsideFirst, r.outsideLast,
+                r.outsideMax);
+    std::printf("stars start=%d end=%d engine-errors=%ld forced-shots=%ld lost-frames-below-zero-health=%ld\n",
+                r.starsStart, r.starsEnd, r.errorLines, r.forcedShots, r.healthBelowZero);
     std::printf("broken-invariants=%ld%s\n", r.violationCount, r.stuck ? " (the bot got stuck)" : "");
     for (const std::string& v : r.violations) std::printf("  %s\n", v.c_str());
     const bool memoryMissed = r.planets >= 1000 && growth > 5;

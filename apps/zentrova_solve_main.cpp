@@ -3,9 +3,11 @@
 // script instead.
 //
 //   zentrova-solve [--levels A-B] [--mode 0|1] [--jobs N] [--seed N] [--bound NODES]
-//                  [--max-wait FRAMES] [--margins 6,4,2,1,0] [--random N] [--replay]
-//                  [--no-crash] [--schedules] [--script L M]
+//                  [--max-wait FRAMES] [--margins 6,4,3,2,1,0] [--random N] [--replay]
+//                  [--no-crash] [--trace] [--schedules] [--scripts DIR] [--script L M]
 //
+// --schedules prints every winning schedule after the table; --scripts DIR writes each as a
+// scenario script DIR/levelL_modeM.zs (what --script L M prints for one pair).
 // One worker process per level/mode pair, up to --jobs at a time (default: the number of cores).
 #include <semaphore.h>
 #include <sys/mman.h>
@@ -186,6 +188,7 @@ struct Args {
     int jobs = 0;
     bool schedules = false;
     std::optional<std::pair<int, int>> script;
+    std::string scriptsFolder;
     proof::SolveOptions options;
 };
 
@@ -193,9 +196,9 @@ struct Args {
     if (!error.empty()) std::fprintf(stderr, "zentrova-solve: %s\n", error.c_str());
     std::fprintf(stderr,
                  "usage: zentrova-solve [--levels A-B] [--mode 0|1] [--jobs N] [--seed N] [--bound NODES]\n"
-                 "                      [--max-wait FRAMES] [--margins 6,4,2,1,0] [--random N] [--replay]\n"
-                 "                      [--no-crash] [--schedules] [--script L M]\n");
-    std::exit(2);
+                 "                      [--max-wait FRAMES] [--margins 6,4,3,2,1,0] [--random N] [--replay]\n"
+                 "                      [--no-crash] [--trace] [--schedules] [--scripts DIR] [--script L M]\n");
+    std::exit(error.empty() ? 0 : 2);
 }
 
 long number(const char* text, const char* what) {
@@ -256,6 +259,8 @@ Args parse(int argc, char** argv) {
             a.options.allowCrashes = false;
         } else if (arg == "--schedules") {
             a.schedules = true;
+        } else if (arg == "--scripts") {
+            a.scriptsFolder = value("--scripts");
         } else if (arg == "--script") {
             const int level = static_cast<int>(number(value("--script"), "--script"));
             const int mode = static_cast<int>(number(value("--script"), "--script"));
@@ -455,6 +460,22 @@ int main(int argc, char** argv) {
                 results.size(), seconds, args.jobs, args.options.replay ? "replays from frame 0" : "fork snapshots",
                 longest, probes);
     for (const std::string& n : notes) std::printf("unwinnable within the bound: %s\n", n.c_str());
+    if (!args.scriptsFolder.empty()) {
+        for (const auto& entry : results) {
+            proof::SolveResult r = entry.second;
+            if (!r.won) continue;
+            r.seed = args.options.seed;
+            const std::string path = args.scriptsFolder + "/level" + std::to_string(r.level) + "_mode" +
+                                     std::to_string(r.mode) + ".zs";
+            if (FILE* f = std::fopen(path.c_str(), "w")) {
+                std::fputs(proof::scheduleScript(r).c_str(), f);
+                std::fclose(f);
+            } else {
+                std::fprintf(stderr, "zentrova-solve: cannot write %s\n", path.c_str());
+                return 1;
+            }
+        }
+    }
     if (args.schedules) {
         for (const auto& entry : results) {
             const proof::SolveResult& r = entry.second;

@@ -237,7 +237,7 @@ void TriggerSystem::step() {
             for (int i = 0; i < s.pointCount; ++i)
                 s.bound = std::max(s.bound, (worldPoints_[s.firstPoint + i] - s.centre).length());
         }
-        s.sweep = area->hasLast_ ? s.centre - area->lastCentre_ : Vec2{};
+        s.sweep = area->swept && area->hasLast_ ? s.centre - area->lastCentre_ : Vec2{};
         area->lastCentre_ = s.centre;
         area->hasLast_ = true;
         shapes_.push_back(s);

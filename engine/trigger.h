@@ -3,7 +3,8 @@
 // hierarchy is tested once per frame; a pair that starts to overlap gets contact-begin, one that
 // stops gets contact-end, delivered to the behaviours of both objects. An area that is disabled,
 // deactivated or destroyed while in contact gets contact-end for each of its contacts at that
-// moment. Fast movers are swept between frames so they cannot pass a thin obstacle unseen.
+// moment. Areas marked as fast movers are swept between frames so they cannot pass a thin
+// obstacle unseen.
 #include <cstdint>
 #include <vector>
 
@@ -24,6 +25,10 @@ public:
     static TriggerArea box(Vec2 size, Vec2 offset = {});
 
     Shape shape = Shape::Circle;
+    // A fast mover (a missile): its movement since the last test is swept, so it cannot pass a thin
+    // obstacle unseen at a low frame rate. Other areas are tested where they are, so an object
+    // placed somewhere in one step (a planet set back to its start) never touches what lies between.
+    bool swept = false;
     float radius = 0.5f;
     Vec2 offset;
     std::vector<Vec2> points;

@@ -248,7 +248,8 @@ void buildTemplates(SceneBuilder& b, GameManager& gm) {
     // The missile: its polygon runs from its base on the pad to its nose.
     Object& missle = b.scene.create("missle", &templates);
     missle.tag = "missle";
-    missle.add<engine::TriggerArea>(engine::TriggerArea::box({0.12f, 0.56f}, {0, 0.3f}));
+    // Missiles are the fast movers: their flight is swept so a thin satellite is never skipped.
+    missle.add<engine::TriggerArea>(engine::TriggerArea::box({0.12f, 0.56f}, {0, 0.3f})).swept = true;
     auto& missleBehaviour = missle.add<Missle>();
     Object& missleSprite = b.scene.create("Sprite", &missle);
     missleSprite.localPosition = {0, 0.3f, 0};

@@ -166,6 +166,17 @@ private:
 
     void afterFrame() {
         ++report_.frames;
+        trace_ = traceAll_ && now() >= traceFrom_;
+        if (trace_ && game::GameManager::Instance) {
+            const game::GameManager& g = *game::GameManager::Instance;
+            const std::string state = "mode " + std::to_string(g.gameMode) + " level " + std::to_string(g.currentLevel) +
+                                      " missiles " + std::to_string(g.numberOfMissles) + " missions " +
+                                      std::to_string(g.numberofMission) + " health " + std::to_string(g.health) +
+                                      (g.lost ? " lost" : "") + (g.transition ? " transition" : "") + " on " +
+                                      (g.currentPlanet ? g.currentPlanet->name : "-");
+            if (state != lastState_) std::fprintf(stderr, "%.2f %s\n", now(), state.c_str());
+            lastState_ = state;
+        }
         if (trace_ && game::MainMenu::Instance) {
             const game::MainMenu& m = *game::MainMenu::Instance;
             std::string open;
@@ -250,8 +261,11 @@ private:
 
     int lastMissiles_ = 0;
     int staleMissiles_ = 0;
-    bool trace_ = std::getenv("ZENTROVA_MONKEY_TRACE") != nullptr;
+    bool traceAll_ = std::getenv("ZENTROVA_MONKEY_TRACE") != nullptr;
+    double traceFrom_ = traceAll_ ? std::atof(std::getenv("ZENTROVA_MONKEY_TRACE")) : 0;
+    bool trace_ = false;
     std::string lastOpen_;
+    std::string lastState_;
     MonkeyOptions options_;
     Session session_;
     std::mt19937_64 rng_;

@@ -146,9 +146,10 @@ public:
                 ++report_.lost;
                 endPlanet();
                 inPlay_ = false;
+                // The set-up comes 1 s of real time later: a new missile waits on pad 0 then.
+                const std::uint32_t before = waitingSerial();
                 gm().restart();
-                for (int i = 0; i < 300 && gm().lost; ++i) frames(1);
-                frames(90);
+                for (int i = 0; i < 300 && waitingSerial() == before; ++i) frames(1);
                 planetSetUp();
             }
             if (planetEnded_) {
@@ -234,13 +235,21 @@ private:
         if (g.numberOfMissles > 0 && buttonWorks && calm && ready_) {
             if (rolledFor_ != g.numberOfMissles) {
                 rolledFor_ = g.numberOfMissles;
+                waited_ = 0;
                 std::uniform_real_distribution<double> chance(0, 1);
                 careless_ = chance(rng_) < options_.carelessTaps;
             }
-            if (careless_ || clearShot(g, shape_, 0.05f)) {
+            // A full turn of the ring against the body without a clear shot: there is none (the
+            // ring is full), so the missile goes anyway, as a player's would.
+            const float relative = std::fabs(g.orbetingSpeed - g.rotatinSpeed);
+            const double turn = relative > 0 ? 360.0 / relative : 10.0;
+            const bool forced = static_cast<double>(waited_) * options_.frameSeconds > turn + 0.5;
+            if (careless_ || forced || clearShot(g, shape_, 0.05f)) {
+                if (forced && !careless_) ++report_.forcedShots;
                 tap(session_.launchButton());
                 return;
             }
+            ++waited_;
         }
         frames(1);
     }
@@ -256,6 +265,13 @@ private:
             report_.rssSamples.emplace_back(report_.planets, mb);
             report_.rssPeakMB = std::max(report_.rssPeakMB, mb);
         }
+    }
+
+    // The serial of the missile waiting on pad 0 (0 when none): a new one means a new set-up.
+    std::uint32_t waitingSerial() {
+        const game::GameManager& g = gm();
+        const engine::Object* o = g.missles.empty() ? nullptr : g.missles.front().get();
+        return o ? o->serial() : 0;
     }
 
     // Right after a planet is set up: what it holds before anything moves.
@@ -286,8 +302,11 @@ private:
         if (report_.objectsFirst == 0) {
             report_.objectsFirst = objects;
             report_.objectsMin = objects;
+            report_.outsideFirst = rest;
             restBaseline_ = rest;
         }
+        report_.outsideLast = rest;
+        report_.outsideMax = std::max(report_.outsideMax, rest);
         report_.objectsMin = std::min(report_.objectsMin, objects);
         report_.objectsMax = std::max(report_.objectsMax, objects);
         report_.objectsLast = objects;
@@ -366,6 +385,7 @@ private:
     bool ready_ = false;
     bool inPlay_ = false;
     int rolledFor_ = -1;   // the missile count the careless roll was made for
+    long waited_ = 0;      // frames this missile has waited for a clear shot
     bool careless_ = false;
     int spawners_ = 0;
     int missiles_ = 0;

@@ -38,9 +38,14 @@ struct SoakReport {
     long objectsFirst = 0;
     long objectsLast = 0;
     int ringMax = 0;
+    // Objects outside the two planets (the fixed scene, effects, anything left behind) then.
+    long outsideFirst = 0;
+    long outsideLast = 0;
+    long outsideMax = 0;
     int starsStart = 0;
     int starsEnd = 0;
     long errorLines = 0;     // "error: ..." lines the engine logged
+    long forcedShots = 0;    // missiles launched without a clear shot after a whole turn (a full ring)
     long healthBelowZero = 0;  // frames a lost planet showed health below 0 (in-flight crashes)
     long violationCount = 0;              // (kind, planet) pairs
     std::vector<std::string> violations;  // per kind: on how many planets, and the first one

@@ -2,18 +2,22 @@
 // The level solver: searches tap schedules (a tap is the number of the frame that carries it,
 // counted from the menu's hand-over call, see startLevel) that win one level of mode 0 or 1.
 //
-// Replaying from frame 0 for every candidate would be far too slow, so the search forks the
-// process: a fork is a copy-on-write snapshot of the whole game. At a decision point (after a
-// tap) a scanner child steps the game one frame at a time and, at every frame, forks a probe that
-// taps there and follows that missile until it leaves the atmosphere or crashes; the outcomes come
-// back through a pipe. The decision point then tries the best candidate frames depth first: each
-// candidate is a child that advances to its frame, taps and becomes the next decision point; a
-// child whose subtree fails hands control back and the next candidate is tried (backtracking).
+// Each candidate is simulated in a forked child, a copy-on-write snapshot of the whole game: at a
+// decision point (right after a tap) a probe child advances w frames, taps, follows that missile
+// until it leaves the atmosphere or crashes, and reports through a pipe; a step down is a child
+// that advances to its frame, taps and becomes the next decision point (depth first). A child
+// whose subtree fails reports so, and the next candidate is tried (backtracking). The decision
+// point itself never moves, so nothing is replayed.
 //
 // A missile's fate depends only on the state when it is launched (missiles launched later leave
 // later, and a missile that has left can no longer be hurt), so a probe's verdict holds whatever
 // the later taps are. Waiting longer than one relative turn of the ring against the body brings
 // back a configuration already seen, so one turn bounds the wait of a tap.
+//
+// Candidates are found with few probes (each is a process): with a target margin M, samples every
+// 2M+1 frames cannot miss a stretch of 2M+1 safe waits; a binary search finds where it starts and
+// its frames are then checked one by one. A candidate sits M frames into its stretch, so in mode 0
+// (where every missile that gets out stays on the ring) the satellites it makes pack tightly.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -28,7 +32,7 @@ struct SolveOptions {
     int maxWaitCap = 900;
     // Target margins (frames a tap may move either way and stay safe), tried in order: the first
     // that gives a winning schedule within its budget is kept.
-    std::vector<int> margins{6, 4, 2, 1, 0};
+    std::vector<int> margins{6, 4, 3, 2, 1, 0};
     // The search bound: decision points visited (over all processes of the search) by the
     // attempt without a margin, which decides whether the level is won at all.
     long nodeBudget = 400;

@@ -47,8 +47,7 @@ protected:
 
 TEST_F(TriggerTest, BeginWhenOverlapStartsEndWhenItStops) {
     EXPECT_EQ(log.events, (std::vector<std::string>{"+missle"}));
-    missile.localPosition = {3, 0, 0};
-    frame();  // the jump is swept: it touched on its way out during this frame
+    missile.localPosition = {3, 0, 0};  // placed there in one step: nothing in between is touched
     frame();
     EXPECT_EQ(log.events, (std::vector<std::string>{"+missle", "-missle"}));
 }
@@ -87,7 +86,7 @@ TEST(TriggerSweepTest, AFastBoxDoesNotPassThroughASmallCircleAt30Fps) {
         moon.add<TriggerArea>(TriggerArea::circle(0.3f));
         Object& missile = scene.create("missile");
         missile.localPosition = {startX, 0, 0};
-        missile.add<TriggerArea>(TriggerArea::box({0.2f, 0.6f}));
+        missile.add<TriggerArea>(TriggerArea::box({0.2f, 0.6f})).swept = true;
         missile.add<Mover>().velocity = {12, 0};
         ContactLog& log = missile.add<ContactLog>();
         scene.load();
@@ -97,6 +96,25 @@ TEST(TriggerSweepTest, AFastBoxDoesNotPassThroughASmallCircleAt30Fps) {
             EXPECT_EQ(log.events.front(), "+moon");
         }
     }
+}
+
+TEST(TriggerSweepTest, AnAreaPlacedInOneStepTouchesNothingOnTheWay) {
+    // A planet set back to its start jumps 8 units; only fast movers are swept.
+    enginetest::FakePlatform platform;
+    engine::Scene scene(platform, 1);
+    engine::InputFrame input;
+    Object& atmosphere = scene.create("atmosphere");
+    atmosphere.add<TriggerArea>(TriggerArea::circle(2));
+    ContactLog& log = atmosphere.add<ContactLog>();
+    Object& missile = scene.create("missile");
+    missile.tag = "missle";
+    missile.localPosition = {4, 0, 0};
+    missile.add<TriggerArea>(TriggerArea::box({0.1f, 0.5f})).swept = true;
+    scene.load();
+    scene.frame(1.0 / 60, input);
+    atmosphere.localPosition = {8, 0, 0};
+    scene.frame(1.0 / 60, input);
+    EXPECT_TRUE(log.events.empty());
 }
 
 TEST(TriggerSweepTest, PolygonsAndCirclesOverlapExactly) {
@@ -117,7 +135,6 @@ TEST(TriggerSweepTest, PolygonsAndCirclesOverlapExactly) {
     scene.frame(0, input);
     EXPECT_EQ(log.events, (std::vector<std::string>{"+b"}));
     b.localPosition = {0.9f, 0.9f, 0};  // corner region: 0.566 from the corner > 0.5
-    scene.frame(0, input);  // swept from where it was: still touching on the way
     scene.frame(0, input);
     EXPECT_EQ(log.events, (std::vector<std::string>{"+b", "-b"}));
 }
