@@ -120,25 +120,7 @@ void buildLevelSelector(Build& m) {
     // The scrollbar beside the list: value 1 shows the first levels, 0 the last.
     Object& bar = kit.scene.createUi("scrollbar", &panel);
     ui::inset(bar, 600 - kRight + 14, 18, kTop + 6, kBottom + 6);
-    auto& track = bar.add<engine::Image>();
-    track.sprite = m.b.content.button;
-    track.sliced = true;
-    track.sliceScale = 0.15f;
-    track.color = {0.12f, 0.15f, 0.32f, 0.9f};
-    Object& handle = kit.scene.createUi("Handle", &bar);
-    handle.makeRect().sizeDelta = {0, 0};  // exactly the share of the track the scrollbar gives it
-    auto& handleImage = handle.add<engine::Image>();
-    handleImage.sprite = m.b.content.button;
-    handleImage.sliced = true;
-    handleImage.sliceScale = 0.15f;
-    handleImage.color = theme::kAccent;
-    handleImage.raycastTarget = false;
-    auto& scrollbar = bar.add<engine::Scrollbar>();
-    scrollbar.handle = &handle;
-    scrollbar.handleSize = 0.25f;
-    scrollbar.onValueChanged = [&scroll](float v) { scroll.setNormalizedPosition(v); };
-    scroll.scrollbar = &scrollbar;
-    scrollbar.setValue(1);
+    kit.scrollbar(bar, scroll, 0.25f);
 
     // The bands hide the rows scrolled out of the view; the heading and the back button lie on them.
     band(m, panel, "ListHeaderBand", true, kTop);

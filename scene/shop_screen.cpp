@@ -102,26 +102,7 @@ Grid buildGrid(ui::Kit& kit, Object& parent, const std::string& name, const char
     // A slim scrollbar beside the view; dragging either moves both.
     Object& bar = kit.scene.createUi(name + "Scrollbar", &parent);
     ui::inset(bar, 600 - kGridRight + 14, 16, kHeaderHeight + 8, kFooterHeight + 8);
-    auto& track = bar.add<engine::Image>();
-    track.sprite = kit.content.button;
-    track.sliced = true;
-    track.sliceScale = 0.15f;
-    track.color = {0.12f, 0.15f, 0.32f, 0.9f};
-    Object& handle = kit.scene.createUi("Handle", &bar);
-    handle.makeRect().sizeDelta = {0, 0};  // the scrollbar sets its anchors
-    auto& handleImage = handle.add<engine::Image>();
-    handleImage.sprite = kit.content.button;
-    handleImage.sliced = true;
-    handleImage.sliceScale = 0.15f;
-    handleImage.color = theme::kAccent;
-    handleImage.raycastTarget = false;
-    auto& scrollbar = bar.add<engine::Scrollbar>();
-    scrollbar.handle = &handle;
-    scrollbar.handleSize = 0.35f;
-    scrollbar.onValueChanged = [&scroll](float v) { scroll.setNormalizedPosition(v); };
-    scroll.scrollbar = &scrollbar;
-
-    scrollbar.setValue(1);
+    kit.scrollbar(bar, scroll, 0.35f);
     grid.view = &view;
     grid.bar = &bar;
     grid.scroll = &scroll;

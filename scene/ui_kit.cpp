@@ -132,6 +132,29 @@ engine::Toggle& Kit::toggle(std::string name, engine::Object& parent, std::strin
     return t;
 }
 
+engine::Scrollbar& Kit::scrollbar(engine::Object& bar, engine::ScrollRect& view, float handleSize) {
+    auto& track = bar.add<engine::Image>();
+    track.sprite = content.button;
+    track.sliced = true;
+    track.sliceScale = 0.15f;
+    track.color = {0.12f, 0.15f, 0.32f, 0.9f};
+    engine::Object& handle = scene.createUi("Handle", &bar);
+    handle.makeRect().sizeDelta = {0, 0};  // the scrollbar sets its anchors
+    auto& handleImage = handle.add<engine::Image>();
+    handleImage.sprite = content.button;
+    handleImage.sliced = true;
+    handleImage.sliceScale = 0.15f;
+    handleImage.color = theme::kAccent;
+    handleImage.raycastTarget = false;
+    auto& scrollbar = bar.add<engine::Scrollbar>();
+    scrollbar.handle = &handle;
+    scrollbar.handleSize = handleSize;
+    scrollbar.onValueChanged = [&view](float v) { view.setNormalizedPosition(v); };
+    view.scrollbar = &scrollbar;
+    scrollbar.setValue(1);
+    return scrollbar;
+}
+
 engine::Slider& Kit::slider(std::string name, engine::Object& parent, engine::Vec2 anchor, engine::Vec2 offset,
                             engine::Vec2 size, engine::Color fill) {
     engine::Object& o = scene.createUi(std::move(name), &parent);

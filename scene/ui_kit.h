@@ -59,6 +59,9 @@ struct Kit {
     // A labelled switch; the callback runs only when the player flips it.
     engine::Toggle& toggle(std::string name, engine::Object& parent, std::string_view caption, engine::Vec2 anchor,
                            engine::Vec2 offset, std::function<void(bool)> onChange);
+    // Turns `bar` into the scrollbar of `view`: a track, a neon handle taking handleSize of it, and
+    // the two kept in step. It starts at the top of the content.
+    engine::Scrollbar& scrollbar(engine::Object& bar, engine::ScrollRect& view, float handleSize);
     // A horizontal bar with a fill child.
     engine::Slider& slider(std::string name, engine::Object& parent, engine::Vec2 anchor, engine::Vec2 offset,
                            engine::Vec2 size, engine::Color fill);
