@@ -15,22 +15,16 @@
 #include <string>
 #include <string_view>
 
+#include "apps/tool_options.h"
 #include "apps/monkey/monkey.h"
 
 namespace {
 
-[[noreturn]] void usage(const std::string& error) {
-    if (!error.empty()) std::fprintf(stderr, "zentrova-monkey: %s\n", error.c_str());
-    std::fprintf(stderr, "usage: zentrova-monkey [--seed N] [--seeds K] [--minutes M] [--known KIND]...\n");
-    std::exit(error.empty() ? 0 : 2);
-}
+constexpr tool::Usage kUsage{"zentrova-monkey", "usage: zentrova-monkey [--seed N] [--seeds K] [--minutes M] [--known KIND]..."};
 
-double number(const char* text, const char* what) {
-    char* end = nullptr;
-    const double v = std::strtod(text, &end);
-    if (!text[0] || *end) usage(std::string(what) + ": '" + text + "' is not a number");
-    return v;
-}
+[[noreturn]] void usage(const std::string& error) { tool::fail(kUsage, error); }
+
+double number(const char* text, const char* what) { return tool::number(kUsage, text, what); }
 
 }  // namespace
 

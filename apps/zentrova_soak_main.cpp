@@ -10,22 +10,16 @@
 #include <string>
 #include <string_view>
 
+#include "apps/tool_options.h"
 #include "apps/soak/soak.h"
 
 namespace {
 
-[[noreturn]] void usage(const std::string& error) {
-    if (!error.empty()) std::fprintf(stderr, "zentrova-soak: %s\n", error.c_str());
-    std::fprintf(stderr, "usage: zentrova-soak [--planets N] [--seed N] [--careless SHARE]\n");
-    std::exit(error.empty() ? 0 : 2);
-}
+constexpr tool::Usage kUsage{"zentrova-soak", "usage: zentrova-soak [--planets N] [--seed N] [--careless SHARE]"};
 
-double number(const char* text, const char* what) {
-    char* end = nullptr;
-    const double v = std::strtod(text, &end);
-    if (!text[0] || *end) usage(std::string(what) + ": '" + text + "' is not a number");
-    return v;
-}
+[[noreturn]] void usage(const std::string& error) { tool::fail(kUsage, error); }
+
+double number(const char* text, const char* what) { return tool::number(kUsage, text, what); }
 
 }  // namespace
 
