@@ -1,8 +1,11 @@
-// The settings card over the main screen: four switches and a close button.
+// The settings card over the main screen: four switches, the game's version and a close button.
+#include <string>
+
 #include "engine/prefs_store.h"
 #include "engine/scene.h"
 #include "scene/menu_screens.h"
 #include "state/keys.h"
+#include "zentrova_version.h"
 
 namespace game::menu {
 namespace {
@@ -54,6 +57,10 @@ void buildSettings(Build& m) {
         &settingSwitch(m, card, "touchToggle", "Touch button", -360, state::kTouch, &MainMenu::toggleTouch);
     menu.graphicToggle =
         &settingSwitch(m, card, "graphicToggle", "Full resolution", -460, state::kGraphics, &MainMenu::toggleGraphics);
+
+    // Which build this is, for a player reporting a problem.
+    kit.label("VersionLabel", card, std::string("Version ") + zentrova::kVersion, 26, {0.5f, 1}, {0, -521}, {460, 34},
+              engine::TextAlign::MiddleCenter, theme::kSubtle);
 
     MainMenu* mm = &menu;
     kit.button("SettingsClose", card, "Close", {0.5f, 0}, {0, 70}, {300, kTouchHeight},
