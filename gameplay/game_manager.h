@@ -122,6 +122,9 @@ public:
     void disableTuto();
     void randomBackgroundImage();
 
+    // Every mission of the planet resolved with health left: only then is a planet won.
+    bool planetWon() const { return !lost && health > 0 && numberOfMissles <= 0 && numberofMission <= 0; }
+
     // The upgrade values (read by the tools and tests).
     int starChance() const { return starChanceN; }
     int heartChance() const { return heartChanceN; }

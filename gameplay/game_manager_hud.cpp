@@ -31,6 +31,8 @@ void GameManager::updateText() {
         return;
     }
     if (numberOfMissles < 0) return;
+    // The last launch is not yet a win: missiles in flight may still crash and lose the planet.
+    if (!planetWon()) return;
     tweens().color(*statusText, engine::Color::white(), 0);
     buttonText->text = "Next Planet";
     statusText->text = "Mission Accomplished";

@@ -18,7 +18,7 @@ constexpr std::string_view kLaunchSounds[] = {"lan1", "lan2", "lan3", "lan4", "l
 void GameManager::launch() {
     if (lost) return;
     if (numberofMission <= 0) {
-        moveOn();
+        if (planetWon()) moveOn();
         return;
     }
     if (numberOfMissles <= 0) return;

@@ -126,32 +126,80 @@ TEST(GameplayProgress, DiscoveryGoesOnOnlyToALevelWonInSatteliteInstallation) {
     }
 }
 
-TEST(GameplayProgress, TheLastMissileCrashingOnTheLastHealthIsAccomplishedThenFailed) {
-    PlayScene s;
-    game::GameManager& gm = *s.gm;
-    s.seconds(0.5);
-    ASSERT_TRUE(s.launchInto("moon"));
-    s.seconds(0.3);
-    ASSERT_EQ(gm.health, 1);
-    ASSERT_TRUE(s.launchCarefullyUntil(1));
-    s.sounds();
-    ASSERT_TRUE(s.launchInto("moon", 30));
-    s.seconds(0.3);
+// Watches every frame for a declaration of a win: the status, the caption, the sound, a key.
+struct WinWatch {
+    bool declared = false;
+    void look(PlayScene& s) {
+        const game::GameManager& gm = *s.gm;
+        for (const std::string& name : s.sounds()) declared |= name == "comp";
+        declared |= gm.statusText->text == "Mission Accomplished" || gm.buttonText->text == "Next Planet" ||
+                    gm.buttonText->text == "MainMenu";
+        for (int level = 0; level < 51; ++level)
+            declared |= s.pref("level_s" + std::to_string(level)) == 1 || s.pref("level_m" + std::to_string(level)) == 1;
+    }
+    void frames(PlayScene& s, int n) {
+        for (int i = 0; i < n; ++i) {
+            s.frames(1);
+            look(s);
+        }
+    }
+};
 
-    EXPECT_EQ(s.pref("level_s0"), 1);  // declared accomplished first, in the same contact
-    EXPECT_TRUE(gm.lost);
-    EXPECT_EQ(gm.health, 0);
-    EXPECT_EQ(gm.statusText->text, "Mission Failed");
-    EXPECT_EQ(gm.buttonText->text, "Failed :(");
-    EXPECT_FALSE(gm.launchButton->interactable);
-    EXPECT_FALSE(gm.touchButton->interactable);
-    EXPECT_FALSE(gm.gameInProgress);
-    s.seconds(0.5);
-    EXPECT_EQ(gm.statusText->color, engine::Color::red());
-    std::vector<std::string> outcome;
-    for (const std::string& name : s.sounds())
-        if (name == "comp" || name == "lost") outcome.push_back(name);
-    EXPECT_EQ(outcome, (std::vector<std::string>{"comp", "lost"}));
+// The last two missiles on the last health point: launched a few frames apart (the second may
+// meet the satellite the first became) or the last one aimed at a moon. Whenever the planet is
+// lost, nothing may have called it won, whatever the order its missiles were resolved in.
+TEST(GameplayProgress, APlanetLostWithMissilesInFlightIsNeverDeclaredWon) {
+    struct Case {
+        const char* what;
+        int mode, level;
+        int gap;  // frames between the two launches; 0: the last one is aimed at a moon
+    };
+    std::vector<Case> cases{{"last missile into a moon, mode 0", 0, 0, 0},
+                            {"last missile into a moon, mode 1", 1, 0, 0},
+                            {"last missile into a moon, endless", 2, 0, 0}};
+    for (int gap = 1; gap <= 12; ++gap) {
+        cases.push_back({"close launches, mode 0", 0, 3, gap});
+        cases.push_back({"close launches, endless", 2, 0, gap});
+    }
+    int lost = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + ", gap " + std::to_string(c.gap));
+        PlayScene s;
+        s.startGame(c.mode, c.level);
+        game::GameManager& gm = *s.gm;
+        s.seconds(1);
+        WinWatch watch;
+        leaveMissiles(s, 2);
+        gm.health = 1;
+        s.sounds();
+        if (c.gap == 0) {
+            ASSERT_TRUE(s.launchCarefullyUntil(1));
+            ASSERT_TRUE(s.launchInto("moon", 30));
+        } else {
+            while (!s.clearShot()) s.frames(1);
+            ASSERT_TRUE(s.tapField());
+            watch.frames(s, c.gap - 1);
+            ASSERT_TRUE(s.tapField());
+        }
+        watch.frames(s, 120);
+        if (c.gap == 0) {
+            ASSERT_TRUE(gm.lost);
+        }
+        if (!gm.lost) continue;  // both got out: a win, nothing to see here
+        ++lost;
+        EXPECT_EQ(gm.numberofMission, 0);
+        EXPECT_FALSE(watch.declared);
+        EXPECT_EQ(gm.statusText->text, "Mission Failed");
+        EXPECT_EQ(gm.buttonText->text, "Failed :(");
+        EXPECT_FALSE(gm.gameInProgress);
+        // A tap moves on to nothing.
+        const int planets = gm.planetCounter(), level = s.pref("level");
+        gm.launch();
+        EXPECT_EQ(gm.planetCounter(), planets);
+        EXPECT_EQ(s.pref("level"), level);
+        EXPECT_FALSE(gm.transition);
+    }
+    EXPECT_GT(lost, 4);  // close launches do run into each other's satellites
 }
 
 TEST(GameplayProgress, AfterALossOnlyTheIconsActTheyShakeAndRestartSetsUpAfresh) {
