@@ -22,6 +22,7 @@
 #include "apps/script/runner.h"
 #include "content/content.h"
 #include "platform/desktop/desktop_platform.h"
+#include "platform/gles2/gl.h"
 #include "scene/game_app.h"
 
 namespace {
@@ -71,20 +72,35 @@ int runScript(int argc, char** argv) {
 int main(int argc, char** argv) {
     if (argc > 1 && std::string_view(argv[1]) == "--script") return runScript(argc - 1, argv + 1);
     const auto started = Clock::now();
+    // Where start-up spends its time, for the benchmark's breakdown.
+    auto lap = started;
+    const auto phase = [&lap] {
+        const auto now = Clock::now();
+        const double ms = std::chrono::duration<double, std::milli>(now - lap).count();
+        lap = now;
+        return ms;
+    };
     try {
         platform::DesktopPlatform desktop(platform::DesktopOptions{});
-        desktop.setFont(content::library().font);
+        const double windowMs = phase();
+        const content::Library& library = content::library();
+        const double contentMs = phase();
+        desktop.setFont(library.font);
+        const double fontMs = phase();
         const auto seed = static_cast<std::uint64_t>(started.time_since_epoch().count());
         game::GameApp app(desktop, seed);
+        const double sceneMs = phase();
 
         if (std::getenv("ZENTROVA_BENCH_STARTUP")) {
-            runFor(desktop, app, 0);
             engine::InputFrame input;
             desktop.processEvents(input);
             app.frame(1.0 / 60, input);
             desktop.present(app);
+            glFinish();
+            const double frameMs = phase();
             const double ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
-            std::printf("first-frame-ms=%.1f\n", ms);
+            std::printf("first-frame-ms=%.1f window-ms=%.1f content-ms=%.1f font-ms=%.1f scene-ms=%.1f frame-ms=%.1f\n",
+                        ms, windowMs, contentMs, fontMs, sceneMs, frameMs);
             return 0;
         }
         if (const char* memory = std::getenv("ZENTROVA_BENCH_MEMORY")) {

@@ -127,9 +127,9 @@ void Renderer::uploadFontAtlas() {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, font_.atlasWidth(), font_.atlasHeight(), 0, GL_ALPHA, GL_UNSIGNED_BYTE,
                  font_.atlas().data());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    // Mipmapped: small text reads the field from a level near its own size instead of aliasing.
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    // No mipmaps: a distance field stays smooth under linear filtering down to about a third of
+    // its size, and making the levels would cost the first frame its time.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
@@ -286,9 +286,9 @@ GLuint Renderer::upload(const engine::Texture& t) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     if (t.smooth) {
-        // Mipmaps (power-of-two sizes only, in GL ES 2) keep shrunken planets and backdrops calm.
-        if (pot) glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, pot ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+        // Pictures are made at about the size they are drawn at, so linear filtering is enough and
+        // no mipmap pass holds up the first frame.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     } else {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
