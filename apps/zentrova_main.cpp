@@ -90,6 +90,7 @@ int main(int argc, char** argv) {
         const auto seed = static_cast<std::uint64_t>(started.time_since_epoch().count());
         game::GameApp app(desktop, seed);
         const double sceneMs = phase();
+        app.scene().ui().setTapGuard(game::kDoubleTapGuardSeconds);
 
         if (std::getenv("ZENTROVA_BENCH_STARTUP")) {
             engine::InputFrame input;

@@ -31,6 +31,7 @@ int main() {
         const auto seed = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
         static game::GameApp game(platform, seed);
         app = &game;
+        game.scene().ui().setTapGuard(game::kDoubleTapGuardSeconds);
         zentrova_page_install_hook();
         platform.run(game);
     } catch (const std::exception& e) {

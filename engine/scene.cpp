@@ -270,7 +270,8 @@ void Scene::frame(double unscaledSeconds, const InputFrame& input) {
 
     backPressed_ = input.backPressed;
     ui_.layout();
-    guarded([&] { ui_.handle(input, viewport); });
+    guarded([&] { ui_.handle(input, viewport, time_.unscaledTime); });
+    ui_.animate(time_.unscaledDeltaTime);
     runFirstActive();
     triggers_.step();
     runUpdates();

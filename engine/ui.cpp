@@ -11,6 +11,8 @@ namespace {
 
 // A finger that moves further than this (canvas units) drags instead of tapping.
 constexpr float kDragThreshold = 12.0f;
+// A finger that rests this long (seconds) before it lifts lets a list go without a fling.
+constexpr double kFlingPause = 0.1;
 
 Object* canvasRootOf(const Object& object) {
     const Object* o = &object;
@@ -83,9 +85,13 @@ void Slider::show() {
 }
 
 void Scrollbar::setValue(float v) {
+    showValue(v);
+    if (onValueChanged) onValueChanged(value_);
+}
+
+void Scrollbar::showValue(float v) {
     value_ = std::clamp(v, 0.0f, 1.0f);
     show();
-    if (onValueChanged) onValueChanged(value_);
 }
 
 void Scrollbar::show() {
@@ -103,51 +109,6 @@ void Scrollbar::dragTo(float canvasY) {
     const float height = object().rectSize().y;
     if (height <= 0) return;
     setValue(std::clamp(local.y / height + 0.5f, 0.0f, 1.0f));
-}
-
-void ScrollRect::attached() { scene().ui().add(*this); }
-void ScrollRect::detaching() { scene().ui().remove(*this); }
-
-float ScrollRect::normalizedPosition() const {
-    Object* c = content.get();
-    if (!c) return position_;
-    const float view = object().rectSize().y, full = c->rectSize().y;
-    const float range = full - view;
-    if (range <= 0) return position_;
-    // y runs from range / 2 (the bottom in view, 0) to -range / 2 (the top in view, 1).
-    return std::clamp((range / 2 - c->anchoredPosition().y) / range, 0.0f, 1.0f);
-}
-
-void ScrollRect::setNormalizedPosition(float value) {
-    position_ = std::clamp(value, 0.0f, 1.0f);
-    Object* c = content.get();
-    if (!c) return;
-    const float view = object().rectSize().y, full = c->rectSize().y;
-    const float range = std::max(0.0f, full - view);
-    c->setAnchoredPosition({c->anchoredPosition().x, lerp(range / 2, -range / 2, position_)});
-    viewHeight_ = view;
-    contentHeight_ = full;
-}
-
-void ScrollRect::layout() {
-    Object* c = content.get();
-    if (!c) return;
-    if (object().rectSize().y != viewHeight_ || c->rectSize().y != contentHeight_) setNormalizedPosition(position_);
-}
-
-void ScrollRect::dragBy(float canvasDy) {
-    Object* c = content.get();
-    if (!c) return;
-    const float view = object().rectSize().y, full = c->rectSize().y;
-    const float range = std::max(0.0f, full - view);
-    const float y = std::clamp(c->anchoredPosition().y + canvasDy, -range / 2, range / 2);
-    c->setAnchoredPosition({c->anchoredPosition().x, y});
-    position_ = normalizedPosition();
-    if (scrollbar) {
-        auto callback = std::move(scrollbar->onValueChanged);
-        scrollbar->setValue(normalizedPosition());
-        scrollbar->onValueChanged = std::move(callback);
-    }
 }
 
 void Window::open() {
@@ -171,6 +132,11 @@ void UiSystem::remove(ScrollRect& view) {
 void UiSystem::layout() {
     for (ScrollRect* view : scrollViews_)
         if (view->object().activeInHierarchy()) view->layout();
+}
+
+void UiSystem::animate(float seconds) {
+    for (ScrollRect* view : scrollViews_)
+        if (view->object().activeInHierarchy()) view->animate(seconds);
 }
 
 Vec2 UiSystem::screenToCanvas(const Object& canvasRoot, Vec2 screenPixel, Rect viewport) {
@@ -234,61 +200,105 @@ UiSystem::Hit UiSystem::hitTest(Vec2 screenPixel, Rect viewport) const {
     return {};
 }
 
-void UiSystem::handle(const InputFrame& input, Rect viewport) {
+bool UiSystem::screenJustChanged(Rect viewport, double now) const {
+    if (tapGuard_ <= 0 || now - lastTap_.time >= tapGuard_) return false;
+    const Hit hit = hitTest(lastTap_.position, viewport);
+    return !hit.control || &hit.control->object() != lastTap_.control.get();
+}
+
+void UiSystem::handle(const InputFrame& input, Rect viewport, double now) {
     for (const PointerEvent& e : input.pointers) {
-        auto press = std::find_if(presses_.begin(), presses_.end(), [&](const Press& p) { return p.finger == e.finger; });
+        auto it = std::find_if(presses_.begin(), presses_.end(), [&](const Press& p) { return p.finger == e.finger; });
         switch (e.type) {
-            case PointerEvent::Type::Down: {
-                if (press != presses_.end()) presses_.erase(press);
-                const Hit hit = hitTest(e.position, viewport);
-                Press p;
-                p.finger = e.finger;
-                p.start = p.last = e.position;
-                if (hit.control) p.control = ObjectRef(&hit.control->object());
-                for (Object* o = hit.object; o; o = o->parent())
-                    if (o->get<ScrollRect>() || o->get<Scrollbar>()) {
-                        p.scroll = ObjectRef(o);
-                        break;
-                    }
-                if (hit.control && dynamic_cast<Scrollbar*>(hit.control)) {
-                    p.dragging = true;
-                    auto* bar = static_cast<Scrollbar*>(hit.control);
-                    bar->dragTo(screenToCanvas(*canvasRootOf(bar->object()), e.position, viewport).y);
+            case PointerEvent::Type::Down:
+                if (it != presses_.end()) {
+                    const Press stale = *it;
+                    presses_.erase(it);
+                    lift(stale, {PointerEvent::Type::Up, stale.finger, stale.last}, viewport, now);
                 }
-                presses_.push_back(p);
+                // A finger coming down right after a tap changed the screen belongs to a double tap.
+                if (!screenJustChanged(viewport, now)) press(e, viewport, now);
                 break;
-            }
-            case PointerEvent::Type::Move: {
-                if (press == presses_.end()) break;
-                Object* scroll = press->scroll.get();
-                if (!scroll) break;
-                const float k = viewport.w / 600.0f;
-                if (!press->dragging && (e.position - press->start).length() / k > kDragThreshold) press->dragging = true;
-                if (press->dragging) {
-                    const Object& root = *canvasRootOf(*scroll);
-                    if (auto* bar = scroll->get<Scrollbar>())
-                        bar->dragTo(screenToCanvas(root, e.position, viewport).y);
-                    else if (auto* view = scroll->get<ScrollRect>())
-                        view->dragBy(screenToCanvas(root, e.position, viewport).y -
-                                     screenToCanvas(root, press->last, viewport).y);
+            case PointerEvent::Type::Move:
+                if (it != presses_.end()) move(*it, e, viewport, now);
+                break;
+            case PointerEvent::Type::Up:
+                if (it != presses_.end()) {
+                    const Press p = *it;
+                    presses_.erase(it);
+                    lift(p, e, viewport, now);
                 }
-                press->last = e.position;
                 break;
-            }
-            case PointerEvent::Type::Up: {
-                if (press == presses_.end()) break;
-                const Press p = *press;
-                presses_.erase(press);
-                if (p.dragging) break;
-                Object* controlObject = p.control.get();
-                if (!controlObject) break;
-                const Hit hit = hitTest(e.position, viewport);
-                if (!hit.control || &hit.control->object() != controlObject) break;
-                if (hit.control->interactable && controlObject->activeInHierarchy()) hit.control->tapped();
-                break;
-            }
         }
     }
+}
+
+void UiSystem::press(const PointerEvent& e, Rect viewport, double now) {
+    const Hit hit = hitTest(e.position, viewport);
+    Press p;
+    p.finger = e.finger;
+    p.start = p.last = e.position;
+    p.sampleTime = now;
+    if (hit.control) p.control = ObjectRef(&hit.control->object());
+    for (Object* o = hit.object; o; o = o->parent())
+        if (o->get<ScrollRect>() || o->get<Scrollbar>()) {
+            p.scroll = ObjectRef(o);
+            break;
+        }
+    if (Object* scroll = p.scroll.get()) {
+        p.sampleY = screenToCanvas(*canvasRootOf(*scroll), e.position, viewport).y;
+        if (auto* view = scroll->get<ScrollRect>()) {
+            // A finger that stops a moving list only stops it.
+            if (view->moving()) p.dragging = true;
+            view->grab();
+        }
+    }
+    if (hit.control && dynamic_cast<Scrollbar*>(hit.control)) {
+        p.dragging = true;
+        auto* bar = static_cast<Scrollbar*>(hit.control);
+        bar->dragTo(screenToCanvas(*canvasRootOf(bar->object()), e.position, viewport).y);
+    }
+    presses_.push_back(p);
+}
+
+void UiSystem::move(Press& press, const PointerEvent& e, Rect viewport, double now) {
+    Object* scroll = press.scroll.get();
+    if (!scroll) return;
+    const float k = viewport.w / 600.0f;
+    if (!press.dragging && (e.position - press.start).length() / k > kDragThreshold) press.dragging = true;
+    const Object& root = *canvasRootOf(*scroll);
+    if (press.dragging) {
+        if (auto* bar = scroll->get<Scrollbar>())
+            bar->dragTo(screenToCanvas(root, e.position, viewport).y);
+        else if (auto* view = scroll->get<ScrollRect>())
+            view->dragBy(screenToCanvas(root, e.position, viewport).y - screenToCanvas(root, press.last, viewport).y);
+    }
+    press.last = e.position;
+    // The speed over the last frames, smoothed; moves within one frame add up to one sample.
+    const double elapsed = now - press.sampleTime;
+    if (elapsed > 0) {
+        const float y = screenToCanvas(root, e.position, viewport).y;
+        press.velocity = lerp(press.velocity, float((y - press.sampleY) / elapsed), 0.6f);
+        press.sampleY = y;
+        press.sampleTime = now;
+    }
+}
+
+void UiSystem::lift(const Press& p, const PointerEvent& e, Rect viewport, double now) {
+    if (Object* scroll = p.scroll.get())
+        if (auto* view = scroll->get<ScrollRect>()) {
+            // A finger held still before it lifts throws nothing.
+            const bool thrown = p.dragging && now - p.sampleTime < kFlingPause;
+            view->release(thrown ? p.velocity : 0);
+        }
+    if (p.dragging) return;
+    Object* controlObject = p.control.get();
+    if (!controlObject) return;
+    const Hit hit = hitTest(e.position, viewport);
+    if (!hit.control || &hit.control->object() != controlObject) return;
+    if (!hit.control->interactable || !controlObject->activeInHierarchy()) return;
+    hit.control->tapped();
+    lastTap_ = {now, e.position, ObjectRef(controlObject)};
 }
 
 }  // namespace engine

@@ -74,6 +74,7 @@ class Scrollbar : public Cloneable<Scrollbar, Control> {
 public:
     float value() const { return value_; }
     void setValue(float v);
+    void showValue(float v);     // moves the handle without calling onValueChanged
     float handleSize = 0.2f;     // share of the track
     ObjectRef handle;
     std::function<void(float)> onValueChanged;
@@ -86,8 +87,9 @@ private:
     float value_ = 1;
 };
 
-// A vertical scroll view: its content (a child, taller than the view) is dragged with a finger
-// and clipped to the view; the scrollbar follows.
+// A vertical scroll view: its content (a child, taller than the view) follows a dragging finger
+// and is clipped to the view; let go moving, it carries on and slows down; pulled past an end it
+// gives less and less and springs back when let go. The scrollbar follows.
 class ScrollRect : public Cloneable<ScrollRect, Control> {
 public:
     ObjectRef content;
@@ -97,20 +99,35 @@ public:
         content.remap(map);
         scrollbar = map.mapComponent(scrollbar);
     }
-    // 1 = the top of the content, 0 = the bottom. The position is kept when the view or its
-    // content changes height (the canvas takes the screen's height), see layout().
+    // 1 = the top of the content, 0 = the bottom (also while pulled past an end). The position is
+    // kept when the view or its content changes height (the canvas takes the screen's height),
+    // see layout(). Setting it stops any motion.
     float normalizedPosition() const;
     void setNormalizedPosition(float value);
+    // A finger: grab() holds the content still, dragBy() moves it with the finger (canvas units,
+    // up is positive), release() lets it go at a speed in canvas units per second.
+    void grab();
     void dragBy(float canvasDy);
+    void release(float canvasVelocity);
+    // Still flinging or springing back.
+    bool moving() const;
+    // The fling and the spring back, once per frame in real seconds.
+    void animate(float seconds);
     // Puts the content back at the kept position after a change of height; once per frame.
     void layout();
     void attached() override;
     void detaching() override;
 
 private:
+    float range() const;       // how far the content can move: its height beyond the view's
+    float contentY() const;
+    void setContentY(float y);
     float position_ = 1;
     float viewHeight_ = -1;
     float contentHeight_ = -1;
+    float fingerY_ = 0;        // where the finger would have the content without the rubber band
+    float velocity_ = 0;
+    bool held_ = false;
 };
 
 // A pop-up window: open() shows it with a small pop, close() hides its object.
@@ -128,7 +145,12 @@ private:
 class UiSystem {
 public:
     explicit UiSystem(Scene& scene) : scene_(scene) {}
-    void handle(const InputFrame& input, Rect viewport);
+    // now: real seconds since start, for the tap guard and the speed of a fling.
+    void handle(const InputFrame& input, Rect viewport, double now);
+    // A tap that changes what lies under the finger (a screen opened or closed) is the only thing
+    // it does: a finger coming down within this many seconds after it is ignored, so a quick
+    // double tap does not also act on the screen it opened. 0 (the default) turns the guard off.
+    void setTapGuard(float seconds) { tapGuard_ = seconds; }
     // What a finger at the canvas point would reach: the control, or the object that covers it.
     struct Hit {
         Object* object = nullptr;    // top-most raycast target
@@ -140,10 +162,11 @@ public:
     static Vec2 canvasToScreen(const Object& canvasRoot, Vec2 canvasPoint, Rect viewport);
     // The centre of an object's rect in screen pixels.
     Vec2 screenCentre(const Object& object, Rect viewport) const;
-    // Scroll views keep their position across changes of height.
+    // Scroll views keep their position across changes of height, and fling.
     void add(ScrollRect& view) { scrollViews_.push_back(&view); }
     void remove(ScrollRect& view);
     void layout();
+    void animate(float seconds);
 
 private:
     struct Press {
@@ -153,11 +176,25 @@ private:
         Vec2 start;
         Vec2 last;
         bool dragging = false;
+        // The finger's speed along the scroll view, canvas units per second, and its last sample.
+        float velocity = 0;
+        float sampleY = 0;
+        double sampleTime = 0;
     };
     bool hitObject(const Object& object, Vec2 canvasPoint, Hit& hit) const;
+    bool screenJustChanged(Rect viewport, double now) const;
+    void press(const PointerEvent& e, Rect viewport, double now);
+    void move(Press& press, const PointerEvent& e, Rect viewport, double now);
+    void lift(const Press& press, const PointerEvent& e, Rect viewport, double now);
     Scene& scene_;
     std::vector<Press> presses_;
     std::vector<ScrollRect*> scrollViews_;
+    float tapGuard_ = 0;
+    struct LastTap {
+        double time = -1e9;
+        Vec2 position;
+        ObjectRef control;
+    } lastTap_;
 };
 
 }  // namespace engine

@@ -9,6 +9,10 @@
 
 namespace game {
 
+// A player's fingers (not a script's): how long after a tap that changed the screen a second
+// finger is still taken for part of a double tap and ignored.
+inline constexpr float kDoubleTapGuardSeconds = 0.35f;
+
 class GameApp final : public engine::App {
 public:
     GameApp(engine::Platform& platform, std::uint64_t seed);
