@@ -24,25 +24,34 @@ struct Stripe {
     RGBA c;
 };
 
+// A painted mark on top of the rocket (or under it, for auras and side cores).
+enum class Mark { Glow, Light, Neon, Star, Cross, Dashes, Canopy, Omega, Rivets, SideCores };
+struct Decal {
+    Mark mark = Mark::Glow;
+    V2 a{}, b{};      // centre or start, and the end or half size, by mark
+    float size = 0;   // radius or line width
+    RGBA colour{};
+};
+
 struct Rocket {
     float tip = 6, noseBase = 34, bottom = 100;
     float hw = 9, taper = 0;       // body half width; extra half width at the bottom
     Nose nose = Nose::Ogive;
     RGBA noseColor = hex(0xe8383a), body = hex(0xf2f4f8), accent = hex(0xe8383a);
+    Pattern pattern = Pattern::Plain;
+    std::vector<Stripe> stripes{};
     Fins fins = Fins::Swept;
     RGBA finColor = hex(0xe8383a);
     float finSpan = 10, finTop = 78, finDrop = 14;
     bool centreFin = true;
-    Pattern pattern = Pattern::Plain;
-    std::vector<Stripe> stripes;
     int windows = 1;
     float windowY = 50, windowR = 4.5f, windowGap = 13;
     int boosters = 0;
     RGBA boosterColor = hex(0xf2f4f8), boosterNose = hex(0xe8383a);
     float nozzleTop = 6, nozzleBottom = 8.5f, nozzleH = 9;
     RGBA nozzleColor = hex(0x5a606c);
-    RGBA neon{0, 0, 0, 0};         // accent light (alpha 0: none)
     float shine = 1;               // metallic sheen strength
+    std::vector<Decal> under{}, over{};
 };
 
 // Half width of the body at height y (0 outside).
@@ -133,16 +142,7 @@ RGBA bodyPaint(const Rocket& r, V2 p) {
     return lit(c, cylinder(u, r.shine));
 }
 
-void drawPoly(Canvas& cv, const std::vector<V2>& pts, std::function<RGBA(V2)> paint) {
-    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-    for (V2 q : pts) {
-        x0 = std::min(x0, q.x);
-        y0 = std::min(y0, q.y);
-        x1 = std::max(x1, q.x);
-        y1 = std::max(y1, q.y);
-    }
-    fill(cv, x0 - 2, y0 - 2, x1 + 2, y1 + 2, [&](V2 p) { return sdPolygon(p, pts.data(), int(pts.size())); }, paint);
-}
+void drawPoly(Canvas& cv, const std::vector<V2>& pts, const std::function<RGBA(V2)>& paint) { fillPolygon(cv, pts, paint); }
 std::vector<V2> mirrored(const std::vector<V2>& pts) {
     std::vector<V2> out;
     for (auto it = pts.rbegin(); it != pts.rend(); ++it) out.push_back({2 * kCx - it->x, it->y});
@@ -310,10 +310,170 @@ void neonLine(Canvas& cv, V2 a, V2 b, RGBA c, float width = 0.9f) {
          Blend::Over);
 }
 
-engine::Texture paint(const Rocket& r, const std::function<void(Canvas&)>& extras = nullptr,
-                      const std::function<void(Canvas&)>& under = nullptr) {
+// Two full-length side cores behind the centre one, half a body apart (a heavy lifter).
+void sideCores(Canvas& cv, float offset, RGBA trim, RGBA flame) {
+    for (int s = -1; s <= 1; s += 2) {
+        const Rocket b{.tip = 22, .noseBase = 38, .bottom = 100, .hw = 6, .noseColor = trim, .body = hex(0xe4e8f0),
+                       .stripes = {{60, 64, trim}, {94, 97, hex(0xe8b838)}}, .shine = 1.3f};
+        const float bx = float(s) * offset;
+        fill(cv, kCx + bx - 8, b.tip - 2, kCx + bx + 8, b.bottom + 2,
+             [&](V2 p) { return bodySdf(b, {p.x - bx, p.y}); }, [&](V2 p) { return bodyPaint(b, {p.x - bx, p.y}); });
+        const std::vector<V2> bell = {{kCx + bx - 3.5f, 99}, {kCx + bx + 3.5f, 99}, {kCx + bx + 5, 107}, {kCx + bx - 5, 107}};
+        drawPoly(cv, bell, [&](V2 p) { return lit(hex(0x4a505c), cylinder((p.x - kCx - bx) / 4.5f, 1.0f)); });
+        glowDot(cv, {kCx + bx, 109}, 6, flame);
+    }
+}
+
+void drawDecal(Canvas& cv, const Decal& d) {
+    const V2 c = d.a;
+    switch (d.mark) {
+        case Mark::Glow: glowDot(cv, c, d.size, d.colour); break;
+        case Mark::Light: glowDot(cv, c, d.size, d.colour, Blend::Over); break;
+        case Mark::Neon: neonLine(cv, d.a, d.b, d.colour, d.size); break;
+        case Mark::Star:
+            fill(cv, c.x - d.size - 2, c.y - d.size - 2, c.x + d.size + 2, c.y + d.size + 2,
+                 [&](V2 p) { return sdStar(p, c, d.size, 5, 0.45f); }, flat(d.colour));
+            break;
+        case Mark::Cross:  // an "x" of two strokes within the half size b
+            fill(cv, c.x - d.b.x - 2, c.y - d.b.y - 2, c.x + d.b.x + 2, c.y + d.b.y + 2,
+                 [&](V2 p) {
+                     return std::min(sdSegment(p, c - d.b, c + d.b, d.size), sdSegment(p, {c.x + d.b.x, c.y - d.b.y}, {c.x - d.b.x, c.y + d.b.y}, d.size));
+                 },
+                 flat(d.colour));
+            break;
+        case Mark::Dashes:  // three stencil dashes, one under the other
+            for (int i = 0; i < 3; ++i) {
+                const V2 at{c.x, c.y + float(i) * 6};
+                fill(cv, at.x - d.b.x - 2, at.y - d.b.y - 2, at.x + d.b.x + 2, at.y + d.b.y + 2,
+                     [&](V2 p) { return sdBox(p, at, d.b); }, flat(d.colour));
+            }
+            break;
+        case Mark::Canopy:  // a wrap-around cockpit canopy of radii b
+            fill(cv, c.x - d.b.x - 2, c.y - d.b.y - 2, c.x + d.b.x + 2, c.y + d.b.y + 2,
+                 [&](V2 p) { return sdEllipse(p, c, d.b); },
+                 [&](V2 p) {
+                     const float t = clamp01((p.y - c.y + 6) / 12 + (p.x - c.x) / 14);
+                     return mix(d.colour, hex(0x0c3c6c), t);
+                 });
+            glowDot(cv, {c.x - 2, c.y - 3}, 2.5f, hex(0xffffff, 0.9f), Blend::Over);
+            break;
+        case Mark::Omega:
+            fill(cv, c.x - 6, c.y - 6, c.x + 6, c.y + 8,
+                 [&](V2 p) {
+                     const float arc = opSub(sdRing(p, c, 3.6f, 1.0f), sdBox(p, {c.x, c.y + 4.5f}, {1.6f, 2.5f}));
+                     return std::min(arc, std::min(sdBox(p, {c.x - 3.2f, c.y + 4.3f}, {1.7f, 0.7f}), sdBox(p, {c.x + 3.2f, c.y + 4.3f}, {1.7f, 0.7f})));
+                 },
+                 flat(d.colour));
+            break;
+        case Mark::Rivets:  // five rivets across the body at the heights a.x and a.y
+            for (int i = -2; i <= 2; ++i) {
+                const float x = kCx + float(i) * 3.4f;
+                glowDot(cv, {x, d.a.x}, d.size, d.colour, Blend::Over);
+                glowDot(cv, {x, d.a.y}, d.size, d.colour, Blend::Over);
+            }
+            break;
+        case Mark::SideCores: sideCores(cv, d.size, d.colour, hex(0x5ab4ff, 0.9f)); break;
+    }
+}
+
+// The shop's missiles in catalogue order.
+const Rocket kRockets[kMissileCount] = {
+    // "Rocket-0": the classic white and red starter
+    {.stripes = {{86, 90, hex(0xe8383a)}}},
+    // "Rocket-x5": slim sky-blue dart, navy cone, delta fins
+    {.tip = 4, .noseBase = 36, .hw = 7, .nose = Nose::Cone, .noseColor = hex(0x22307a), .body = hex(0xa8d8ff),
+     .stripes = {{44, 47, hex(0xffffff)}, {49, 51, hex(0x22307a)}},
+     .fins = Fins::Delta, .finColor = hex(0x22307a), .finSpan = 12, .finTop = 70, .finDrop = 16, .windows = 0,
+     .nozzleTop = 5, .nozzleBottom = 7,
+     .over = {{.mark = Mark::Cross, .a = {kCx, 64}, .b = {3, 4}, .size = 1.1f, .colour = hex(0x22307a)}}},
+    // "Rocket-y0": yellow and black hazard bands, blunt nose, square fins
+    {.tip = 12, .noseBase = 32, .hw = 11, .nose = Nose::Round, .noseColor = hex(0x464a56), .body = hex(0xffd21f),
+     .accent = hex(0x464a56), .pattern = Pattern::Hazard, .stripes = {{32, 38, hex(0xffd21f)}, {60, 70, hex(0xffd21f)}},
+     .fins = Fins::Square, .finColor = hex(0x464a56), .finSpan = 8, .finTop = 76, .finDrop = 12, .centreFin = false,
+     .windows = 0, .nozzleTop = 7, .nozzleBottom = 10},
+    // "Rocket-K29": olive guided missile with canards and a long cone
+    {.tip = 3, .noseBase = 38, .hw = 7.5f, .nose = Nose::Needle, .noseColor = hex(0xd8d8c8), .body = hex(0x7c8a4a),
+     .pattern = Pattern::Panels, .stripes = {{40, 43, hex(0xf0f0e0)}, {88, 91, hex(0xf0c020)}},
+     .fins = Fins::Canards, .finColor = hex(0x55602f), .finSpan = 11, .finDrop = 10, .centreFin = false, .windows = 0,
+     .nozzleTop = 5.5f, .nozzleBottom = 6.5f, .nozzleH = 6,
+     .over = {{.mark = Mark::Dashes, .a = {kCx - 0.5f, 60}, .b = {2.2f, 1.0f}, .colour = hex(0x2e3418)}}},
+    // "Rocket #12": fat orange rocket with two big portholes and round fins
+    {.tip = 8, .noseBase = 40, .bottom = 98, .hw = 12.5f, .nose = Nose::Round, .noseColor = hex(0xfff0d8),
+     .body = hex(0xff8a2a), .stripes = {{40, 43, hex(0xc85a14)}, {88, 92, hex(0xfff0d8)}},
+     .fins = Fins::Round, .finColor = hex(0xfff0d8), .finSpan = 8, .finTop = 72, .finDrop = 14,
+     .windows = 2, .windowY = 52, .windowR = 6, .windowGap = 16, .nozzleTop = 7, .nozzleBottom = 9.5f},
+    // "Rocket-99": black and white checker test rocket
+    {.tip = 5, .noseBase = 30, .hw = 10, .taper = -1.5f, .noseColor = hex(0xf4f4f4), .body = hex(0xf4f4f4),
+     .accent = hex(0x3a3c46), .pattern = Pattern::Checker, .stripes = {{26, 30, hex(0xd42a2a)}},
+     .finColor = hex(0x3a3c46), .finSpan = 11, .finTop = 74, .windows = 0, .nozzleTop = 6, .nozzleBottom = 8},
+    // "Rocket-M0n": purple core with two white strap-on boosters
+    {.tip = 4, .noseBase = 32, .hw = 8, .noseColor = hex(0xff6ab4), .body = hex(0x8a4ae0),
+     .stripes = {{32, 35, hex(0xf4f0ff)}, {62, 64, hex(0xf4f0ff)}},
+     .fins = Fins::Delta, .finColor = hex(0xff6ab4), .finSpan = 6, .finTop = 84, .finDrop = 12,
+     .windowY = 46, .windowR = 4, .boosters = 2, .boosterColor = hex(0xf4f0ff), .boosterNose = hex(0xff6ab4)},
+    // "Rocket-xyz": teal spaceplane with broad wings and a cockpit
+    {.tip = 6, .noseBase = 36, .bottom = 102, .hw = 8.5f, .nose = Nose::Round, .noseColor = hex(0x1fb8b0),
+     .body = hex(0xe8f4f4), .accent = hex(0xff8a3a), .stripes = {{70, 73, hex(0x1fb8b0)}},
+     .fins = Fins::Wings, .finColor = hex(0x1fb8b0), .finSpan = 14, .finTop = 62, .finDrop = 10, .windows = 0,
+     .nozzleTop = 6, .nozzleBottom = 7.5f, .nozzleH = 7,
+     .over = {{.mark = Mark::Canopy, .a = {kCx, 28}, .b = {5.5f, 6.5f}, .colour = hex(0xb8f4ff)}}},
+    // "Rocket alpha": chrome needle with neon-blue lines and long blades
+    {.tip = 2, .noseBase = 40, .bottom = 100, .hw = 7.5f, .nose = Nose::Needle, .noseColor = hex(0xdde4ee),
+     .body = hex(0xc8d0dc), .stripes = {{40, 42, hex(0x3a4658)}},
+     .fins = Fins::Forked, .finColor = hex(0x8a96aa), .finSpan = 12, .finTop = 66, .finDrop = 18, .windows = 0,
+     .nozzleColor = hex(0x3a4658), .shine = 1.8f,
+     .over = {{.mark = Mark::Neon, .a = {kCx, 46}, .b = {kCx, 92}, .size = 0.8f, .colour = hex(0x3ad8ff)},
+              {.mark = Mark::Glow, .a = {kCx, 112}, .size = 8, .colour = hex(0x3ad8ff, 0.9f)}}},
+    // "Rocket-X90": black stealth dart, faceted nose, green neon
+    {.tip = 4, .noseBase = 34, .hw = 9, .taper = 1.5f, .nose = Nose::Faceted, .noseColor = hex(0x3a404c),
+     .body = hex(0x3c424e), .accent = hex(0x3aff7a), .pattern = Pattern::Chevrons,
+     .fins = Fins::Delta, .finColor = hex(0x4a505e), .finSpan = 12, .finTop = 64, .finDrop = 14, .windows = 0,
+     .nozzleColor = hex(0x23262c), .shine = 0.6f,
+     .over = {{.mark = Mark::Neon, .a = {kCx - 10, 70}, .b = {kCx - 19, 110}, .size = 0.6f, .colour = hex(0x3aff7a)},
+              {.mark = Mark::Neon, .a = {kCx + 10, 70}, .b = {kCx + 19, 110}, .size = 0.6f, .colour = hex(0x3aff7a)},
+              {.mark = Mark::Neon, .a = {kCx - 4, 36}, .b = {kCx + 4, 36}, .size = 0.6f, .colour = hex(0x3aff7a)},
+              {.mark = Mark::Glow, .a = {kCx, 111}, .size = 7, .colour = hex(0x3aff7a, 0.9f)}}},
+    // "Rocket Miner S2": industrial drill nose and side tanks
+    {.tip = 4, .noseBase = 36, .bottom = 98, .hw = 10, .nose = Nose::Drill, .noseColor = hex(0xb8c0c8),
+     .body = hex(0xf0b020), .accent = hex(0x3a3a40), .pattern = Pattern::Panels,
+     .stripes = {{36, 40, hex(0x3a3a40)}, {66, 70, hex(0x3a3a40)}},
+     .fins = Fins::Square, .finColor = hex(0x4a4a52), .finSpan = 7, .finTop = 80, .finDrop = 14,
+     .windowY = 48, .windowR = 4, .boosters = 2, .boosterColor = hex(0x6a6e78), .boosterNose = hex(0xf0b020),
+     .shine = 1.3f, .over = {{.mark = Mark::Rivets, .a = {38, 68}, .size = 1.1f, .colour = hex(0xffe08a)}}},
+    // "Missle #56": dark-red warhead with gold bands and grid fins
+    {.tip = 6, .noseBase = 34, .hw = 9.5f, .noseColor = hex(0x2a1a1e), .body = hex(0xb0182a),
+     .stripes = {{34, 38, hex(0xf0c848)}, {52, 54, hex(0xf0c848)}, {84, 88, hex(0xf0c848)}},
+     .fins = Fins::Grid, .finColor = hex(0xd8a838), .finSpan = 9, .finDrop = 10, .centreFin = false, .windows = 0,
+     .boosters = 2, .boosterColor = hex(0x2a1a1e), .boosterNose = hex(0xd8a838), .shine = 1.4f,
+     .over = {{.mark = Mark::Star, .a = {kCx, 68}, .size = 5.5f, .colour = hex(0xf8d860)},
+              {.mark = Mark::Glow, .a = {kCx, 111}, .size = 7, .colour = hex(0xff5a3a, 0.8f)}}},
+    // "Rocket DCR": heavy triple-core lifter, white and blue with gold
+    {.tip = 3, .noseBase = 30, .bottom = 102, .hw = 7, .noseColor = hex(0xf4f6fa), .body = hex(0xf4f6fa),
+     .stripes = {{30, 33, hex(0xe8b838)}, {54, 60, hex(0x2a5ad8)}, {96, 99, hex(0xe8b838)}},
+     .finColor = hex(0x2a5ad8), .finSpan = 5, .finTop = 92, .finDrop = 10, .windows = 0, .shine = 1.4f,
+     .under = {{.mark = Mark::SideCores, .size = 12.5f, .colour = hex(0x2a5ad8)}},
+     .over = {{.mark = Mark::Glow, .a = {kCx, 111}, .size = 7, .colour = hex(0x5ab4ff, 0.9f)}}},
+    // "Rocket Omega 3": gold and magenta flagship with glowing fins
+    {.tip = 2, .noseBase = 36, .bottom = 98, .hw = 9.5f, .taper = -1.0f, .noseColor = hex(0xffd86a),
+     .body = hex(0xf4c24a), .stripes = {{36, 39, hex(0xd0308c)}, {76, 78, hex(0xd0308c)}},
+     .fins = Fins::Forked, .finColor = hex(0xd0308c), .finSpan = 13, .finTop = 62, .finDrop = 18,
+     .windowY = 50, .windowR = 5, .nozzleColor = hex(0x7a4a1a), .shine = 2.0f,
+     .under = {{.mark = Mark::Glow, .a = {kCx, 64}, .size = 30, .colour = hex(0xff4ab8, 0.35f)}},
+     .over = {{.mark = Mark::Omega, .a = {kCx, 66}, .colour = hex(0xd0308c)},
+              {.mark = Mark::Neon, .a = {kCx - 21, 99}, .b = {kCx - 22, 114}, .size = 0.7f, .colour = hex(0xff5ac8)},
+              {.mark = Mark::Neon, .a = {kCx + 21, 99}, .b = {kCx + 22, 114}, .size = 0.7f, .colour = hex(0xff5ac8)},
+              {.mark = Mark::Glow, .a = {kCx, 110}, .size = 8, .colour = hex(0xffb84a, 0.9f)},
+              {.mark = Mark::Glow, .a = {kCx, 3}, .size = 4, .colour = hex(0xffffff, 0.9f)}}},
+};
+
+}  // namespace
+
+// One painter for every rocket: the parts back to front, then the rim light.
+engine::Texture missile(int index) {
+    if (index < 0 || index >= kMissileCount) return {};
+    const Rocket& r = kRockets[index];
     Canvas cv(kMissileWidth, kMissileHeight);
-    if (under) under(cv);
+    for (const Decal& d : r.under) drawDecal(cv, d);
     if (r.boosters) {
         drawBooster(cv, r, -1);
         drawBooster(cv, r, 1);
@@ -323,410 +483,9 @@ engine::Texture paint(const Rocket& r, const std::function<void(Canvas&)>& extra
     drawBody(cv, r);
     for (int i = 0; i < r.windows; ++i) drawWindow(cv, {kCx, r.windowY + float(i) * r.windowGap}, r.windowR);
     if (r.centreFin) drawCentreFin(cv, r);
-    if (extras) extras(cv);
+    for (const Decal& d : r.over) drawDecal(cv, d);
     rimLight(cv, hex(0xdfe8ff), 0.28f);
     return cv.toTexture();
-}
-
-// Emblem: a small star painted on the body.
-void emblemStar(Canvas& cv, V2 c, float rad, RGBA col) {
-    fill(cv, c.x - rad - 2, c.y - rad - 2, c.x + rad + 2, c.y + rad + 2, [&](V2 p) { return sdStar(p, c, rad, 5, 0.45f); },
-         flat(col));
-}
-
-engine::Texture rocket0() {  // "Rocket-0": the classic white and red starter
-    Rocket r;
-    r.stripes = {{86, 90, hex(0xe8383a)}};
-    return paint(r);
-}
-
-engine::Texture rocket1() {  // "Rocket-x5": slim sky-blue dart, navy cone, delta fins
-    Rocket r;
-    r.tip = 4;
-    r.noseBase = 36;
-    r.hw = 7;
-    r.nose = Nose::Cone;
-    r.body = hex(0xa8d8ff);
-    r.noseColor = hex(0x22307a);
-    r.finColor = hex(0x22307a);
-    r.fins = Fins::Delta;
-    r.finSpan = 12;
-    r.finTop = 70;
-    r.finDrop = 16;
-    r.windows = 0;
-    r.stripes = {{44, 47, hex(0xffffff)}, {49, 51, hex(0x22307a)}};
-    r.nozzleTop = 5;
-    r.nozzleBottom = 7;
-    return paint(r, [](Canvas& cv) {
-        // An "x" mark on the body.
-        fill(cv, kCx - 5, 58, kCx + 5, 70,
-             [](V2 p) { return std::min(sdSegment(p, {kCx - 3, 60}, {kCx + 3, 68}, 1.1f), sdSegment(p, {kCx + 3, 60}, {kCx - 3, 68}, 1.1f)); },
-             flat(hex(0x22307a)));
-    });
-}
-
-engine::Texture rocket2() {  // "Rocket-y0": yellow and black hazard bands, blunt nose, square fins
-    Rocket r;
-    r.tip = 12;
-    r.noseBase = 32;
-    r.hw = 11;
-    r.nose = Nose::Round;
-    r.body = hex(0xffd21f);
-    r.noseColor = hex(0x464a56);
-    r.accent = hex(0x464a56);
-    r.pattern = Pattern::Hazard;
-    r.fins = Fins::Square;
-    r.finColor = hex(0x464a56);
-    r.finSpan = 8;
-    r.finTop = 76;
-    r.finDrop = 12;
-    r.centreFin = false;
-    r.windows = 0;
-    r.stripes = {{32, 38, hex(0xffd21f)}, {60, 70, hex(0xffd21f)}};
-    r.nozzleTop = 7;
-    r.nozzleBottom = 10;
-    return paint(r);
-}
-
-engine::Texture rocket3() {  // "Rocket-K29": olive guided missile with canards and a long cone
-    Rocket r;
-    r.tip = 3;
-    r.noseBase = 38;
-    r.hw = 7.5f;
-    r.nose = Nose::Needle;
-    r.body = hex(0x7c8a4a);
-    r.noseColor = hex(0xd8d8c8);
-    r.finColor = hex(0x55602f);
-    r.fins = Fins::Canards;
-    r.finSpan = 11;
-    r.finDrop = 10;
-    r.centreFin = false;
-    r.windows = 0;
-    r.pattern = Pattern::Panels;
-    r.stripes = {{40, 43, hex(0xf0f0e0)}, {88, 91, hex(0xf0c020)}};
-    r.nozzleTop = 5.5f;
-    r.nozzleBottom = 6.5f;
-    r.nozzleH = 6;
-    return paint(r, [](Canvas& cv) {
-        // "K29" stencil dashes.
-        for (int i = 0; i < 3; ++i)
-            fill(cv, kCx - 4, 58 + i * 6.0f, kCx + 4, 62 + i * 6.0f,
-                 [i](V2 p) { return sdBox(p, {kCx - 0.5f, 60 + float(i) * 6}, {2.2f, 1.0f}); }, flat(hex(0x2e3418)));
-    });
-}
-
-engine::Texture rocket4() {  // "Rocket #12": fat orange rocket with two big portholes and round fins
-    Rocket r;
-    r.tip = 8;
-    r.noseBase = 40;
-    r.bottom = 98;
-    r.hw = 12.5f;
-    r.nose = Nose::Round;
-    r.body = hex(0xff8a2a);
-    r.noseColor = hex(0xfff0d8);
-    r.finColor = hex(0xfff0d8);
-    r.fins = Fins::Round;
-    r.finSpan = 8;
-    r.finTop = 72;
-    r.finDrop = 14;
-    r.windows = 2;
-    r.windowY = 52;
-    r.windowR = 6;
-    r.windowGap = 16;
-    r.stripes = {{40, 43, hex(0xc85a14)}, {88, 92, hex(0xfff0d8)}};
-    r.nozzleTop = 7;
-    r.nozzleBottom = 9.5f;
-    return paint(r);
-}
-
-engine::Texture rocket5() {  // "Rocket-99": black and white checker test rocket
-    Rocket r;
-    r.tip = 5;
-    r.noseBase = 30;
-    r.hw = 10;
-    r.taper = -1.5f;
-    r.nose = Nose::Ogive;
-    r.body = hex(0xf4f4f4);
-    r.accent = hex(0x3a3c46);
-    r.noseColor = hex(0xf4f4f4);
-    r.pattern = Pattern::Checker;
-    r.fins = Fins::Swept;
-    r.finColor = hex(0x3a3c46);
-    r.finSpan = 11;
-    r.finTop = 74;
-    r.windows = 0;
-    r.nozzleTop = 6;
-    r.nozzleBottom = 8;
-    r.stripes = {{26, 30, hex(0xd42a2a)}};
-    return paint(r);
-}
-
-engine::Texture rocket6() {  // "Rocket-M0n": purple core with two white strap-on boosters
-    Rocket r;
-    r.tip = 4;
-    r.noseBase = 32;
-    r.hw = 8;
-    r.nose = Nose::Ogive;
-    r.body = hex(0x8a4ae0);
-    r.noseColor = hex(0xff6ab4);
-    r.finColor = hex(0xff6ab4);
-    r.boosters = 2;
-    r.boosterColor = hex(0xf4f0ff);
-    r.boosterNose = hex(0xff6ab4);
-    r.fins = Fins::Delta;
-    r.finSpan = 6;
-    r.finTop = 84;
-    r.finDrop = 12;
-    r.windows = 1;
-    r.windowY = 46;
-    r.windowR = 4;
-    r.stripes = {{32, 35, hex(0xf4f0ff)}, {62, 64, hex(0xf4f0ff)}};
-    return paint(r);
-}
-
-engine::Texture rocket7() {  // "Rocket-xyz": teal spaceplane with broad wings and a cockpit
-    Rocket r;
-    r.tip = 6;
-    r.noseBase = 36;
-    r.bottom = 102;
-    r.hw = 8.5f;
-    r.nose = Nose::Round;
-    r.body = hex(0xe8f4f4);
-    r.noseColor = hex(0x1fb8b0);
-    r.accent = hex(0xff8a3a);
-    r.finColor = hex(0x1fb8b0);
-    r.fins = Fins::Wings;
-    r.finSpan = 14;
-    r.finTop = 62;
-    r.finDrop = 10;
-    r.centreFin = true;
-    r.windows = 0;
-    r.stripes = {{70, 73, hex(0x1fb8b0)}};
-    r.nozzleTop = 6;
-    r.nozzleBottom = 7.5f;
-    r.nozzleH = 7;
-    return paint(r, [](Canvas& cv) {
-        // Wrap-around cockpit canopy.
-        fill(cv, kCx - 8, 20, kCx + 8, 36,
-             [](V2 p) { return sdEllipse(p, {kCx, 28}, {5.5f, 6.5f}); },
-             [](V2 p) {
-                 const float t = clamp01((p.y - 22) / 12 + (p.x - kCx) / 14);
-                 return mix(hex(0xb8f4ff), hex(0x0c3c6c), t);
-             });
-        glowDot(cv, {kCx - 2, 25}, 2.5f, hex(0xffffff, 0.9f), Blend::Over);
-    });
-}
-
-engine::Texture rocket8() {  // "Rocket alpha": chrome needle with neon-blue lines and long blades
-    Rocket r;
-    r.tip = 2;
-    r.noseBase = 40;
-    r.bottom = 100;
-    r.hw = 7.5f;
-    r.nose = Nose::Needle;
-    r.body = hex(0xc8d0dc);
-    r.noseColor = hex(0xdde4ee);
-    r.finColor = hex(0x8a96aa);
-    r.fins = Fins::Forked;
-    r.finSpan = 12;
-    r.finTop = 66;
-    r.finDrop = 18;
-    r.shine = 1.8f;
-    r.windows = 0;
-    r.stripes = {{40, 42, hex(0x3a4658)}};
-    r.nozzleColor = hex(0x3a4658);
-    r.neon = hex(0x3ad8ff);
-    return paint(r, [](Canvas& cv) {
-        neonLine(cv, {kCx, 46}, {kCx, 92}, hex(0x3ad8ff), 0.8f);
-        glowDot(cv, {kCx, 112}, 8, hex(0x3ad8ff, 0.9f));
-    });
-}
-
-engine::Texture rocket9() {  // "Rocket-X90": black stealth dart, faceted nose, green neon
-    Rocket r;
-    r.tip = 4;
-    r.noseBase = 34;
-    r.hw = 9;
-    r.taper = 1.5f;
-    r.nose = Nose::Faceted;
-    r.body = hex(0x3c424e);
-    r.noseColor = hex(0x3a404c);
-    r.accent = hex(0x3aff7a);
-    r.pattern = Pattern::Chevrons;
-    r.finColor = hex(0x4a505e);
-    r.fins = Fins::Delta;
-    r.finSpan = 12;
-    r.finTop = 64;
-    r.finDrop = 14;
-    r.windows = 0;
-    r.shine = 0.6f;
-    r.nozzleColor = hex(0x23262c);
-    return paint(r, [](Canvas& cv) {
-        neonLine(cv, {kCx - 10, 70}, {kCx - 19, 110}, hex(0x3aff7a), 0.6f);
-        neonLine(cv, {kCx + 10, 70}, {kCx + 19, 110}, hex(0x3aff7a), 0.6f);
-        neonLine(cv, {kCx - 4, 36}, {kCx + 4, 36}, hex(0x3aff7a), 0.6f);
-        glowDot(cv, {kCx, 111}, 7, hex(0x3aff7a, 0.9f));
-    });
-}
-
-engine::Texture rocket10() {  // "Rocket Miner S2": industrial drill nose and side tanks
-    Rocket r;
-    r.tip = 4;
-    r.noseBase = 36;
-    r.bottom = 98;
-    r.hw = 10;
-    r.nose = Nose::Drill;
-    r.noseColor = hex(0xb8c0c8);
-    r.body = hex(0xf0b020);
-    r.accent = hex(0x3a3a40);
-    r.finColor = hex(0x4a4a52);
-    r.fins = Fins::Square;
-    r.finSpan = 7;
-    r.finTop = 80;
-    r.finDrop = 14;
-    r.boosters = 2;
-    r.boosterColor = hex(0x6a6e78);
-    r.boosterNose = hex(0xf0b020);
-    r.pattern = Pattern::Panels;
-    r.windows = 1;
-    r.windowY = 48;
-    r.windowR = 4;
-    r.stripes = {{36, 40, hex(0x3a3a40)}, {66, 70, hex(0x3a3a40)}};
-    r.shine = 1.3f;
-    return paint(r, [](Canvas& cv) {
-        // Rivets along the bands.
-        for (int i = -2; i <= 2; ++i) {
-            const float x = kCx + float(i) * 3.4f;
-            glowDot(cv, {x, 38}, 1.1f, hex(0xffe08a), Blend::Over);
-            glowDot(cv, {x, 68}, 1.1f, hex(0xffe08a), Blend::Over);
-        }
-    });
-}
-
-engine::Texture rocket11() {  // "Missle #56": dark-red warhead with gold bands and grid fins
-    Rocket r;
-    r.tip = 6;
-    r.noseBase = 34;
-    r.hw = 9.5f;
-    r.nose = Nose::Ogive;
-    r.noseColor = hex(0x2a1a1e);
-    r.body = hex(0xb0182a);
-    r.finColor = hex(0xd8a838);
-    r.fins = Fins::Grid;
-    r.finSpan = 9;
-    r.finDrop = 10;
-    r.centreFin = false;
-    r.windows = 0;
-    r.boosters = 2;
-    r.boosterColor = hex(0x2a1a1e);
-    r.boosterNose = hex(0xd8a838);
-    r.stripes = {{34, 38, hex(0xf0c848)}, {52, 54, hex(0xf0c848)}, {84, 88, hex(0xf0c848)}};
-    r.shine = 1.4f;
-    return paint(r, [](Canvas& cv) {
-        emblemStar(cv, {kCx, 68}, 5.5f, hex(0xf8d860));
-        glowDot(cv, {kCx, 111}, 7, hex(0xff5a3a, 0.8f));
-    });
-}
-
-engine::Texture rocket12() {  // "Rocket DCR": heavy triple-core lifter, white and blue with gold
-    Rocket r;
-    r.tip = 3;
-    r.noseBase = 30;
-    r.bottom = 102;
-    r.hw = 7;
-    r.nose = Nose::Ogive;
-    r.noseColor = hex(0xf4f6fa);
-    r.body = hex(0xf4f6fa);
-    r.finColor = hex(0x2a5ad8);
-    r.fins = Fins::Swept;
-    r.finSpan = 5;
-    r.finTop = 92;
-    r.finDrop = 10;
-    r.windows = 0;
-    r.stripes = {{30, 33, hex(0xe8b838)}, {54, 60, hex(0x2a5ad8)}, {96, 99, hex(0xe8b838)}};
-    r.shine = 1.4f;
-    r.neon = hex(0x5ab4ff);
-    const auto side = [](Canvas& cv) {
-        // Two full-length side cores behind the centre one.
-        for (int s = -1; s <= 1; s += 2) {
-            Rocket b;
-            b.tip = 22;
-            b.noseBase = 38;
-            b.bottom = 100;
-            b.hw = 6;
-            b.nose = Nose::Ogive;
-            b.noseColor = hex(0x2a5ad8);
-            b.body = hex(0xe4e8f0);
-            b.stripes = {{60, 64, hex(0x2a5ad8)}, {94, 97, hex(0xe8b838)}};
-            b.shine = 1.3f;
-            const float bx = float(s) * 12.5f;
-            fill(cv, kCx + bx - 8, b.tip - 2, kCx + bx + 8, b.bottom + 2,
-                 [&](V2 p) { return bodySdf(b, {p.x - bx, p.y}); }, [&](V2 p) { return bodyPaint(b, {p.x - bx, p.y}); });
-            const std::vector<V2> bell = {{kCx + bx - 3.5f, 99}, {kCx + bx + 3.5f, 99}, {kCx + bx + 5, 107}, {kCx + bx - 5, 107}};
-            drawPoly(cv, bell, [&](V2 p) { return lit(hex(0x4a505c), cylinder((p.x - kCx - bx) / 4.5f, 1.0f)); });
-            glowDot(cv, {kCx + bx, 109}, 6, hex(0x5ab4ff, 0.9f));
-        }
-    };
-    return paint(r, [](Canvas& cv) { glowDot(cv, {kCx, 111}, 7, hex(0x5ab4ff, 0.9f)); }, side);
-}
-
-engine::Texture rocket13() {  // "Rocket Omega 3": gold and magenta flagship with glowing fins
-    Rocket r;
-    r.tip = 2;
-    r.noseBase = 36;
-    r.bottom = 98;
-    r.hw = 9.5f;
-    r.taper = -1.0f;
-    r.nose = Nose::Ogive;
-    r.noseColor = hex(0xffd86a);
-    r.body = hex(0xf4c24a);
-    r.finColor = hex(0xd0308c);
-    r.fins = Fins::Forked;
-    r.finSpan = 13;
-    r.finTop = 62;
-    r.finDrop = 18;
-    r.windows = 1;
-    r.windowY = 50;
-    r.windowR = 5;
-    r.stripes = {{36, 39, hex(0xd0308c)}, {76, 78, hex(0xd0308c)}};
-    r.shine = 2.0f;
-    r.nozzleColor = hex(0x7a4a1a);
-    const auto aura = [](Canvas& cv) { glowDot(cv, {kCx, 64}, 30, hex(0xff4ab8, 0.35f)); };
-    return paint(r, [](Canvas& cv) {
-        // Omega mark and glowing fin tips.
-        fill(cv, kCx - 6, 60, kCx + 6, 74,
-             [](V2 p) {
-                 const float arc = opSub(sdRing(p, {kCx, 66}, 3.6f, 1.0f), sdBox(p, {kCx, 70.5f}, {1.6f, 2.5f}));
-                 return std::min(arc, std::min(sdBox(p, {kCx - 3.2f, 70.3f}, {1.7f, 0.7f}), sdBox(p, {kCx + 3.2f, 70.3f}, {1.7f, 0.7f})));
-             },
-             flat(hex(0xd0308c)));
-        neonLine(cv, {kCx - 21, 99}, {kCx - 22, 114}, hex(0xff5ac8), 0.7f);
-        neonLine(cv, {kCx + 21, 99}, {kCx + 22, 114}, hex(0xff5ac8), 0.7f);
-        glowDot(cv, {kCx, 110}, 8, hex(0xffb84a, 0.9f));
-        glowDot(cv, {kCx, 3}, 4, hex(0xffffff, 0.9f));
-    }, aura);
-}
-
-}  // namespace
-
-engine::Texture missile(int index) {
-    switch (index) {
-        case 0: return rocket0();
-        case 1: return rocket1();
-        case 2: return rocket2();
-        case 3: return rocket3();
-        case 4: return rocket4();
-        case 5: return rocket5();
-        case 6: return rocket6();
-        case 7: return rocket7();
-        case 8: return rocket8();
-        case 9: return rocket9();
-        case 10: return rocket10();
-        case 11: return rocket11();
-        case 12: return rocket12();
-        case 13: return rocket13();
-        default: return {};
-    }
 }
 
 }  // namespace content::gen

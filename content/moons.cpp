@@ -85,18 +85,14 @@ DiscLook moonLook() {
     return l;
 }
 
+// The moons' reliefs, in the order the game numbers them.
+Surf (*const kMoons[kMoonCount])(P3) = {classic, pitted, rugged, cracked, basins};
+
 }  // namespace
 
 engine::Texture moon(int index) {
-    const int n = kMoonSize;
-    switch (index) {
-        case 0: return renderDisc(n, moonLook(), classic);
-        case 1: return renderDisc(n, moonLook(), pitted);
-        case 2: return renderDisc(n, moonLook(), rugged);
-        case 3: return renderDisc(n, moonLook(), cracked);
-        case 4: return renderDisc(n, moonLook(), basins);
-        default: return {};
-    }
+    if (index < 0 || index >= kMoonCount) return {};
+    return renderDisc(kMoonSize, moonLook(), kMoons[index]);
 }
 
 }  // namespace content::gen

@@ -266,33 +266,32 @@ Surf venus(P3 p) {
     return {c, 0};
 }
 
-DiscLook look(std::uint32_t rim, float strength, float tilt = 0.35f) {
-    DiscLook l;
-    l.rim = hex(rim);
-    l.rimStrength = strength;
-    l.tilt = tilt;
-    return l;
-}
+// Each planet: its surface, the colour and strength of its atmosphere rim, and how far its axis
+// leans towards the viewer.
+struct PlanetLook {
+    Surf (*surface)(P3);
+    std::uint32_t rim;
+    float rimStrength;
+    float tilt = 0.35f;
+};
+
+const PlanetLook kPlanets[kPlanetCount] = {
+    {jupiter, 0xffe6c0, 0.55f, 0.3f}, {lava, 0xff8a3a, 0.6f},         {ice, 0xc8f0ff, 0.7f},
+    {earth, 0x8fd0ff, 0.85f, 0.28f},  {desert, 0xffb48a, 0.55f},      {toxic, 0xd8ff7a, 0.7f},
+    {rocky, 0xf0e0c8, 0.35f},         {oceanWorld, 0x9af0ff, 0.8f},   {crystal, 0xf0a8ff, 0.75f},
+    {iceGiant, 0xaad8ff, 0.7f, 0.3f}, {candyGiant, 0xffc8e8, 0.6f, 0.45f}, {venus, 0xfff0c0, 0.65f, 0.2f},
+};
 
 }  // namespace
 
 engine::Texture planet(int index) {
-    const int n = kPlanetSize;
-    switch (index) {
-        case 0: return renderDisc(n, look(0xffe6c0, 0.55f, 0.3f), jupiter);
-        case 1: return renderDisc(n, look(0xff8a3a, 0.6f), lava);
-        case 2: return renderDisc(n, look(0xc8f0ff, 0.7f), ice);
-        case 3: return renderDisc(n, look(0x8fd0ff, 0.85f, 0.28f), earth);
-        case 4: return renderDisc(n, look(0xffb48a, 0.55f), desert);
-        case 5: return renderDisc(n, look(0xd8ff7a, 0.7f), toxic);
-        case 6: return renderDisc(n, look(0xf0e0c8, 0.35f), rocky);
-        case 7: return renderDisc(n, look(0x9af0ff, 0.8f), oceanWorld);
-        case 8: return renderDisc(n, look(0xf0a8ff, 0.75f), crystal);
-        case 9: return renderDisc(n, look(0xaad8ff, 0.7f, 0.3f), iceGiant);
-        case 10: return renderDisc(n, look(0xffc8e8, 0.6f, 0.45f), candyGiant);
-        case 11: return renderDisc(n, look(0xfff0c0, 0.65f, 0.2f), venus);
-        default: return {};
-    }
+    if (index < 0 || index >= kPlanetCount) return {};
+    const PlanetLook& p = kPlanets[index];
+    DiscLook look;
+    look.rim = hex(p.rim);
+    look.rimStrength = p.rimStrength;
+    look.tilt = p.tilt;
+    return renderDisc(kPlanetSize, look, p.surface);
 }
 
 }  // namespace content::gen

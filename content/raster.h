@@ -7,20 +7,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/math.h"
 #include "engine/texture.h"
 
 namespace content::gfx {
 
-struct V2 {
-    float x = 0, y = 0;
-    constexpr V2() = default;
-    constexpr V2(float x_, float y_) : x(x_), y(y_) {}
-    constexpr V2 operator+(V2 o) const { return {x + o.x, y + o.y}; }
-    constexpr V2 operator-(V2 o) const { return {x - o.x, y - o.y}; }
-    constexpr V2 operator*(float s) const { return {x * s, y * s}; }
-    constexpr V2 operator-() const { return {-x, -y}; }
-};
-inline float dot(V2 a, V2 b) { return a.x * b.x + a.y * b.y; }
+// Points and offsets are the engine's vectors.
+using V2 = engine::Vec2;
+using engine::dot;
 inline float len(V2 a) { return std::sqrt(a.x * a.x + a.y * a.y); }
 inline V2 rot(V2 p, float radians) {
     const float c = std::cos(radians), s = std::sin(radians);
@@ -148,6 +142,18 @@ void fill(Canvas& c, float x0, float y0, float x1, float y1, Sdf sdf, Paint pain
 template <class Sdf, class Paint>
 void fillAll(Canvas& c, Sdf sdf, Paint paint, Blend mode = Blend::Over) {
     fill(c, 0, 0, float(c.width()), float(c.height()), sdf, paint, mode);
+}
+// Paints a polygon (points in order) with paint(V2).
+template <class Paint>
+void fillPolygon(Canvas& c, const std::vector<V2>& pts, Paint paint) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (V2 q : pts) {
+        x0 = std::min(x0, q.x);
+        y0 = std::min(y0, q.y);
+        x1 = std::max(x1, q.x);
+        y1 = std::max(y1, q.y);
+    }
+    fill(c, x0 - 2, y0 - 2, x1 + 2, y1 + 2, [&](V2 p) { return sdPolygon(p, pts.data(), int(pts.size())); }, paint);
 }
 // Flat colour.
 inline auto flat(RGBA col) {

@@ -1,5 +1,6 @@
-// The 16 shop satellites, seen from the side with their panels spread. Built from a small kit
-// of parts: solar wings, foil and metal bodies, dishes, antennas and lights.
+// The 16 shop satellites, seen from the side with their panels spread. Each is a list of parts
+// from one small kit (solar wings, foil and metal bodies, dishes, antennas, lights and a few
+// special hulls), painted in order by one painter.
 #include <cmath>
 #include <vector>
 
@@ -28,7 +29,7 @@ float boxLight(V2 p, V2 c, V2 half) {
 }
 
 // A solar wing: a framed grid of blue cells with a diagonal sheen.
-void solarWing(Canvas& cv, V2 c, V2 half, int nx, int ny, RGBA cell = hex(0x1f4fb8), RGBA frame = hex(0xc8ced8), float angle = 0) {
+void drawSolarWing(Canvas& cv, V2 c, V2 half, int nx, int ny, RGBA cell, RGBA frame, float angle) {
     const float reach = len(half) + 2;
     fill(cv, c.x - reach, c.y - reach, c.x + reach, c.y + reach,
          [&](V2 p) { return sdBox(rot(p - c, -angle) + c, c, half, 0.8f); },
@@ -47,7 +48,7 @@ void solarWing(Canvas& cv, V2 c, V2 half, int nx, int ny, RGBA cell = hex(0x1f4f
          });
 }
 
-void strut(Canvas& cv, V2 a, V2 b, float w = 1.1f, RGBA c = hex(0xb0b8c4)) {
+void drawStrut(Canvas& cv, V2 a, V2 b, float w, RGBA c) {
     fill(cv, std::min(a.x, b.x) - 3, std::min(a.y, b.y) - 3, std::max(a.x, b.x) + 3, std::max(a.y, b.y) + 3,
          [&](V2 p) { return sdSegment(p, a, b, w); }, [&](V2 p) {
              const V2 ab = b - a;
@@ -64,13 +65,13 @@ RGBA foil(V2 p, RGBA base, float seed) {
     return lightAt(base, 0.9f + 0.2f * n + crease);
 }
 
-void foilBox(Canvas& cv, V2 c, V2 half, RGBA base, float radius = 2, float seed = 1) {
+void drawFoilBox(Canvas& cv, V2 c, V2 half, RGBA base, float radius, float seed) {
     fill(cv, c.x - half.x - 2, c.y - half.y - 2, c.x + half.x + 2, c.y + half.y + 2,
          [&](V2 p) { return sdBox(p, c, half, radius); },
          [&](V2 p) { return shade(foil(p, base, seed), boxLight(p, c, half)); });
 }
 
-void metalBox(Canvas& cv, V2 c, V2 half, RGBA base, float radius = 2) {
+void drawMetalBox(Canvas& cv, V2 c, V2 half, RGBA base, float radius) {
     fill(cv, c.x - half.x - 2, c.y - half.y - 2, c.x + half.x + 2, c.y + half.y + 2,
          [&](V2 p) { return sdBox(p, c, half, radius); },
          [&](V2 p) {
@@ -84,7 +85,7 @@ void metalBox(Canvas& cv, V2 c, V2 half, RGBA base, float radius = 2) {
 }
 
 // A cylinder lying along the x axis (horizontal) or standing (vertical).
-void cylinder(Canvas& cv, V2 c, V2 half, RGBA base, bool vertical, float shine = 1) {
+void drawCylinder(Canvas& cv, V2 c, V2 half, RGBA base, bool vertical, float shine) {
     fill(cv, c.x - half.x - 2, c.y - half.y - 2, c.x + half.x + 2, c.y + half.y + 2,
          [&](V2 p) { return sdBox(p, c, half, std::min(half.x, half.y) * 0.35f); },
          [&](V2 p) {
@@ -96,7 +97,7 @@ void cylinder(Canvas& cv, V2 c, V2 half, RGBA base, bool vertical, float shine =
          });
 }
 
-void sphere(Canvas& cv, V2 c, float r, RGBA base, float shine = 1) {
+void drawSphere(Canvas& cv, V2 c, float r, RGBA base, float shine) {
     fill(cv, c.x - r - 2, c.y - r - 2, c.x + r + 2, c.y + r + 2, [&](V2 p) { return sdCircle(p, c, r); },
          [&](V2 p) {
              const float x = (p.x - c.x) / r, y = (p.y - c.y) / r;
@@ -108,7 +109,7 @@ void sphere(Canvas& cv, V2 c, float r, RGBA base, float shine = 1) {
 }
 
 // A dish facing the viewer: bright rim, shaded bowl, feed on three struts.
-void dishFront(Canvas& cv, V2 c, float r, RGBA base = hex(0xeef2f6)) {
+void drawDishFront(Canvas& cv, V2 c, float r, RGBA base) {
     fill(cv, c.x - r - 2, c.y - r - 2, c.x + r + 2, c.y + r + 2, [&](V2 p) { return sdCircle(p, c, r); },
          [&](V2 p) {
              const float d = len(p - c) / r;
@@ -119,13 +120,13 @@ void dishFront(Canvas& cv, V2 c, float r, RGBA base = hex(0xeef2f6)) {
          });
     for (int i = 0; i < 3; ++i) {
         const float a = float(i) * 2.0944f + 0.5f;
-        strut(cv, c + V2{std::cos(a), std::sin(a)} * (r * 0.9f), c, 0.6f, hex(0x8a929e));
+        drawStrut(cv, c + V2{std::cos(a), std::sin(a)} * (r * 0.9f), c, 0.6f, hex(0x8a929e));
     }
-    sphere(cv, c, r * 0.16f + 0.8f, hex(0xd0d4da));
+    drawSphere(cv, c, r * 0.16f + 0.8f, hex(0xd0d4da), 1);
 }
 
 // A dish in three-quarter view, opening towards dir (unit): the back shell, then the bowl.
-void dishSide(Canvas& cv, V2 c, float r, V2 dir, RGBA base = hex(0xeef2f6)) {
+void drawDishSide(Canvas& cv, V2 c, float r, V2 dir, RGBA base) {
     const V2 n{-dir.y, dir.x};
     const float reach = r + 5;
     const auto local = [&](V2 p, V2 o) { return V2{dot(p - o, dir), dot(p - o, n)}; };
@@ -147,23 +148,23 @@ void dishSide(Canvas& cv, V2 c, float r, V2 dir, RGBA base = hex(0xeef2f6)) {
              return lightAt(base, 0.75f + 0.35f * d - 0.2f * q.y / r);
          });
     const V2 feed = c + dir * (r * 0.6f);
-    strut(cv, c + n * (r * 0.8f), feed, 0.5f, hex(0x8a929e));
-    strut(cv, c - n * (r * 0.8f), feed, 0.5f, hex(0x8a929e));
-    strut(cv, c, feed, 0.7f, hex(0x8a929e));
-    sphere(cv, feed, 1.8f, hex(0xd0d4da));
+    drawStrut(cv, c + n * (r * 0.8f), feed, 0.5f, hex(0x8a929e));
+    drawStrut(cv, c - n * (r * 0.8f), feed, 0.5f, hex(0x8a929e));
+    drawStrut(cv, c, feed, 0.7f, hex(0x8a929e));
+    drawSphere(cv, feed, 1.8f, hex(0xd0d4da), 1);
 }
 
-void antenna(Canvas& cv, V2 a, V2 b, RGBA tip = hex(0xf0f0f0), float tipR = 1.6f) {
-    strut(cv, a, b, 0.6f, hex(0xc0c6cf));
-    sphere(cv, b, tipR, tip);
+void drawAntenna(Canvas& cv, V2 a, V2 b, RGBA tip, float tipR) {
+    drawStrut(cv, a, b, 0.6f, hex(0xc0c6cf));
+    drawSphere(cv, b, tipR, tip, 1);
 }
 
-void lamp(Canvas& cv, V2 c, RGBA col, float r = 1.5f) {
+void drawLamp(Canvas& cv, V2 c, RGBA col, float r) {
     glowDot(cv, c, r * 5.0f, withAlpha(col, 0.55f));
     glowDot(cv, c, r * 1.6f, mix(col, hex(0xffffff), 0.6f), Blend::Over);
 }
 
-void neonRing(Canvas& cv, V2 c, float r, RGBA col, float w = 1.0f) {
+void drawNeonRing(Canvas& cv, V2 c, float r, RGBA col, float w) {
     fill(cv, c.x - r - 6, c.y - r - 6, c.x + r + 6, c.y + r + 6, [&](V2 p) { return sdRing(p, c, r, w + 3.5f); },
          [&](V2 p) {
              const float d = std::fabs(len(p - c) - r);
@@ -173,346 +174,325 @@ void neonRing(Canvas& cv, V2 c, float r, RGBA col, float w = 1.0f) {
          });
 }
 
-engine::Texture finish(Canvas& cv) {
-    rimLight(cv, hex(0xe4ecff), 0.25f);
-    return cv.toTexture();
+// A flat band across a body, lit across its width (slope: how much darker at the right end).
+void drawBand(Canvas& cv, V2 c, V2 half, float radius, RGBA col, float slope) {
+    fill(cv, c.x - half.x - 2, c.y - half.y - 2, c.x + half.x + 2, c.y + half.y + 2,
+         [&](V2 p) { return sdBox(p, c, half, radius); },
+         [&](V2 p) { return lightAt(col, 1.1f - slope * (p.x - c.x) / half.x); });
 }
 
-// Sat-0: the starter: a plain grey box with one wing each side.
-engine::Texture sat0() {
-    Canvas cv(kSatelliteSize, kSatelliteSize);
-    strut(cv, {20, kC}, {108, kC}, 1.2f);
-    solarWing(cv, {27, kC}, {15, 13}, 3, 3);
-    solarWing(cv, {101, kC}, {15, 13}, 3, 3);
-    metalBox(cv, {kC, kC}, {14, 15}, hex(0xb8c0cc), 2.5f);
-    antenna(cv, {kC, kC - 15}, {kC + 6, kC - 28});
-    return finish(cv);
+// A flat stroke in one colour (hatches, doors).
+void drawBar(Canvas& cv, V2 a, V2 b, float w, RGBA col) {
+    fill(cv, std::min(a.x, b.x) - 3, std::min(a.y, b.y) - 3, std::max(a.x, b.x) + 3, std::max(a.y, b.y) + 3,
+         [&](V2 p) { return sdSegment(p, a, b, w); }, flat(col));
 }
 
-// Sat X 24: gold foil box, two long two-section wings, a dish on top.
-engine::Texture sat1() {
-    Canvas cv(kSatelliteSize, kSatelliteSize);
-    strut(cv, {8, kC + 4}, {120, kC + 4}, 1.2f);
-    solarWing(cv, {19, kC + 4}, {11, 10}, 2, 3);
-    solarWing(cv, {42, kC + 4}, {9, 10}, 2, 3);
-    solarWing(cv, {86, kC + 4}, {9, 10}, 2, 3);
-    solarWing(cv, {109, kC + 4}, {11, 10}, 2, 3);
-    strut(cv, {kC, kC - 10}, {kC, kC - 22}, 1.0f);
-    dishSide(cv, {kC, kC - 24}, 14, {0, -1});
-    foilBox(cv, {kC, kC + 4}, {12, 14}, hex(0xe8b23a), 2, 3);
-    return finish(cv);
+// A round window or aperture: a gradient from light (top left) to dark across radii r.
+void drawWindow(Canvas& cv, V2 c, V2 r, RGBA light, RGBA dark, bool diagonal) {
+    fill(cv, c.x - r.x - 2, c.y - r.y - 2, c.x + r.x + 2, c.y + r.y + 2, [&](V2 p) { return sdEllipse(p, c, r); },
+         [&](V2 p) {
+             const float t = diagonal ? ((p.x - c.x) + (p.y - c.y)) / 12 + 0.5f : (p.y - c.y) / 24 + 0.5f;
+             return mix(light, dark, clamp01(t));
+         });
 }
 
-// Sat_HP: white cylinder with four wings in an X.
-engine::Texture sat2() {
-    Canvas cv(kSatelliteSize, kSatelliteSize);
-    for (int i = 0; i < 4; ++i) {
-        const float a = 0.7854f + float(i) * 1.5708f;
-        const V2 dir{std::cos(a), std::sin(a)};
-        strut(cv, {kC, kC}, V2{kC, kC} + dir * 40.0f, 1.0f);
-        solarWing(cv, V2{kC, kC} + dir * 36.0f, {14, 7}, 4, 2, hex(0x2a5ad0), hex(0xc8ced8), a);
-    }
-    cylinder(cv, {kC, kC}, {10, 20}, hex(0xeef0f4), true);
-    fill(cv, kC - 11, kC - 3, kC + 11, kC + 3, [](V2 p) { return sdBox(p, {kC, kC}, {10, 2.2f}); },
-         [](V2 p) { return lightAt(hex(0xe84a4a), 1.1f - 0.4f * (p.x - kC) / 10); });
-    lamp(cv, {kC, kC - 22}, hex(0x6affb0), 1.3f);
-    return finish(cv);
-}
-
-// Sat #4: a polished sphere with four long swept-back antennas.
-engine::Texture sat3() {
-    Canvas cv(kSatelliteSize, kSatelliteSize);
-    const V2 c{kC + 14, kC - 8};
-    for (int i = 0; i < 4; ++i) {
-        const float a = 2.35f + float(i) * 0.22f - 0.33f;
-        const V2 end = c + V2{std::cos(a), std::sin(a)} * (70.0f - float(i) * 4.0f);
-        strut(cv, c, end, 0.7f, hex(0xd8dee8));
-    }
-    sphere(cv, c, 17, hex(0xdfe6ee), 1.6f);
-    neonRing(cv, c, 17.5f, hex(0x9adcff), 0.4f);
-    return finish(cv);
-}
-
-// Sat Orb-X: a ring station with spokes round a hub.
-engine::Texture sat4() {
-    Canvas cv(kSatelliteSize, kSatelliteSize);
-    const V2 c{kC, kC};
-    for (int i = 0; i < 6; ++i) {
-        const float a = float(i) * 1.0472f;
-        strut(cv, c, c + V2{std::cos(a), std::sin(a)} * 44.0f, 1.4f, hex(0x9aa4b2));
-    }
-    fill(cv, 0, 0, kS, kS, [&](V2 p) { return sdRing(p, c, 46, 6); },
+// A ring station of radius r and half width w, with a window strip round it.
+void drawRingStation(Canvas& cv, V2 c, float r, float w, RGBA hull, RGBA windows) {
+    fill(cv, c.x - r - w - 2, c.y - r - w - 2, c.x + r + w + 2, c.y + r + w + 2, [&](V2 p) { return sdRing(p, c, r, w); },
          [&](V2 p) {
              const V2 q = p - c;
-             const float rr = (len(q) - 46) / 6;  // -1 inside edge .. 1 outside edge
+             const float rr = (len(q) - r) / w;  // -1 inside edge .. 1 outside edge
              const float facing = -(q.x + q.y) / (len(q) + 1e-3f) * 0.7071f;
-             RGBA col = lightAt(hex(0xdfe4ec), 0.75f + 0.3f * (1 - rr * rr) + 0.2f * facing);
-             // Window strip round the ring.
+             RGBA col = lightAt(hull, 0.75f + 0.3f * (1 - rr * rr) + 0.2f * facing);
              const float ang = std::atan2(q.y, q.x);
              const float win = smooth(0.3f, 0.1f, std::fabs(rr)) * smooth(0.15f, 0.05f, std::fabs(std::fmod(ang * 12 / 3.14159f + 100.0f, 2.0f) - 1.0f) - 0.6f);
-             return mix(col, hex(0x6ad8ff), win * 0.9f);
+             return mix(col, windows, win * 0.9f);
          });
-    sphere(cv, c, 12, hex(0xc8d0dc));
-    solarWing(cv, c, {7, 3}, 2, 1, hex(0x2a5ad0));
-    lamp(cv, c + V2{0, -46}, hex(0xff5a5a), 1.2f);
-    return finish(cv);
 }
 
-// Sat-Q55: hexagonal body with tall square wings.
-engine::Texture sat5() {
-    Canvas cv(kSatelliteSize, kSatelliteSize);
-    strut(cv, {14, kC}, {114, kC}, 1.2f);
-    solarWing(cv, {22, kC}, {12, 26}, 2, 5, hex(0x3a2ab0));
-    solarWing(cv, {106, kC}, {12, 26}, 2, 5, hex(0x3a2ab0));
-    std::vector<V2> hexagon;
-    for (int i = 0; i < 6; ++i) {
-        const float a = float(i) * 1.0472f + 0.5236f;
-        hexagon.push_back(V2{kC, kC} + V2{std::cos(a), std::sin(a)} * 19.0f);
-    }
-    fill(cv, kC - 22, kC - 22, kC + 22, kC + 22, [&](V2 p) { return sdPolygon(p, hexagon.data(), 6); },
-         [](V2 p) {
-             // Three visible faces of a hex prism, lit differently.
-             const float a = std::atan2(p.y - kC, p.x - kC);
-             const float k = a < -0.5f ? 1.15f : (a < 1.6f ? 0.75f : 0.95f);
-             return lightAt(foil(p, hex(0xd8dde4), 5), k);
+// A round fan wing: blue segments with a trim ring and spokes.
+void drawFanWing(Canvas& cv, V2 c, float r, RGBA cell, RGBA trim) {
+    fill(cv, c.x - r - 2, c.y - r - 2, c.x + r + 2, c.y + r + 2, [&](V2 p) { return sdCircle(p, c, r); },
+         [&](V2 p) {
+             const V2 q = p - c;
+             const float a = std::atan2(q.y, q.x);
+             const float seg = std::fabs(std::fmod(a * 9.0f / 3.14159f + 100.0f, 2.0f) - 1.0f);
+             const float line = std::max(smooth(0.12f, 0.0f, seg), smooth(1.2f, 0.2f, std::fabs(len(q) - r * 0.5f)));
+             RGBA col = lightAt(cell, 0.8f + 0.3f * (-(q.x + q.y) / (2 * r)));
+             return mix(col, trim, line * 0.9f);
          });
-    fill(cv, kC - 8, kC - 8, kC + 8, kC + 8, [](V2 p) { return sdCircle(p, {kC, kC}, 6); },
-         [](V2 p) { return mix(hex(0x9adfff), hex(0x123a6a), clamp01((p.x + p.y - 2 * kC) / 12 + 0.5f)); });
-    antenna(cv, {kC, kC - 19}, {kC, kC - 36}, hex(0xff6a4a));
-    return finish(cv);
 }
 
-// GSAT 20: big communications bus: gold box, large front dish, three-panel wings.
-engine::Texture sat6() {
-    Canvas cv(kSatelliteSize, kSatelliteSize);
-    strut(cv, {4, kC}, {124, kC}, 1.2f);
-    for (int i = 0; i < 3; ++i) {
-        solarWing(cv, {11 + float(i) * 13, kC}, {6, 14}, 1, 3);
-        solarWing(cv, {117 - float(i) * 13, kC}, {6, 14}, 1, 3);
-    }
-    foilBox(cv, {kC, kC}, {15, 17}, hex(0xf0b43a), 2, 11);
-    dishFront(cv, {kC, kC + 2}, 12);
-    dishSide(cv, {kC + 2, kC - 26}, 8, {0.4f, -0.92f});
-    return finish(cv);
-}
-
-// A1-sat2: a space telescope: long silver tube, open aperture, paddle wings.
-engine::Texture sat7() {
-    Canvas cv(kSatelliteSize, kSatelliteSize);
-    solarWing(cv, {kC + 8, kC - 30}, {9, 16}, 2, 4, hex(0x2a4ab8), hex(0xc8ced8), 0);
-    solarWing(cv, {kC + 8, kC + 30}, {9, 16}, 2, 4, hex(0x2a4ab8), hex(0xc8ced8), 0);
-    strut(cv, {kC + 8, kC - 14}, {kC + 8, kC + 14}, 1.2f);
-    cylinder(cv, {kC, kC}, {44, 13}, hex(0xe6eaf0), false, 1.4f);
-    // Aperture and its door.
-    fill(cv, 12, kC - 14, 24, kC + 14, [](V2 p) { return sdEllipse(p, {20, kC}, {4, 12}); },
-         [](V2 p) { return mix(hex(0x0a1024), hex(0x3a4a7a), clamp01((p.y - kC) / 24 + 0.5f)); });
-    fill(cv, 4, kC - 22, 20, kC - 8, [](V2 p) { return sdSegment(p, {18, kC - 12}, {8, kC - 20}, 1.4f); },
-         flat(hex(0xb8c0cc)));
-    foilBox(cv, {kC + 30, kC}, {10, 14}, hex(0xd8dce2), 2, 13);
-    lamp(cv, {kC + 42, kC - 8}, hex(0x6aff8a), 1.0f);
-    return finish(cv);
-}
-
-// Sat-OM: orange capsule with two round fan wings.
-engine::Texture sat8() {
-    Canvas cv(kSatelliteSize, kSatelliteSize);
-    strut(cv, {18, kC}, {110, kC}, 1.2f);
-    for (int s = -1; s <= 1; s += 2) {
-        const V2 c{kC + float(s) * 40, kC};
-        fill(cv, c.x - 22, c.y - 22, c.x + 22, c.y + 22, [&](V2 p) { return sdCircle(p, c, 20); },
-             [&](V2 p) {
-                 const V2 q = p - c;
-                 const float a = std::atan2(q.y, q.x);
-                 const float seg = std::fabs(std::fmod(a * 9.0f / 3.14159f + 100.0f, 2.0f) - 1.0f);
-                 const float line = std::max(smooth(0.12f, 0.0f, seg), smooth(1.2f, 0.2f, std::fabs(len(q) - 10)));
-                 RGBA col = lightAt(hex(0x2a5ad8), 0.8f + 0.3f * (-(q.x + q.y) / 40));
-                 return mix(col, hex(0xe0a020), line * 0.9f);
-             });
-        sphere(cv, c, 3.5f, hex(0xe0a020));
-    }
-    cylinder(cv, {kC, kC}, {12, 18}, hex(0xff8a2a), true, 1.2f);
-    fill(cv, kC - 13, kC - 20, kC + 13, kC - 12, [](V2 p) { return sdBox(p, {kC, kC - 16}, {12, 2.5f}, 1); },
-         [](V2 p) { return lightAt(hex(0xf4f0e8), 1.1f - 0.3f * (p.x - kC) / 12); });
-    return finish(cv);
-}
-
-// Sat-xu: teal pyramid with triangular wings.
-engine::Texture sat9() {
-    Canvas cv(kSatelliteSize, kSatelliteSize);
-    for (int s = -1; s <= 1; s += 2) {
-        const float f = float(s);
-        const V2 base{kC + f * 16, kC + 8};
-        const std::vector<V2> tri = f < 0 ? std::vector<V2>{{base.x, base.y - 18}, {base.x, base.y + 18}, {base.x - 44, base.y + 6}}
-                                          : std::vector<V2>{{base.x, base.y + 18}, {base.x, base.y - 18}, {base.x + 44, base.y + 6}};
-        fill(cv, base.x - 46, base.y - 20, base.x + 46, base.y + 20, [&](V2 p) { return sdPolygon(p, tri.data(), 3); },
-             [&](V2 p) {
-                 const float stripes = std::fabs(std::fmod(std::fabs(p.x - base.x) + 100.0f, 6.0f) - 3.0f);
-                 RGBA col = lightAt(hex(0x1f8f9f), 0.85f + 0.3f * (base.y - p.y) / 20);
-                 return mix(col, hex(0xbdf4f0), smooth(0.8f, 0.2f, stripes) * 0.7f);
-             });
-    }
-    const std::vector<V2> front = {{kC, kC - 28}, {kC + 18, kC + 20}, {kC - 18, kC + 20}};
-    fill(cv, kC - 20, kC - 30, kC + 20, kC + 22, [&](V2 p) { return sdPolygon(p, front.data(), 3); },
-         [](V2 p) {
-             const float k = p.x < kC + (p.y - (kC - 28)) * 0.1f ? 1.1f : 0.75f;
-             return lightAt(foil(p, hex(0x3ad8c8), 17), k);
+// A triangular striped wing from a base edge at c, reaching out to the side (-1 left, 1 right).
+void drawFinWing(Canvas& cv, V2 base, float side, RGBA col, RGBA stripe) {
+    const std::vector<V2> tri = side < 0 ? std::vector<V2>{{base.x, base.y - 18}, {base.x, base.y + 18}, {base.x - 44, base.y + 6}}
+                                         : std::vector<V2>{{base.x, base.y + 18}, {base.x, base.y - 18}, {base.x + 44, base.y + 6}};
+    fill(cv, base.x - 46, base.y - 20, base.x + 46, base.y + 20, [&](V2 p) { return sdPolygon(p, tri.data(), 3); },
+         [&](V2 p) {
+             const float stripes = std::fabs(std::fmod(std::fabs(p.x - base.x) + 100.0f, 6.0f) - 3.0f);
+             RGBA c = lightAt(col, 0.85f + 0.3f * (base.y - p.y) / 20);
+             return mix(c, stripe, smooth(0.8f, 0.2f, stripes) * 0.7f);
          });
-    lamp(cv, {kC, kC - 27}, hex(0xffe84a), 1.4f);
-    lamp(cv, {kC, kC + 10}, hex(0x4affd8), 1.2f);
-    return finish(cv);
 }
 
-// Sat 78-R: radar satellite: one long violet array on a boom, small body.
-engine::Texture sat10() {
-    Canvas cv(kSatelliteSize, kSatelliteSize);
-    solarWing(cv, {kC, kC - 26}, {56, 8}, 10, 2, hex(0x6a2ab8), hex(0xd8d0e8), 0);
-    strut(cv, {kC - 20, kC - 18}, {kC - 6, kC}, 1.2f);
-    strut(cv, {kC + 20, kC - 18}, {kC + 6, kC}, 1.2f);
-    metalBox(cv, {kC, kC + 8}, {13, 12}, hex(0xd8dce6), 2);
-    solarWing(cv, {kC, kC + 32}, {22, 7}, 4, 1);
-    strut(cv, {kC, kC + 20}, {kC, kC + 25}, 1.0f);
-    lamp(cv, {kC - 8, kC + 4}, hex(0xff4ad8), 1.2f);
-    lamp(cv, {kC + 8, kC + 4}, hex(0xff4ad8), 1.2f);
-    return finish(cv);
-}
+// How a hull's faces take the light.
+enum class Facets { Split, Pyramid, Prism };
 
-// Sat-D1: twin dishes facing out either side, no wings.
-engine::Texture sat11() {
-    Canvas cv(kSatelliteSize, kSatelliteSize);
-    strut(cv, {26, kC}, {102, kC}, 1.6f);
-    dishSide(cv, {24, kC}, 22, {-1, 0});
-    dishSide(cv, {104, kC}, 22, {1, 0});
-    cylinder(cv, {kC, kC}, {14, 14}, hex(0x4a7ad8), true, 1.3f);
-    for (int i = 0; i < 3; ++i) antenna(cv, {kC - 8 + float(i) * 8, kC - 13}, {kC - 12 + float(i) * 12, kC - 34 + float(i % 2) * 6});
-    lamp(cv, {kC, kC + 8}, hex(0x8affff), 1.3f);
-    return finish(cv);
-}
-
-// ASAT-9: dark angular hunter with red lights and spikes.
-engine::Texture sat12() {
-    Canvas cv(kSatelliteSize, kSatelliteSize);
-    for (int s = -1; s <= 1; s += 2) {
-        const float f = float(s);
-        const std::vector<V2> blade = f < 0
-            ? std::vector<V2>{{kC - 14, kC - 10}, {kC - 58, kC - 24}, {kC - 50, kC + 6}, {kC - 14, kC + 12}}
-            : std::vector<V2>{{kC + 14, kC + 12}, {kC + 50, kC + 6}, {kC + 58, kC - 24}, {kC + 14, kC - 10}};
-        fill(cv, kC - 60, kC - 28, kC + 60, kC + 16, [&](V2 p) { return sdPolygon(p, blade.data(), 4); },
-             [&](V2 p) {
-                 const float lines = std::fabs(std::fmod(p.x + 100.0f, 5.0f) - 2.5f);
-                 return mix(lightAt(hex(0x3a3048), 0.9f + 0.2f * (kC - p.y) / 20), hex(0x8a2a3a), smooth(0.6f, 0.1f, lines) * 0.5f);
-             });
-    }
-    const std::vector<V2> hull = {{kC, kC - 26}, {kC + 16, kC - 6}, {kC + 12, kC + 22}, {kC - 12, kC + 22}, {kC - 16, kC - 6}};
-    fill(cv, kC - 18, kC - 28, kC + 18, kC + 24, [&](V2 p) { return sdPolygon(p, hull.data(), 5); },
-         [](V2 p) { return lightAt(hex(0x4a4656), p.x < kC ? 1.15f : 0.8f); });
-    strut(cv, {kC, kC + 22}, {kC, kC + 44}, 1.2f, hex(0x6a6676));
-    strut(cv, {kC - 8, kC + 20}, {kC - 18, kC + 38}, 0.8f, hex(0x6a6676));
-    strut(cv, {kC + 8, kC + 20}, {kC + 18, kC + 38}, 0.8f, hex(0x6a6676));
-    neonRing(cv, {kC, kC - 2}, 6, hex(0xff2a4a), 1.3f);
-    lamp(cv, {kC - 55, kC - 21}, hex(0xff3a3a), 1.3f);
-    lamp(cv, {kC + 55, kC - 21}, hex(0xff3a3a), 1.3f);
-    lamp(cv, {kC, kC + 44}, hex(0xff3a3a), 1.2f);
-    return finish(cv);
-}
-
-// O-SAT-0: a small station: a cross of modules with four wing pairs.
-engine::Texture sat13() {
-    Canvas cv(kSatelliteSize, kSatelliteSize);
-    strut(cv, {6, kC}, {122, kC}, 1.4f);
-    for (int s = -1; s <= 1; s += 2) {
-        for (int k = 0; k < 2; ++k) {
-            const float x = kC + float(s) * (30 + float(k) * 22);
-            solarWing(cv, {x, kC - 17}, {9, 13}, 2, 4, hex(0x8a5a1a), hex(0xd8c8a8));
-            solarWing(cv, {x, kC + 17}, {9, 13}, 2, 4, hex(0x8a5a1a), hex(0xd8c8a8));
-            strut(cv, {x, kC - 4}, {x, kC + 4}, 1.0f);
+// A faceted hull (points in order, around c), lit face by face.
+void drawHull(Canvas& cv, V2 c, const std::vector<V2>& points, RGBA col, float seed, Facets facets) {
+    float top = 1e9f;
+    for (V2 q : points) top = std::min(top, q.y);
+    fillPolygon(cv, points, [&](V2 p) {
+        switch (facets) {
+            case Facets::Pyramid: {  // foil faces either side of a ridge leaning right
+                const float k = p.x < c.x + (p.y - top) * 0.1f ? 1.1f : 0.75f;
+                return lightAt(foil(p, col, seed), k);
+            }
+            case Facets::Prism: {  // a hexagonal foil prism: three visible faces
+                const float a = std::atan2(p.y - c.y, p.x - c.x);
+                const float k = a < -0.5f ? 1.15f : (a < 1.6f ? 0.75f : 0.95f);
+                return lightAt(foil(p, col, seed), k);
+            }
+            case Facets::Split: break;
         }
-    }
-    cylinder(cv, {kC, kC - 16}, {6, 14}, hex(0xeef0f4), true);
-    cylinder(cv, {kC, kC + 16}, {6, 14}, hex(0xeef0f4), true);
-    cylinder(cv, {kC, kC}, {18, 7}, hex(0xf4f6f8), false);
-    sphere(cv, {kC, kC}, 7, hex(0xe8ecf2));
-    lamp(cv, {kC, kC - 31}, hex(0x4affa0), 1.2f);
-    lamp(cv, {kC, kC + 31}, hex(0xff5a5a), 1.2f);
-    return finish(cv);
+        return lightAt(col, p.x < c.x ? 1.15f : 0.8f);
+    });
 }
 
-// SAT-TA: an alien crystal with glowing cyan wings.
-engine::Texture sat14() {
-    Canvas cv(kSatelliteSize, kSatelliteSize);
-    for (int s = -1; s <= 1; s += 2) {
-        const float f = float(s);
-        for (int k = 0; k < 2; ++k) {
-            const float a = f < 0 ? 3.14159f + (k ? -0.35f : 0.35f) : (k ? 0.35f : -0.35f);
-            const V2 dir{std::cos(a), std::sin(a)};
-            const V2 c = V2{kC, kC} + dir * 38.0f;
-            fill(cv, c.x - 26, c.y - 26, c.x + 26, c.y + 26,
-                 [&](V2 p) {
-                     const V2 q = rot(p - c, -a);
-                     return sdEllipse(q + c, c, {22, 6});
-                 },
-                 [&](V2 p) {
-                     const V2 q = rot(p - c, -a);
-                     const float t = clamp01(std::fabs(q.x) / 22);
-                     return withAlpha(mix(hex(0xd8ffff), hex(0x1ab8e8), t), 0.92f);
-                 });
-        }
-    }
-    glowDot(cv, {kC, kC}, 50, hex(0x4ae8ff, 0.3f));
-    const std::vector<V2> gem = {{kC, kC - 30}, {kC + 15, kC - 8}, {kC + 10, kC + 22}, {kC, kC + 30}, {kC - 10, kC + 22}, {kC - 15, kC - 8}};
-    fill(cv, kC - 18, kC - 32, kC + 18, kC + 32, [&](V2 p) { return sdPolygon(p, gem.data(), 6); },
-         [](V2 p) {
-             // Facets by region.
-             const float k = p.y < kC - 8 ? (p.x < kC ? 1.25f : 0.95f) : (p.x < kC ? 0.85f : 0.6f);
-             const float mid = smooth(1.0f, 0.0f, std::fabs(p.x - kC)) * 0.3f;
-             return lightAt(hex(0xa84ae8), k + mid);
+// A swept blade with engraved lines (side -1 left, 1 right of the centre c).
+void drawBlade(Canvas& cv, V2 c, float side, RGBA col, RGBA lines) {
+    const std::vector<V2> blade = side < 0
+        ? std::vector<V2>{{c.x - 14, c.y - 10}, {c.x - 58, c.y - 24}, {c.x - 50, c.y + 6}, {c.x - 14, c.y + 12}}
+        : std::vector<V2>{{c.x + 14, c.y + 12}, {c.x + 50, c.y + 6}, {c.x + 58, c.y - 24}, {c.x + 14, c.y - 10}};
+    fill(cv, c.x - 60, c.y - 28, c.x + 60, c.y + 16, [&](V2 p) { return sdPolygon(p, blade.data(), 4); },
+         [&](V2 p) {
+             const float l = std::fabs(std::fmod(p.x + 100.0f, 5.0f) - 2.5f);
+             return mix(lightAt(col, 0.9f + 0.2f * (c.y - p.y) / 20), lines, smooth(0.6f, 0.1f, l) * 0.5f);
          });
-    lamp(cv, {kC, kC - 4}, hex(0xffffff), 2.0f);
-    return finish(cv);
 }
 
-// Sat #909: the flagship: gold and white core with an energy ring and four wings.
-engine::Texture sat15() {
-    Canvas cv(kSatelliteSize, kSatelliteSize);
-    glowDot(cv, {kC, kC}, 60, hex(0xff4ad8, 0.25f));
-    strut(cv, {6, kC}, {122, kC}, 1.3f, hex(0xe8c870));
-    strut(cv, {kC, 6}, {kC, 122}, 1.3f, hex(0xe8c870));
-    for (int s = -1; s <= 1; s += 2) {
-        solarWing(cv, {kC + float(s) * 42, kC}, {18, 10}, 4, 2, hex(0x5a1ab8), hex(0xf0d080));
-        solarWing(cv, {kC, kC + float(s) * 42}, {10, 18}, 2, 4, hex(0x5a1ab8), hex(0xf0d080));
+// A glassy petal wing, an ellipse of radii r turned by angle, clear at the root.
+void drawCrystalWing(Canvas& cv, V2 c, V2 r, float angle, RGBA root, RGBA tip) {
+    const float reach = r.x + 4;
+    fill(cv, c.x - reach, c.y - reach, c.x + reach, c.y + reach,
+         [&](V2 p) { return sdEllipse(rot(p - c, -angle) + c, c, r); },
+         [&](V2 p) {
+             const V2 q = rot(p - c, -angle);
+             const float t = clamp01(std::fabs(q.x) / r.x);
+             return withAlpha(mix(root, tip, t), 0.92f);
+         });
+}
+
+// A cut gem: facets lit by region, a bright ridge down the middle.
+void drawGem(Canvas& cv, V2 c, RGBA col) {
+    const std::vector<V2> gem = {{c.x, c.y - 30}, {c.x + 15, c.y - 8}, {c.x + 10, c.y + 22}, {c.x, c.y + 30}, {c.x - 10, c.y + 22}, {c.x - 15, c.y - 8}};
+    fill(cv, c.x - 18, c.y - 32, c.x + 18, c.y + 32, [&](V2 p) { return sdPolygon(p, gem.data(), 6); },
+         [&](V2 p) {
+             const float k = p.y < c.y - 8 ? (p.x < c.x ? 1.25f : 0.95f) : (p.x < c.x ? 0.85f : 0.6f);
+             const float mid = smooth(1.0f, 0.0f, std::fabs(p.x - c.x)) * 0.3f;
+             return lightAt(col, k + mid);
+         });
+}
+
+// --- The parts of a satellite, as data.
+enum class Shape {
+    Strut, Wing, Foil, Metal, Pillar, Tube, Ball, DishFront, DishSide, Antenna, Lamp, NeonRing, Glow,
+    Band, Bar, Porthole, Aperture, RingStation, FanWing, FinWing, Hull, Pyramid, Prism, Blade, CrystalWing, Gem,
+};
+struct Part {
+    Shape shape = Shape::Strut;
+    V2 at{}, to{};            // centre or start; half size, radii, end or direction, by shape
+    float size = 0;           // width, radius or corner radius
+    RGBA colour{}, trim{};
+    int cellsX = 0, cellsY = 0;
+    float extra = 0;          // wing angle, shine, foil seed, light slope or side, by shape
+    std::vector<V2> points{};  // hull outline
+};
+
+const V2 kCentre{kC, kC};
+V2 polar(float angle, float distance) { return V2{std::cos(angle), std::sin(angle)} * distance; }
+// count points evenly round the centre
+std::vector<V2> around(int count, float radius, float start) {
+    std::vector<V2> out;
+    for (int i = 0; i < count; ++i) out.push_back(V2{kC, kC} + polar(float(i) * 6.2831853f / float(count) + start, radius));
+    return out;
+}
+
+// Part constructors read like the painting calls they stand for (and carry their defaults).
+const RGBA kStrutGrey = hex(0xb0b8c4), kCellBlue = hex(0x1f4fb8), kFrame = hex(0xc8ced8), kDish = hex(0xeef2f6);
+Part strut(V2 a, V2 b, float w = 1.1f, RGBA c = kStrutGrey) { return {.shape = Shape::Strut, .at = a, .to = b, .size = w, .colour = c}; }
+Part wing(V2 c, V2 half, int nx, int ny, RGBA cell = kCellBlue, RGBA frame = kFrame, float angle = 0) {
+    return {.shape = Shape::Wing, .at = c, .to = half, .colour = cell, .trim = frame, .cellsX = nx, .cellsY = ny, .extra = angle};
+}
+Part foilBox(V2 c, V2 half, RGBA base, float radius, float seed) {
+    return {.shape = Shape::Foil, .at = c, .to = half, .size = radius, .colour = base, .extra = seed};
+}
+Part metalBox(V2 c, V2 half, RGBA base, float radius) { return {.shape = Shape::Metal, .at = c, .to = half, .size = radius, .colour = base}; }
+Part pillar(V2 c, V2 half, RGBA base, float shine = 1) { return {.shape = Shape::Pillar, .at = c, .to = half, .colour = base, .extra = shine}; }
+Part tube(V2 c, V2 half, RGBA base, float shine = 1) { return {.shape = Shape::Tube, .at = c, .to = half, .colour = base, .extra = shine}; }
+Part ball(V2 c, float r, RGBA base, float shine = 1) { return {.shape = Shape::Ball, .at = c, .size = r, .colour = base, .extra = shine}; }
+Part dishFront(V2 c, float r) { return {.shape = Shape::DishFront, .at = c, .size = r, .colour = kDish}; }
+Part dishSide(V2 c, float r, V2 dir) { return {.shape = Shape::DishSide, .at = c, .to = dir, .size = r, .colour = kDish}; }
+Part antenna(V2 a, V2 b, RGBA tip = hex(0xf0f0f0)) { return {.shape = Shape::Antenna, .at = a, .to = b, .size = 1.6f, .colour = tip}; }
+Part lamp(V2 c, RGBA col, float r) { return {.shape = Shape::Lamp, .at = c, .size = r, .colour = col}; }
+Part neonRing(V2 c, float r, RGBA col, float w) { return {.shape = Shape::NeonRing, .at = c, .size = r, .colour = col, .extra = w}; }
+Part glow(V2 c, float r, RGBA col) { return {.shape = Shape::Glow, .at = c, .size = r, .colour = col}; }
+Part band(V2 c, V2 half, float radius, RGBA col, float slope) {
+    return {.shape = Shape::Band, .at = c, .to = half, .size = radius, .colour = col, .extra = slope};
+}
+Part bar(V2 a, V2 b, float w, RGBA col) { return {.shape = Shape::Bar, .at = a, .to = b, .size = w, .colour = col}; }
+Part porthole(V2 c, float r, RGBA light, RGBA dark) { return {.shape = Shape::Porthole, .at = c, .to = {r, r}, .colour = light, .trim = dark}; }
+Part aperture(V2 c, V2 r, RGBA dark, RGBA light) { return {.shape = Shape::Aperture, .at = c, .to = r, .colour = dark, .trim = light}; }
+Part ringStation(V2 c, float r, float w, RGBA hull, RGBA windows) {
+    return {.shape = Shape::RingStation, .at = c, .size = r, .colour = hull, .trim = windows, .extra = w};
+}
+Part fanWing(V2 c, float r, RGBA cell, RGBA trim) { return {.shape = Shape::FanWing, .at = c, .size = r, .colour = cell, .trim = trim}; }
+Part finWing(V2 base, float side, RGBA col, RGBA stripe) { return {.shape = Shape::FinWing, .at = base, .colour = col, .trim = stripe, .extra = side}; }
+Part hull(V2 c, std::vector<V2> points, RGBA col) { return {.shape = Shape::Hull, .at = c, .colour = col, .points = std::move(points)}; }
+Part pyramid(V2 c, std::vector<V2> points, RGBA foil, float seed) {
+    return {.shape = Shape::Pyramid, .at = c, .colour = foil, .extra = seed, .points = std::move(points)};
+}
+Part prism(std::vector<V2> points, RGBA foil, float seed) {
+    return {.shape = Shape::Prism, .at = kCentre, .colour = foil, .extra = seed, .points = std::move(points)};
+}
+Part blade(V2 c, float side, RGBA col, RGBA lines) { return {.shape = Shape::Blade, .at = c, .colour = col, .trim = lines, .extra = side}; }
+Part crystalWing(V2 c, V2 r, float angle, RGBA root, RGBA tip) {
+    return {.shape = Shape::CrystalWing, .at = c, .to = r, .colour = root, .trim = tip, .extra = angle};
+}
+Part gem(V2 c, RGBA col) { return {.shape = Shape::Gem, .at = c, .colour = col}; }
+
+// The shop's satellites in catalogue order, each painted back to front.
+const std::vector<Part> kSatellites[kSatelliteCount] = {
+    // Sat-0: the starter: a plain grey box with one wing each side.
+    {strut({20, kC}, {108, kC}, 1.2f), wing({27, kC}, {15, 13}, 3, 3), wing({101, kC}, {15, 13}, 3, 3),
+     metalBox(kCentre, {14, 15}, hex(0xb8c0cc), 2.5f), antenna({kC, kC - 15}, {kC + 6, kC - 28})},
+    // Sat X 24: gold foil box, two long two-section wings, a dish on top.
+    {strut({8, kC + 4}, {120, kC + 4}, 1.2f), wing({19, kC + 4}, {11, 10}, 2, 3), wing({42, kC + 4}, {9, 10}, 2, 3),
+     wing({86, kC + 4}, {9, 10}, 2, 3), wing({109, kC + 4}, {11, 10}, 2, 3), strut({kC, kC - 10}, {kC, kC - 22}, 1.0f),
+     dishSide({kC, kC - 24}, 14, {0, -1}), foilBox({kC, kC + 4}, {12, 14}, hex(0xe8b23a), 2, 3)},
+    // Sat_HP: white cylinder with four wings in an X.
+    {strut(kCentre, kCentre + polar(0.7854f, 40), 1.0f), wing(kCentre + polar(0.7854f, 36), {14, 7}, 4, 2, hex(0x2a5ad0), kFrame, 0.7854f),
+     strut(kCentre, kCentre + polar(2.3562f, 40), 1.0f), wing(kCentre + polar(2.3562f, 36), {14, 7}, 4, 2, hex(0x2a5ad0), kFrame, 2.3562f),
+     strut(kCentre, kCentre + polar(3.927f, 40), 1.0f), wing(kCentre + polar(3.927f, 36), {14, 7}, 4, 2, hex(0x2a5ad0), kFrame, 3.927f),
+     strut(kCentre, kCentre + polar(5.4978f, 40), 1.0f), wing(kCentre + polar(5.4978f, 36), {14, 7}, 4, 2, hex(0x2a5ad0), kFrame, 5.4978f),
+     pillar(kCentre, {10, 20}, hex(0xeef0f4)), band(kCentre, {10, 2.2f}, 0, hex(0xe84a4a), 0.4f),
+     lamp({kC, kC - 22}, hex(0x6affb0), 1.3f)},
+    // Sat #4: a polished sphere with four long swept-back antennas.
+    {strut({kC + 14, kC - 8}, V2{kC + 14, kC - 8} + polar(2.02f, 70), 0.7f, hex(0xd8dee8)),
+     strut({kC + 14, kC - 8}, V2{kC + 14, kC - 8} + polar(2.24f, 66), 0.7f, hex(0xd8dee8)),
+     strut({kC + 14, kC - 8}, V2{kC + 14, kC - 8} + polar(2.46f, 62), 0.7f, hex(0xd8dee8)),
+     strut({kC + 14, kC - 8}, V2{kC + 14, kC - 8} + polar(2.68f, 58), 0.7f, hex(0xd8dee8)),
+     ball({kC + 14, kC - 8}, 17, hex(0xdfe6ee), 1.6f), neonRing({kC + 14, kC - 8}, 17.5f, hex(0x9adcff), 0.4f)},
+    // Sat Orb-X: a ring station with spokes round a hub.
+    {strut(kCentre, kCentre + polar(0, 44), 1.4f, hex(0x9aa4b2)), strut(kCentre, kCentre + polar(1.0472f, 44), 1.4f, hex(0x9aa4b2)),
+     strut(kCentre, kCentre + polar(2.0944f, 44), 1.4f, hex(0x9aa4b2)), strut(kCentre, kCentre + polar(3.1416f, 44), 1.4f, hex(0x9aa4b2)),
+     strut(kCentre, kCentre + polar(4.1888f, 44), 1.4f, hex(0x9aa4b2)), strut(kCentre, kCentre + polar(5.236f, 44), 1.4f, hex(0x9aa4b2)),
+     ringStation(kCentre, 46, 6, hex(0xdfe4ec), hex(0x6ad8ff)), ball(kCentre, 12, hex(0xc8d0dc)),
+     wing(kCentre, {7, 3}, 2, 1, hex(0x2a5ad0)), lamp({kC, kC - 46}, hex(0xff5a5a), 1.2f)},
+    // Sat-Q55: hexagonal body with tall square wings.
+    {strut({14, kC}, {114, kC}, 1.2f), wing({22, kC}, {12, 26}, 2, 5, hex(0x3a2ab0)), wing({106, kC}, {12, 26}, 2, 5, hex(0x3a2ab0)),
+     prism(around(6, 19, 0.5236f), hex(0xd8dde4), 5), porthole(kCentre, 6, hex(0x9adfff), hex(0x123a6a)),
+     antenna({kC, kC - 19}, {kC, kC - 36}, hex(0xff6a4a))},
+    // GSAT 20: big communications bus: gold box, large front dish, three-panel wings.
+    {strut({4, kC}, {124, kC}, 1.2f), wing({11, kC}, {6, 14}, 1, 3), wing({117, kC}, {6, 14}, 1, 3), wing({24, kC}, {6, 14}, 1, 3),
+     wing({104, kC}, {6, 14}, 1, 3), wing({37, kC}, {6, 14}, 1, 3), wing({91, kC}, {6, 14}, 1, 3),
+     foilBox(kCentre, {15, 17}, hex(0xf0b43a), 2, 11), dishFront({kC, kC + 2}, 12), dishSide({kC + 2, kC - 26}, 8, {0.4f, -0.92f})},
+    // A1-sat2: a space telescope: long silver tube, open aperture, paddle wings.
+    {wing({kC + 8, kC - 30}, {9, 16}, 2, 4, hex(0x2a4ab8)), wing({kC + 8, kC + 30}, {9, 16}, 2, 4, hex(0x2a4ab8)),
+     strut({kC + 8, kC - 14}, {kC + 8, kC + 14}, 1.2f), tube(kCentre, {44, 13}, hex(0xe6eaf0), 1.4f),
+     aperture({20, kC}, {4, 12}, hex(0x0a1024), hex(0x3a4a7a)), bar({18, kC - 12}, {8, kC - 20}, 1.4f, hex(0xb8c0cc)),
+     foilBox({kC + 30, kC}, {10, 14}, hex(0xd8dce2), 2, 13), lamp({kC + 42, kC - 8}, hex(0x6aff8a), 1.0f)},
+    // Sat-OM: orange capsule with two round fan wings.
+    {strut({18, kC}, {110, kC}, 1.2f), fanWing({kC - 40, kC}, 20, hex(0x2a5ad8), hex(0xe0a020)), ball({kC - 40, kC}, 3.5f, hex(0xe0a020)),
+     fanWing({kC + 40, kC}, 20, hex(0x2a5ad8), hex(0xe0a020)), ball({kC + 40, kC}, 3.5f, hex(0xe0a020)),
+     pillar(kCentre, {12, 18}, hex(0xff8a2a), 1.2f), band({kC, kC - 16}, {12, 2.5f}, 1, hex(0xf4f0e8), 0.3f)},
+    // Sat-xu: teal pyramid with triangular wings.
+    {finWing({kC - 16, kC + 8}, -1, hex(0x1f8f9f), hex(0xbdf4f0)), finWing({kC + 16, kC + 8}, 1, hex(0x1f8f9f), hex(0xbdf4f0)),
+     pyramid(kCentre, {{kC, kC - 28}, {kC + 18, kC + 20}, {kC - 18, kC + 20}}, hex(0x3ad8c8), 17),
+     lamp({kC, kC - 27}, hex(0xffe84a), 1.4f), lamp({kC, kC + 10}, hex(0x4affd8), 1.2f)},
+    // Sat 78-R: radar satellite: one long violet array on a boom, small body.
+    {wing({kC, kC - 26}, {56, 8}, 10, 2, hex(0x6a2ab8), hex(0xd8d0e8)), strut({kC - 20, kC - 18}, {kC - 6, kC}, 1.2f),
+     strut({kC + 20, kC - 18}, {kC + 6, kC}, 1.2f), metalBox({kC, kC + 8}, {13, 12}, hex(0xd8dce6), 2),
+     wing({kC, kC + 32}, {22, 7}, 4, 1), strut({kC, kC + 20}, {kC, kC + 25}, 1.0f),
+     lamp({kC - 8, kC + 4}, hex(0xff4ad8), 1.2f), lamp({kC + 8, kC + 4}, hex(0xff4ad8), 1.2f)},
+    // Sat-D1: twin dishes facing out either side, no wings.
+    {strut({26, kC}, {102, kC}, 1.6f), dishSide({24, kC}, 22, {-1, 0}), dishSide({104, kC}, 22, {1, 0}),
+     pillar(kCentre, {14, 14}, hex(0x4a7ad8), 1.3f), antenna({kC - 8, kC - 13}, {kC - 12, kC - 34}),
+     antenna({kC, kC - 13}, {kC, kC - 28}), antenna({kC + 8, kC - 13}, {kC + 12, kC - 34}), lamp({kC, kC + 8}, hex(0x8affff), 1.3f)},
+    // ASAT-9: dark angular hunter with red lights and spikes.
+    {blade(kCentre, -1, hex(0x3a3048), hex(0x8a2a3a)), blade(kCentre, 1, hex(0x3a3048), hex(0x8a2a3a)),
+     hull(kCentre, {{kC, kC - 26}, {kC + 16, kC - 6}, {kC + 12, kC + 22}, {kC - 12, kC + 22}, {kC - 16, kC - 6}}, hex(0x4a4656)),
+     strut({kC, kC + 22}, {kC, kC + 44}, 1.2f, hex(0x6a6676)), strut({kC - 8, kC + 20}, {kC - 18, kC + 38}, 0.8f, hex(0x6a6676)),
+     strut({kC + 8, kC + 20}, {kC + 18, kC + 38}, 0.8f, hex(0x6a6676)), neonRing({kC, kC - 2}, 6, hex(0xff2a4a), 1.3f),
+     lamp({kC - 55, kC - 21}, hex(0xff3a3a), 1.3f), lamp({kC + 55, kC - 21}, hex(0xff3a3a), 1.3f), lamp({kC, kC + 44}, hex(0xff3a3a), 1.2f)},
+    // O-SAT-0: a small station: a cross of modules with four wing pairs.
+    {strut({6, kC}, {122, kC}, 1.4f),
+     wing({kC - 30, kC - 17}, {9, 13}, 2, 4, hex(0x8a5a1a), hex(0xd8c8a8)), wing({kC - 30, kC + 17}, {9, 13}, 2, 4, hex(0x8a5a1a), hex(0xd8c8a8)),
+     strut({kC - 30, kC - 4}, {kC - 30, kC + 4}, 1.0f),
+     wing({kC - 52, kC - 17}, {9, 13}, 2, 4, hex(0x8a5a1a), hex(0xd8c8a8)), wing({kC - 52, kC + 17}, {9, 13}, 2, 4, hex(0x8a5a1a), hex(0xd8c8a8)),
+     strut({kC - 52, kC - 4}, {kC - 52, kC + 4}, 1.0f),
+     wing({kC + 30, kC - 17}, {9, 13}, 2, 4, hex(0x8a5a1a), hex(0xd8c8a8)), wing({kC + 30, kC + 17}, {9, 13}, 2, 4, hex(0x8a5a1a), hex(0xd8c8a8)),
+     strut({kC + 30, kC - 4}, {kC + 30, kC + 4}, 1.0f),
+     wing({kC + 52, kC - 17}, {9, 13}, 2, 4, hex(0x8a5a1a), hex(0xd8c8a8)), wing({kC + 52, kC + 17}, {9, 13}, 2, 4, hex(0x8a5a1a), hex(0xd8c8a8)),
+     strut({kC + 52, kC - 4}, {kC + 52, kC + 4}, 1.0f),
+     pillar({kC, kC - 16}, {6, 14}, hex(0xeef0f4)), pillar({kC, kC + 16}, {6, 14}, hex(0xeef0f4)), tube(kCentre, {18, 7}, hex(0xf4f6f8)),
+     ball(kCentre, 7, hex(0xe8ecf2)), lamp({kC, kC - 31}, hex(0x4affa0), 1.2f), lamp({kC, kC + 31}, hex(0xff5a5a), 1.2f)},
+    // SAT-TA: an alien crystal with glowing cyan wings.
+    {crystalWing(kCentre + polar(3.49159f, 38), {22, 6}, 3.49159f, hex(0xd8ffff), hex(0x1ab8e8)),
+     crystalWing(kCentre + polar(2.79159f, 38), {22, 6}, 2.79159f, hex(0xd8ffff), hex(0x1ab8e8)),
+     crystalWing(kCentre + polar(-0.35f, 38), {22, 6}, -0.35f, hex(0xd8ffff), hex(0x1ab8e8)),
+     crystalWing(kCentre + polar(0.35f, 38), {22, 6}, 0.35f, hex(0xd8ffff), hex(0x1ab8e8)),
+     glow(kCentre, 50, hex(0x4ae8ff, 0.3f)), gem(kCentre, hex(0xa84ae8)), lamp(kCentre, hex(0xffffff), 2.0f)},
+    // Sat #909: the flagship: gold and white core with an energy ring and four wings.
+    {glow(kCentre, 60, hex(0xff4ad8, 0.25f)), strut({6, kC}, {122, kC}, 1.3f, hex(0xe8c870)), strut({kC, 6}, {kC, 122}, 1.3f, hex(0xe8c870)),
+     wing({kC - 42, kC}, {18, 10}, 4, 2, hex(0x5a1ab8), hex(0xf0d080)), wing({kC, kC - 42}, {10, 18}, 2, 4, hex(0x5a1ab8), hex(0xf0d080)),
+     wing({kC + 42, kC}, {18, 10}, 4, 2, hex(0x5a1ab8), hex(0xf0d080)), wing({kC, kC + 42}, {10, 18}, 2, 4, hex(0x5a1ab8), hex(0xf0d080)),
+     neonRing(kCentre, 27, hex(0x4ae8ff), 1.4f), ball(kCentre, 17, hex(0xf4f0e8), 1.5f), neonRing(kCentre, 10, hex(0xff4ad8), 2.2f),
+     lamp(kCentre, hex(0xffffff), 3.0f), ball(kCentre + polar(0.7854f, 27), 3.2f, hex(0xf0c040), 1.5f),
+     ball(kCentre + polar(2.3562f, 27), 3.2f, hex(0xf0c040), 1.5f), ball(kCentre + polar(3.927f, 27), 3.2f, hex(0xf0c040), 1.5f),
+     ball(kCentre + polar(5.4978f, 27), 3.2f, hex(0xf0c040), 1.5f)},
+};
+
+void drawPart(Canvas& cv, const Part& p) {
+    switch (p.shape) {
+        case Shape::Strut: drawStrut(cv, p.at, p.to, p.size, p.colour); break;
+        case Shape::Wing: drawSolarWing(cv, p.at, p.to, p.cellsX, p.cellsY, p.colour, p.trim, p.extra); break;
+        case Shape::Foil: drawFoilBox(cv, p.at, p.to, p.colour, p.size, p.extra); break;
+        case Shape::Metal: drawMetalBox(cv, p.at, p.to, p.colour, p.size); break;
+        case Shape::Pillar: drawCylinder(cv, p.at, p.to, p.colour, true, p.extra); break;
+        case Shape::Tube: drawCylinder(cv, p.at, p.to, p.colour, false, p.extra); break;
+        case Shape::Ball: drawSphere(cv, p.at, p.size, p.colour, p.extra); break;
+        case Shape::DishFront: drawDishFront(cv, p.at, p.size, p.colour); break;
+        case Shape::DishSide: drawDishSide(cv, p.at, p.size, p.to, p.colour); break;
+        case Shape::Antenna: drawAntenna(cv, p.at, p.to, p.colour, p.size); break;
+        case Shape::Lamp: drawLamp(cv, p.at, p.colour, p.size); break;
+        case Shape::NeonRing: drawNeonRing(cv, p.at, p.size, p.colour, p.extra); break;
+        case Shape::Glow: glowDot(cv, p.at, p.size, p.colour); break;
+        case Shape::Band: drawBand(cv, p.at, p.to, p.size, p.colour, p.extra); break;
+        case Shape::Bar: drawBar(cv, p.at, p.to, p.size, p.colour); break;
+        case Shape::Porthole: drawWindow(cv, p.at, p.to, p.colour, p.trim, true); break;
+        case Shape::Aperture: drawWindow(cv, p.at, p.to, p.colour, p.trim, false); break;
+        case Shape::RingStation: drawRingStation(cv, p.at, p.size, p.extra, p.colour, p.trim); break;
+        case Shape::FanWing: drawFanWing(cv, p.at, p.size, p.colour, p.trim); break;
+        case Shape::FinWing: drawFinWing(cv, p.at, p.extra, p.colour, p.trim); break;
+        case Shape::Hull: drawHull(cv, p.at, p.points, p.colour, 0, Facets::Split); break;
+        case Shape::Pyramid: drawHull(cv, p.at, p.points, p.colour, p.extra, Facets::Pyramid); break;
+        case Shape::Prism: drawHull(cv, p.at, p.points, p.colour, p.extra, Facets::Prism); break;
+        case Shape::Blade: drawBlade(cv, p.at, p.extra, p.colour, p.trim); break;
+        case Shape::CrystalWing: drawCrystalWing(cv, p.at, p.to, p.extra, p.colour, p.trim); break;
+        case Shape::Gem: drawGem(cv, p.at, p.colour); break;
     }
-    neonRing(cv, {kC, kC}, 27, hex(0x4ae8ff), 1.4f);
-    sphere(cv, {kC, kC}, 17, hex(0xf4f0e8), 1.5f);
-    neonRing(cv, {kC, kC}, 10, hex(0xff4ad8), 2.2f);
-    lamp(cv, {kC, kC}, hex(0xffffff), 3.0f);
-    for (int i = 0; i < 4; ++i) {
-        const float a = 0.7854f + float(i) * 1.5708f;
-        sphere(cv, V2{kC, kC} + V2{std::cos(a), std::sin(a)} * 27.0f, 3.2f, hex(0xf0c040), 1.5f);
-    }
-    return finish(cv);
 }
 
 }  // namespace
 
+// One painter for every satellite: its parts in order, then a rim light for the dark sky.
 engine::Texture satellite(int index) {
-    switch (index) {
-        case 0: return sat0();
-        case 1: return sat1();
-        case 2: return sat2();
-        case 3: return sat3();
-        case 4: return sat4();
-        case 5: return sat5();
-        case 6: return sat6();
-        case 7: return sat7();
-        case 8: return sat8();
-        case 9: return sat9();
-        case 10: return sat10();
-        case 11: return sat11();
-        case 12: return sat12();
-        case 13: return sat13();
-        case 14: return sat14();
-        case 15: return sat15();
-        default: return {};
-    }
+    if (index < 0 || index >= kSatelliteCount) return {};
+    Canvas cv(kSatelliteSize, kSatelliteSize);
+    for (const Part& part : kSatellites[index]) drawPart(cv, part);
+    rimLight(cv, hex(0xe4ecff), 0.25f);
+    return cv.toTexture();
 }
 
 }  // namespace content::gen
