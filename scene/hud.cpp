@@ -27,46 +27,59 @@ void buildHud(SceneBuilder& b) {
     b.hudCanvas = &hud;
 
     // The tap area over the whole field; everything drawn on it lets taps through.
-    engine::Object& tapArea = kit.node("launchButton", hud);
+    engine::Object& tapArea = kit.node({.name = "launchButton", .parent = hud});
     auto& tapImage = tapArea.add<engine::Image>();
     tapImage.sprite = c.white;
     tapImage.color = engine::Color::clear();
     auto& launch = tapArea.add<engine::Button>();
     launch.onClick = [gm] { gm->launch(); };
-    engine::Object& pill = kit.panel("LaunchPill", tapArea, {0.5f, 0}, {0, 80}, {300, 82}, kCaptionPill);
-    pill.get<engine::Image>()->raycastTarget = false;
-    engine::Text& caption = kit.label("buttonText", pill, "Launch", 36, {0.5f, 0.5f}, {0, 2}, {280, 78});
+    engine::Object& pill = kit.panel({.name = "LaunchPill", .parent = tapArea, .anchor = {0.5f, 0}, .offset = {0, 80},
+                                      .size = {300, 82}, .fill = kCaptionPill, .raycastTarget = false});
+    engine::Text& caption = kit.label({.name = "buttonText", .parent = pill, .text = "Launch", .offset = {0, 2},
+                                       .size = {280, 78}, .fontSize = 36});
 
     // Health (both modes), score and stars (endless mode).
-    engine::Slider& hp = kit.slider("hpSlider", hud, {0.5f, 1}, {22, -58}, {220, 26}, kHealth);
-    kit.image("Heart", hp.object(), c.iconHeart, {0, 0.5f}, {-8, 0}, {58, 58});
-    engine::Text& score = kit.label("scoreText", hud, "0", 54, {0.5f, 1}, {0, -132}, {280, 70},
-                                    engine::TextAlign::MiddleCenter, theme::kGold);
+    engine::Slider& hp = kit.slider({.name = "hpSlider", .parent = hud, .anchor = {0.5f, 1}, .offset = {22, -58},
+                                     .size = {220, 26}, .fill = kHealth});
+    kit.image({.name = "Heart", .parent = hp.object(), .sprite = c.iconHeart, .anchor = {0, 0.5f}, .offset = {-8, 0},
+               .size = {58, 58}});
+    engine::Text& score = kit.label({.name = "scoreText", .parent = hud, .text = "0", .anchor = {0.5f, 1},
+                                     .offset = {0, -132}, .size = {280, 70}, .fontSize = 54, .color = theme::kGold});
     score.object().setActive(false);
-    engine::Image& starIcon = kit.image("starIcon", hud, c.iconStar, {1, 1}, {-150, -132}, {48, 48});
-    engine::Text& starText = kit.label("starText", starIcon.object(), "0", 32, {1, 0.5f}, {52, 0}, {96, 48},
-                                       engine::TextAlign::MiddleLeft);
+    engine::Image& starIcon = kit.image({.name = "starIcon", .parent = hud, .sprite = c.iconStar, .anchor = {1, 1},
+                                         .offset = {-150, -132}, .size = {48, 48}});
+    engine::Text& starText = kit.label({.name = "starText", .parent = starIcon.object(), .text = "0",
+                                        .anchor = {1, 0.5f}, .offset = {52, 0}, .size = {96, 48}, .fontSize = 32,
+                                        .align = engine::TextAlign::MiddleLeft});
     starIcon.object().setActive(false);
 
     // The ways out: drawn after the tap area, so they take their own taps.
-    engine::Button& menu = kit.iconButton("iconMenu", hud, c.iconMenu, {0, 1}, {58, -58}, 84, [gm] { gm->mainMenu(); });
+    engine::Button& menu = kit.iconButton({.name = "iconMenu", .parent = hud, .icon = c.iconMenu, .anchor = {0, 1},
+                                           .offset = {58, -58}, .size = 84, .onClick = [gm] { gm->mainMenu(); }});
     engine::Button& restart =
-        kit.iconButton("iconRestart", hud, c.iconRestart, {1, 1}, {-58, -58}, 84, [gm] { gm->restart(); });
+        kit.iconButton({.name = "iconRestart", .parent = hud, .icon = c.iconRestart, .anchor = {1, 1},
+                        .offset = {-58, -58}, .size = 84, .onClick = [gm] { gm->restart(); }});
 
     // The hints: a marker on the left, the text beside it.
-    engine::Text& hint = kit.label("tutoText", hud, "", 28, {0.5f, 0}, {62, kHintRow}, {430, 64});
+    engine::Text& hint = kit.label({.name = "tutoText", .parent = hud, .anchor = {0.5f, 0}, .offset = {62, kHintRow},
+                                    .size = {430, 64}, .fontSize = 28});
     hint.object().setActive(false);
-    engine::Image& arrow = kit.image("arrowTuto", hud, c.iconArrow, {0.5f, 0}, {-210, kHintRow}, {64, 64}, theme::kGold);
+    engine::Image& arrow = kit.image({.name = "arrowTuto", .parent = hud, .sprite = c.iconArrow, .anchor = {0.5f, 0},
+                                      .offset = {-210, kHintRow}, .size = {64, 64}, .color = theme::kGold});
     arrow.object().localRotation = 45;  // points down at the caption
     arrow.object().setActive(false);
-    engine::Image& sats = kit.image("sattalitesTuto", hud, c.satSkins[0], {0.5f, 0}, {-244, kHintRow}, {60, 60});
-    engine::Image& moons = kit.image("moonsTuto", hud, c.moonSkins[0], {0.5f, 0}, {-180, kHintRow}, {50, 50});
-    engine::Image& cross = kit.image("xTuto", hud, c.iconCross, {0.5f, 0}, {-212, kHintRow}, {62, 62}, kHintRed);
+    engine::Image& sats = kit.image({.name = "sattalitesTuto", .parent = hud, .sprite = c.satSkins[0],
+                                     .anchor = {0.5f, 0}, .offset = {-244, kHintRow}, .size = {60, 60}});
+    engine::Image& moons = kit.image({.name = "moonsTuto", .parent = hud, .sprite = c.moonSkins[0],
+                                      .anchor = {0.5f, 0}, .offset = {-180, kHintRow}, .size = {50, 50}});
+    engine::Image& cross = kit.image({.name = "xTuto", .parent = hud, .sprite = c.iconCross, .anchor = {0.5f, 0},
+                                      .offset = {-212, kHintRow}, .size = {62, 62}, .color = kHintRed});
     for (engine::Image* marker : {&sats, &moons, &cross}) marker->object().setActive(false);
 
     // The on-screen launch button, shown only with the "touch" setting.
     engine::Button& touch =
-        kit.iconButton("touchButton", hud, c.misselSkins[0], {1, 0}, {-76, 80}, 108, [gm] { gm->launch(); }, theme::kButton);
+        kit.iconButton({.name = "touchButton", .parent = hud, .icon = c.misselSkins[0], .anchor = {1, 0},
+                        .offset = {-76, 80}, .size = 108, .fill = theme::kButton, .onClick = [gm] { gm->launch(); }});
     touch.object().setActive(false);
 
     gm->launchButton = &launch;

@@ -30,8 +30,9 @@ constexpr engine::Color kPictureTint{1, 1, 1, 0.55f};
 
 void buildBackground(Build& m) {
     MainMenu& menu = m.menu;
-    engine::Image& backdrop = m.kit.image("Backdrop", m.theMainMenu, m.b.content.backgroundImages.front(),
-                                          {0.5f, 0.5f}, {0, 0}, {600, 1100}, {0.55f, 0.6f, 0.85f, 1});
+    engine::Image& backdrop = m.kit.image({.name = "Backdrop", .parent = m.theMainMenu,
+                                           .sprite = m.b.content.backgroundImages.front(), .size = {600, 1100},
+                                           .color = {0.55f, 0.6f, 0.85f, 1}});
     ui::stretch(backdrop.object());
     backdrop.preserveAspect = false;
     backdrop.raycastTarget = true;  // nothing of the game below the menu takes a tap
@@ -57,10 +58,9 @@ void buildBackground(Build& m) {
         for (int j = 0; j < count; ++j) {
             const float along = (static_cast<float>(j) + phase) / static_cast<float>(count);
             const Vec2 at = lane.start + Vec2{run, run} * along;
-            engine::Image& img = m.kit.image(indexed(field, static_cast<std::size_t>(j)), lanes,
-                                             pictures[picture % pictures.size()], {0.5f, 0.5f}, at, {128, 128},
-                                             kPictureTint);
-            img.preserveAspect = false;
+            engine::Image& img = m.kit.image({.name = indexed(field, static_cast<std::size_t>(j)), .parent = lanes,
+                                              .sprite = pictures[picture % pictures.size()], .offset = at,
+                                              .size = {128, 128}, .color = kPictureTint, .preserveAspect = false});
             img.object().localRotation = 45;  // its own x axis runs along the lane
             img.object().localScale = {0.25f, 0.25f};
             fields[k]->push_back(&img);

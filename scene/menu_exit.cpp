@@ -7,20 +7,21 @@ void buildExitPanel(Build& m) {
     namespace theme = ui::theme;
     MainMenu* menu = &m.menu;
     ui::Kit& kit = m.kit;
-    engine::Object& panel = kit.screen("exitMenuPanel", m.theMainMenu, theme::kDim, false);
+    engine::Object& panel = kit.screen({.name = "exitMenuPanel", .parent = m.theMainMenu});
     menu->exitMenuPanel = &panel;
-    engine::Object& card = dimmedCard(m, panel, "ExitCard", {500, 380}, theme::kDanger);
-    kit.label("ExitTitle", card, "Leave Zentrova?", 44, {0.5f, 1}, {0, -70}, {440, 64}, engine::TextAlign::MiddleCenter);
-    kit.label("ExitNote", card, "Your progress and stars are saved.", 27, {0.5f, 1}, {0, -140}, {440, 44},
-              engine::TextAlign::MiddleCenter, theme::kSubtle);
-    kit.button("ExitConfirm", card, "Exit", {0.5f, 0}, {-112, 80}, {200, kTouchHeight}, [menu] { menu->exitGame(); },
-               theme::kDanger, 34);
-    kit.button("ExitCancel", card, "Stay", {0.5f, 0}, {112, 80}, {200, kTouchHeight},
-               [menu] {
-                   menu->clickSound();
-                   menu->exitMenuPanel->setActive(false);
-               },
-               theme::kButton, 34);
+    engine::Object& card = kit.card({.name = "ExitCard", .parent = panel, .size = {500, 380}, .rim = theme::kDanger});
+    kit.label({.name = "ExitTitle", .parent = card, .text = "Leave Zentrova?", .anchor = {0.5f, 1},
+               .offset = {0, -70}, .size = {440, 64}, .fontSize = 44});
+    kit.label({.name = "ExitNote", .parent = card, .text = "Your progress and stars are saved.", .anchor = {0.5f, 1},
+               .offset = {0, -140}, .size = {440, 44}, .fontSize = 27, .color = theme::kSubtle});
+    kit.button({.name = "ExitConfirm", .parent = card, .text = "Exit", .anchor = {0.5f, 0}, .offset = {-112, 80},
+                .size = {200, kTouchHeight}, .fontSize = 34, .fill = theme::kDanger,
+                .onClick = [menu] { menu->exitGame(); }});
+    kit.button({.name = "ExitCancel", .parent = card, .text = "Stay", .anchor = {0.5f, 0}, .offset = {112, 80},
+                .size = {200, kTouchHeight}, .fontSize = 34, .onClick = [menu] {
+                    menu->clickSound();
+                    menu->exitMenuPanel->setActive(false);
+                }});
 }
 
 }  // namespace game::menu

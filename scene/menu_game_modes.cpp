@@ -17,12 +17,14 @@ engine::Button& modeButton(Build& m, Object& panel, std::string name, std::strin
                            std::string_view description, const engine::Sprite* picture, float y,
                            engine::Color fill, std::function<void()> onClick) {
     engine::Button& button =
-        m.kit.button(std::move(name), panel, caption, {0.5f, 0.5f}, {0, y}, kModeCard, std::move(onClick), fill, 36);
+        m.kit.button({.name = std::move(name), .parent = panel, .text = caption, .offset = {0, y}, .size = kModeCard,
+                      .fontSize = 36, .fill = fill, .onClick = std::move(onClick)});
     Object& caption0 = button.object().child(0);
     ui::place(caption0, {0.5f, 0.5f}, {52, 26}, {390, 56});
-    m.kit.label("Description", button.object(), description, 26, {0.5f, 0.5f}, {52, -30}, {390, 60},
-                engine::TextAlign::MiddleCenter, {0.88f, 0.92f, 1.0f, 1});
-    m.kit.image("Picture", button.object(), picture, {0, 0.5f}, {72, 0}, {100, 100});
+    m.kit.label({.name = "Description", .parent = button.object(), .text = description, .offset = {52, -30},
+                 .size = {390, 60}, .fontSize = 26, .color = {0.88f, 0.92f, 1.0f, 1}});
+    m.kit.image({.name = "Picture", .parent = button.object(), .sprite = picture, .anchor = {0, 0.5f},
+                 .offset = {72, 0}, .size = {100, 100}});
     return button;
 }
 
@@ -50,7 +52,7 @@ void buildGameModes(Build& m) {
     MainMenu* menu = &m.menu;
     ui::Kit& kit = m.kit;
     const content::Library& lib = m.b.content;
-    Object& panel = kit.node("gameModesPanel", m.theMainMenu);
+    Object& panel = kit.node({.name = "gameModesPanel", .parent = m.theMainMenu});
     panel.setActive(false);
     menu->gameModesPanel = &panel;
 
@@ -68,26 +70,23 @@ void buildGameModes(Build& m) {
                    startedFromGameModes(*menu);
                });
 
-    kit.button("MapButton", panel, "Map", {0.5f, 0.5f}, {-130, -240}, {250, kTouchHeight},
-               [menu] {
-                   menu->clickSound();
-                   menu->mapPanel->setActive(true);
-                   menu->checkMap();
-               },
-               theme::kButtonSecondary, 32);
-    kit.button("HowToPlayButton", panel, "How to play", {0.5f, 0.5f}, {130, -240}, {250, kTouchHeight},
-               [menu] {
-                   menu->clickSound();
-                   menu->messageCardWindow->open();
-               },
-               theme::kButtonSecondary, 30);
-    kit.button("GameModesBack", panel, "Back", {0.5f, 0}, {0, 78}, {300, kTouchHeight},
-               [menu] {
-                   menu->clickSound();
-                   menu->mainMenuPanel->setActive(true);
-                   menu->gameModesPanel->setActive(false);
-               },
-               theme::kButtonSecondary, 32);
+    kit.button({.name = "MapButton", .parent = panel, .text = "Map", .offset = {-130, -240},
+                .size = {250, kTouchHeight}, .fontSize = 32, .fill = theme::kButtonSecondary, .onClick = [menu] {
+                    menu->clickSound();
+                    menu->mapPanel->setActive(true);
+                    menu->checkMap();
+                }});
+    kit.button({.name = "HowToPlayButton", .parent = panel, .text = "How to play", .offset = {130, -240},
+                .size = {250, kTouchHeight}, .fill = theme::kButtonSecondary, .onClick = [menu] {
+                    menu->clickSound();
+                    menu->messageCardWindow->open();
+                }});
+    kit.button({.name = "GameModesBack", .parent = panel, .text = "Back", .anchor = {0.5f, 0}, .offset = {0, 78},
+                .size = {300, kTouchHeight}, .fontSize = 32, .fill = theme::kButtonSecondary, .onClick = [menu] {
+                    menu->clickSound();
+                    menu->mainMenuPanel->setActive(true);
+                    menu->gameModesPanel->setActive(false);
+                }});
 }
 
 }  // namespace game::menu

@@ -53,8 +53,8 @@ Object& levelButton(Build& m, Object& content, std::size_t i, Vec2 at) {
     const content::Library& lib = m.b.content;
     const LevelPlanet& planet = levelPlanets()[i];
 
-    Object& card = kit.panel(indexed("LevelCard", i), content, {0.5f, 1}, at, kCard, kLevelCardFill);
-    card.require<engine::Image>().raycastTarget = false;
+    Object& card = kit.panel({.name = indexed("LevelCard", i), .parent = content, .anchor = {0.5f, 1}, .offset = at,
+                              .size = kCard, .fill = kLevelCardFill, .raycastTarget = false});
 
     Object& button = kit.scene.createUi(indexed("levelButtons", i), &card);
     ui::place(button, {0.5f, 0.5f}, {0, kPlanetLift}, {kPlanet, kPlanet});
@@ -72,19 +72,21 @@ Object& levelButton(Build& m, Object& content, std::size_t i, Vec2 at) {
     };
 
     const float belowPlanet = -kPlanetLift;  // the card's centre, seen from the button
-    kit.label("Name", button, planet.name, 26, {0.5f, 0.5f}, {0, belowPlanet - 58}, {kCard.x - 6, 58});
-    kit.label("Number", button, std::to_string(i + 1), 26, {0.5f, 0.5f}, {-56, belowPlanet + 80}, {52, 40},
-              engine::TextAlign::MiddleCenter, theme::kGold);
+    kit.label({.name = "Name", .parent = button, .text = planet.name, .offset = {0, belowPlanet - 58},
+               .size = {kCard.x - 6, 58}, .fontSize = 26});
+    kit.label({.name = "Number", .parent = button, .text = std::to_string(i + 1), .offset = {-56, belowPlanet + 80},
+               .size = {52, 40}, .fontSize = 26, .color = theme::kGold});
 
-    engine::Image& lock = kit.image("Lock", button, lib.circle, {0.5f, 0.5f}, {0, 0}, {kPlanet, kPlanet},
-                                    {0.01f, 0.02f, 0.06f, 0.62f});
-    kit.image("LockIcon", lock.object(), lib.iconLock, {0.5f, 0.5f}, {0, 0}, {54, 54}, {0.85f, 0.9f, 1.0f, 1});
+    engine::Image& lock = kit.image({.name = "Lock", .parent = button, .sprite = lib.circle,
+                                     .size = {kPlanet, kPlanet}, .color = {0.01f, 0.02f, 0.06f, 0.62f}});
+    kit.image({.name = "LockIcon", .parent = lock.object(), .sprite = lib.iconLock, .size = {54, 54},
+               .color = {0.85f, 0.9f, 1.0f, 1}});
 
-    kit.image("Mark", button, lib.ring, {0.5f, 0.5f}, {0, 0}, {kPlanet + 26, kPlanet + 26}, m.menu.cyan);
+    kit.image({.name = "Mark", .parent = button, .sprite = lib.ring, .size = {kPlanet + 26, kPlanet + 26},
+               .color = m.menu.cyan});
 
-    engine::Image& hit = kit.image("HitArea", button, lib.white, {0.5f, 0.5f}, {0, belowPlanet}, kCard,
-                                   engine::Color::clear());
-    hit.raycastTarget = true;
+    kit.image({.name = "HitArea", .parent = button, .sprite = lib.white, .offset = {0, belowPlanet}, .size = kCard,
+               .color = engine::Color::clear(), .raycastTarget = true});
     return button;
 }
 
@@ -120,22 +122,21 @@ void buildLevelSelector(Build& m) {
     // The scrollbar beside the list: value 1 shows the first levels, 0 the last.
     Object& bar = kit.scene.createUi("scrollbar", &panel);
     ui::inset(bar, 600 - kRight + 14, 18, kTop + 6, kBottom + 6);
-    kit.scrollbar(bar, scroll, 0.25f);
+    kit.scrollbar({.bar = bar, .view = scroll, .handleSize = 0.25f});
 
     // The bands hide the rows scrolled out of the view; the heading and the back button lie on them.
     band(m, panel, "ListHeaderBand", true, kTop);
     band(m, panel, "ListFooterBand", false, kBottom);
     heading(m, panel, "Sattelite Installation", 92).fontSize = 42;
-    kit.label("Subtitle", panel, "Choose a planet", 28, {0.5f, 1}, {0, -164}, {500, 40},
-              engine::TextAlign::MiddleCenter, theme::kSubtle);
+    kit.label({.name = "Subtitle", .parent = panel, .text = "Choose a planet", .anchor = {0.5f, 1},
+               .offset = {0, -164}, .size = {500, 40}, .fontSize = 28, .color = theme::kSubtle});
 
     MainMenu* mm = &menu;
-    kit.button("LevelSelectorBack", panel, "Back", {0.5f, 0}, {0, 74}, {300, kTouchHeight},
-               [mm] {
-                   mm->clickSound();
-                   mm->levelSelectorPanel->setActive(false);
-               },
-               theme::kButtonSecondary, 32);
+    kit.button({.name = "LevelSelectorBack", .parent = panel, .text = "Back", .anchor = {0.5f, 0}, .offset = {0, 74},
+                .size = {300, kTouchHeight}, .fontSize = 32, .fill = theme::kButtonSecondary, .onClick = [mm] {
+                    mm->clickSound();
+                    mm->levelSelectorPanel->setActive(false);
+                }});
 }
 
 }  // namespace game::menu

@@ -17,72 +17,68 @@ constexpr Vec2 kHalf{204, kTouchHeight};
 void buildMainPanel(Build& m) {
     MainMenu* menu = &m.menu;
     ui::Kit& kit = m.kit;
-    Object& panel = kit.node("mainMenuPanel", m.theMainMenu);
+    Object& panel = kit.node({.name = "mainMenuPanel", .parent = m.theMainMenu});
     menu->mainMenuPanel = &panel;
 
     // The title: a soft halo and the name, which pulses in colour and size; tapping it stops the pulse.
-    kit.image("TitleGlow", panel, m.b.content.glow, {0.5f, 1}, {0, -180}, {620, 300}, {0.3f, 0.6f, 1.0f, 0.35f})
-        .preserveAspect = false;
+    kit.image({.name = "TitleGlow", .parent = panel, .sprite = m.b.content.glow, .anchor = {0.5f, 1},
+               .offset = {0, -180}, .size = {620, 300}, .color = {0.3f, 0.6f, 1.0f, 0.35f}, .preserveAspect = false});
     engine::Text& title =
-        kit.label("Title", panel, "ZENTROVA", 92, {0.5f, 1}, {0, -180}, {560, 120}, engine::TextAlign::MiddleCenter,
-                  m.b.content.startsColors.front());
-    title.wrap = false;
+        kit.label({.name = "Title", .parent = panel, .text = "ZENTROVA", .anchor = {0.5f, 1}, .offset = {0, -180},
+                   .size = {560, 120}, .fontSize = 92, .color = m.b.content.startsColors.front(), .wrap = false});
     title.object().add<engine::Button>().onClick = [menu] { menu->backgroundAnimationStop(); };
     menu->theTitle = &title;
-    kit.label("Tagline", panel, "Launch. Orbit. Explore.", 28, {0.5f, 1}, {0, -258}, {500, 40},
-              engine::TextAlign::MiddleCenter, theme::kSubtle);
+    kit.label({.name = "Tagline", .parent = panel, .text = "Launch. Orbit. Explore.", .anchor = {0.5f, 1},
+               .offset = {0, -258}, .size = {500, 40}, .fontSize = 28, .color = theme::kSubtle});
 
     // The continue button shows only while a game is paused behind the menu.
-    engine::Button& continueButton = kit.button(
-        "continueButton", panel, "Continue", {0.5f, 0.5f}, {0, 196}, kWide,
-        [menu] {
-            GameManager::Instance->resume();
-            menu->theMainMenu->setActive(false);
-        },
-        theme::kAccent2, 36);
+    engine::Button& continueButton = kit.button({.name = "continueButton", .parent = panel, .text = "Continue",
+                                                 .offset = {0, 196}, .size = kWide, .fontSize = 36,
+                                                 .fill = theme::kAccent2, .onClick = [menu] {
+                                                     GameManager::Instance->resume();
+                                                     menu->theMainMenu->setActive(false);
+                                                 }});
     continueButton.object().setActive(false);
     menu->continueButton = &continueButton.object();
 
-    kit.button("PlayButton", panel, "Play", {0.5f, 0.5f}, {0, 78}, {460, 116},
-               [menu] {
-                   menu->clickSound();
-                   menu->gameModesPanel->setActive(true);
-                   menu->mainMenuPanel->setActive(false);
-               },
-               theme::kButton, 48);
+    kit.button({.name = "PlayButton", .parent = panel, .text = "Play", .offset = {0, 78}, .size = {460, 116},
+                .fontSize = 48, .onClick = [menu] {
+                    menu->clickSound();
+                    menu->gameModesPanel->setActive(true);
+                    menu->mainMenuPanel->setActive(false);
+                }});
     // Wired by buildMenu once the shop exists.
-    kit.button("ShopButton", panel, "Shop", {0.5f, 0.5f}, {0, -46}, kWide, nullptr, {0.55f, 0.30f, 0.95f, 1}, 34);
-    kit.button("SettingsButton", panel, "Settings", {0.5f, 0.5f}, {0, -152}, kWide,
-               [menu] {
-                   menu->clickSound();
-                   menu->settingsPanel->setActive(true);
-                   menu->updateToggles();
-               },
-               theme::kButtonSecondary, 34);
-    kit.button("StoryButton", panel, "Story", {0.5f, 0.5f}, {-108, -258}, kHalf,
-               [menu] {
-                   menu->clickSound();
-                   menu->StoryBegin();
-               },
-               theme::kButtonSecondary, 32);
-    kit.button("TutorialButton", panel, "Tutorial", {0.5f, 0.5f}, {108, -258}, kHalf,
-               [menu] {
-                   menu->clickSound();
-                   menu->openTutorial();
-               },
-               theme::kButtonSecondary, 32);
-    kit.button("ExitButton", panel, "Exit", {0.5f, 0.5f}, {0, -364}, kWide,
-               [menu] {
-                   menu->clickSound();
-                   menu->exitMenuPanel->setActive(true);
-               },
-               theme::kDanger, 34);
+    kit.button({.name = "ShopButton", .parent = panel, .text = "Shop", .offset = {0, -46}, .size = kWide,
+                .fontSize = 34, .fill = {0.55f, 0.30f, 0.95f, 1}});
+    kit.button({.name = "SettingsButton", .parent = panel, .text = "Settings", .offset = {0, -152}, .size = kWide,
+                .fontSize = 34, .fill = theme::kButtonSecondary, .onClick = [menu] {
+                    menu->clickSound();
+                    menu->settingsPanel->setActive(true);
+                    menu->updateToggles();
+                }});
+    kit.button({.name = "StoryButton", .parent = panel, .text = "Story", .offset = {-108, -258}, .size = kHalf,
+                .fontSize = 32, .fill = theme::kButtonSecondary, .onClick = [menu] {
+                    menu->clickSound();
+                    menu->StoryBegin();
+                }});
+    kit.button({.name = "TutorialButton", .parent = panel, .text = "Tutorial", .offset = {108, -258}, .size = kHalf,
+                .fontSize = 32, .fill = theme::kButtonSecondary, .onClick = [menu] {
+                    menu->clickSound();
+                    menu->openTutorial();
+                }});
+    kit.button({.name = "ExitButton", .parent = panel, .text = "Exit", .offset = {0, -364}, .size = kWide,
+                .fontSize = 34, .fill = theme::kDanger, .onClick = [menu] {
+                    menu->clickSound();
+                    menu->exitMenuPanel->setActive(true);
+                }});
 
     // The links along the bottom edge.
-    kit.button("LinkButton", panel, "zentrova.game", {0.5f, 0}, {-140, 62}, {260, 84},
-               [menu] { menu->openLink(menu->gameLink); }, {0.10f, 0.14f, 0.32f, 0.95f}, 27);
-    kit.button("ContactButton", panel, "Contact us", {0.5f, 0}, {140, 62}, {260, 84}, [menu] { menu->SendEmail(); },
-               {0.10f, 0.14f, 0.32f, 0.95f}, 27);
+    kit.button({.name = "LinkButton", .parent = panel, .text = "zentrova.game", .anchor = {0.5f, 0},
+                .offset = {-140, 62}, .size = {260, 84}, .fontSize = 27, .fill = {0.10f, 0.14f, 0.32f, 0.95f},
+                .onClick = [menu] { menu->openLink(menu->gameLink); }});
+    kit.button({.name = "ContactButton", .parent = panel, .text = "Contact us", .anchor = {0.5f, 0},
+                .offset = {140, 62}, .size = {260, 84}, .fontSize = 27, .fill = {0.10f, 0.14f, 0.32f, 0.95f},
+                .onClick = [menu] { menu->SendEmail(); }});
 }
 
 }  // namespace game::menu

@@ -30,10 +30,11 @@ Vec2 routePoint(int n, int rows) {
 
 // A coloured dot at x and its word right of it.
 void legendEntry(Build& m, Object& card, float x, float width, engine::Color color, std::string_view text) {
-    m.kit.image("LegendDot", card, m.b.content.circle, {0.5f, 0}, {x, 40}, {28, 28}, color);
-    engine::Text& t = m.kit.label("LegendText", card, text, 26, {0.5f, 0}, {x + 22 + width / 2, 40}, {width, 36},
-                                  engine::TextAlign::MiddleLeft, theme::kSubtle);
-    t.wrap = false;
+    m.kit.image({.name = "LegendDot", .parent = card, .sprite = m.b.content.circle, .anchor = {0.5f, 0},
+                 .offset = {x, 40}, .size = {28, 28}, .color = color});
+    m.kit.label({.name = "LegendText", .parent = card, .text = text, .anchor = {0.5f, 0},
+                 .offset = {x + 22 + width / 2, 40}, .size = {width, 36}, .fontSize = 26,
+                 .align = engine::TextAlign::MiddleLeft, .color = theme::kSubtle, .wrap = false});
 }
 
 }  // namespace
@@ -46,15 +47,19 @@ void buildMap(Build& m) {
     menu.mapPanel = &panel;
     heading(m, panel, "MAP", 92);
 
-    Object& scorePill = kit.panel("HighScorePill", panel, {0.5f, 1}, {-128, -182}, {268, 66}, {0.04f, 0.05f, 0.13f, 0.92f});
-    menu.highscoreText = &kit.label("highscoreText", scorePill, "HighScore: 0", 28, {0.5f, 0.5f}, {0, 0}, {250, 60},
-                                    engine::TextAlign::MiddleCenter, theme::kAccent);
-    Object& starPill = kit.panel("StarsPill", panel, {0.5f, 1}, {150, -182}, {224, 66}, {0.04f, 0.05f, 0.13f, 0.92f});
-    kit.image("StarIcon", starPill, lib.iconStar, {0, 0.5f}, {36, 0}, {40, 40});
-    menu.starsText = &kit.label("starsText", starPill, "0 Star", 28, {0.5f, 0.5f}, {22, 0}, {160, 60},
-                                engine::TextAlign::MiddleLeft, theme::kGold);
+    Object& scorePill = kit.panel({.name = "HighScorePill", .parent = panel, .anchor = {0.5f, 1},
+                                   .offset = {-128, -182}, .size = {268, 66}, .fill = {0.04f, 0.05f, 0.13f, 0.92f}});
+    menu.highscoreText = &kit.label({.name = "highscoreText", .parent = scorePill, .text = "HighScore: 0",
+                                     .size = {250, 60}, .fontSize = 28, .color = theme::kAccent});
+    Object& starPill = kit.panel({.name = "StarsPill", .parent = panel, .anchor = {0.5f, 1}, .offset = {150, -182},
+                                  .size = {224, 66}, .fill = {0.04f, 0.05f, 0.13f, 0.92f}});
+    kit.image({.name = "StarIcon", .parent = starPill, .sprite = lib.iconStar, .anchor = {0, 0.5f}, .offset = {36, 0},
+               .size = {40, 40}});
+    menu.starsText = &kit.label({.name = "starsText", .parent = starPill, .text = "0 Star", .offset = {22, 0},
+                                 .size = {160, 60}, .fontSize = 28, .align = engine::TextAlign::MiddleLeft,
+                                 .color = theme::kGold});
 
-    Object& card = neonCard(m, panel, "MapCard", {0.5f, 0.5f}, {0, kCardY}, kCardSize);
+    Object& card = kit.card({.name = "MapCard", .parent = panel, .offset = {0, kCardY}, .size = kCardSize});
     const int count = static_cast<int>(levelPlanets().size());
     const int rows = (count + kColumns - 1) / kColumns;
 
@@ -64,13 +69,15 @@ void buildMap(Build& m) {
         const Vec2 mid = (a + b) * 0.5f;
         const bool across = std::fabs(a.y - b.y) < 1;
         const Vec2 size = across ? Vec2{std::fabs(a.x - b.x), 6} : Vec2{6, std::fabs(a.y - b.y)};
-        kit.image("Route", card, lib.white, {0.5f, 0.5f}, mid, size, {0.45f, 0.7f, 1.0f, 0.3f}).preserveAspect = false;
+        kit.image({.name = "Route", .parent = card, .sprite = lib.white, .offset = mid, .size = size,
+                   .color = {0.45f, 0.7f, 1.0f, 0.3f}, .preserveAspect = false});
     }
     for (int n = 0; n < count; ++n) {
-        engine::Image& marker = kit.image(indexed("mapX", static_cast<std::size_t>(n)), card, lib.circle,
-                                          {0.5f, 0.5f}, routePoint(n, rows), {kMarker, kMarker});
-        kit.label("Number", marker.object(), std::to_string(n + 1), 26, {0.5f, 0.5f}, {0, 0}, {kMarker, kMarker},
-                  engine::TextAlign::MiddleCenter, {0.03f, 0.05f, 0.14f, 1});
+        engine::Image& marker = kit.image({.name = indexed("mapX", static_cast<std::size_t>(n)), .parent = card,
+                                           .sprite = lib.circle, .offset = routePoint(n, rows),
+                                           .size = {kMarker, kMarker}});
+        kit.label({.name = "Number", .parent = marker.object(), .text = std::to_string(n + 1),
+                   .size = {kMarker, kMarker}, .fontSize = 26, .color = {0.03f, 0.05f, 0.14f, 1}});
         menu.mapX.push_back(&marker.object());
     }
 
@@ -79,12 +86,11 @@ void buildMap(Build& m) {
     legendEntry(m, card, 118, 110, engine::Color::white(), "Not yet");
 
     MainMenu* mm = &menu;
-    kit.button("MapBack", panel, "Back", {0.5f, 0}, {0, 74}, {300, kTouchHeight},
-               [mm] {
-                   mm->clickSound();
-                   mm->mapPanel->setActive(false);
-               },
-               theme::kButtonSecondary, 32);
+    kit.button({.name = "MapBack", .parent = panel, .text = "Back", .anchor = {0.5f, 0}, .offset = {0, 74},
+                .size = {300, kTouchHeight}, .fontSize = 32, .fill = theme::kButtonSecondary, .onClick = [mm] {
+                    mm->clickSound();
+                    mm->mapPanel->setActive(false);
+                }});
 }
 
 }  // namespace game::menu

@@ -34,20 +34,20 @@ void buildPopups(Build& m) {
 
     Object& message = windowScreen(m, "messageWindow");
     menu->messageWindow = &message.add<engine::Window>();
-    Object& card = neonCard(m, message, "MessageCard", {0.5f, 0.5f}, {0, 0}, {520, 400}, theme::kAccent2);
-    menu->messageText = &kit.label("messageText", card, "", 32, {0.5f, 0.5f}, {0, 46}, {460, 220});
-    kit.button("MessageClose", card, "Ok", {0.5f, 0}, {0, 72}, {260, kTouchHeight},
-               [menu] {
-                   menu->clickSound();
-                   menu->messageWindow->close();
-               },
-               theme::kButton, 34);
+    Object& card = kit.card({.name = "MessageCard", .parent = message, .size = {520, 400}, .rim = theme::kAccent2});
+    menu->messageText = &kit.label({.name = "messageText", .parent = card, .offset = {0, 46}, .size = {460, 220},
+                                    .fontSize = 32});
+    kit.button({.name = "MessageClose", .parent = card, .text = "Ok", .anchor = {0.5f, 0}, .offset = {0, 72},
+                .size = {260, kTouchHeight}, .fontSize = 34, .onClick = [menu] {
+                    menu->clickSound();
+                    menu->messageWindow->close();
+                }});
 
     Object& howTo = windowScreen(m, "messageCardWindow");
     menu->messageCardWindow = &howTo.add<engine::Window>();
-    Object& howCard = neonCard(m, howTo, "HowToPlayCard", {0.5f, 0.5f}, {0, 0}, {548, 800}, theme::kGold);
-    kit.label("HowToPlayTitle", howCard, "HOW TO PLAY", 44, {0.5f, 1}, {0, -60}, {480, 60},
-              engine::TextAlign::MiddleCenter, theme::kGold);
+    Object& howCard = kit.card({.name = "HowToPlayCard", .parent = howTo, .size = {548, 800}, .rim = theme::kGold});
+    kit.label({.name = "HowToPlayTitle", .parent = howCard, .text = "HOW TO PLAY", .anchor = {0.5f, 1},
+               .offset = {0, -60}, .size = {480, 60}, .fontSize = 44, .color = theme::kGold});
     const HowToLine lines[] = {
         {lib.planetSkins[3], "Tap anywhere to launch the missile waiting on the planet."},
         {lib.satSkins.front(), "Sattelite Installation: every missile that gets out stays in orbit."},
@@ -57,16 +57,17 @@ void buildPopups(Build& m) {
     };
     float y = -150;
     for (const HowToLine& line : lines) {
-        kit.image("HowToIcon", howCard, line.icon, {0.5f, 1}, {-212, y}, {64, 64});
-        kit.label("HowToText", howCard, line.text, 27, {0.5f, 1}, {46, y}, {420, 100}, engine::TextAlign::MiddleLeft);
+        kit.image({.name = "HowToIcon", .parent = howCard, .sprite = line.icon, .anchor = {0.5f, 1},
+                   .offset = {-212, y}, .size = {64, 64}});
+        kit.label({.name = "HowToText", .parent = howCard, .text = line.text, .anchor = {0.5f, 1}, .offset = {46, y},
+                   .size = {420, 100}, .fontSize = 27, .align = engine::TextAlign::MiddleLeft});
         y -= 106;
     }
-    kit.button("MessageCardClose", howCard, "Got it", {0.5f, 0}, {0, 70}, {280, kTouchHeight},
-               [menu] {
-                   menu->clickSound();
-                   menu->messageCardWindow->close();
-               },
-               theme::kButton, 34);
+    kit.button({.name = "MessageCardClose", .parent = howCard, .text = "Got it", .anchor = {0.5f, 0},
+                .offset = {0, 70}, .size = {280, kTouchHeight}, .fontSize = 34, .onClick = [menu] {
+                    menu->clickSound();
+                    menu->messageCardWindow->close();
+                }});
 }
 
 }  // namespace game::menu

@@ -15,32 +15,19 @@ std::string indexed(std::string_view field, std::size_t i) {
 }
 
 engine::Text& heading(Build& m, Object& parent, std::string_view text, float fromTop, engine::Color color) {
-    engine::Text& t = m.kit.label("Heading", parent, text, 54, {0.5f, 1}, {0, -fromTop}, {560, 76},
-                                  engine::TextAlign::MiddleCenter, color);
-    engine::Image& line = m.kit.image("HeadingLine", parent, m.b.content.white, {0.5f, 1}, {0, -fromTop - 46},
-                                      {180, 4}, {color.r, color.g, color.b, 0.8f});
-    line.preserveAspect = false;
+    engine::Text& t = m.kit.label({.name = "Heading", .parent = parent, .text = text, .anchor = {0.5f, 1},
+                                   .offset = {0, -fromTop}, .size = {560, 76}, .fontSize = 54, .color = color});
+    m.kit.image({.name = "HeadingLine", .parent = parent, .sprite = m.b.content.white, .anchor = {0.5f, 1},
+                 .offset = {0, -fromTop - 46}, .size = {180, 4}, .color = {color.r, color.g, color.b, 0.8f},
+                 .preserveAspect = false});
     return t;
 }
 
 Object& fullScreen(Build& m, std::string name) {
-    Object& screen = m.kit.screen(std::move(name), m.theMainMenu, {0.16f, 0.18f, 0.30f, 1}, false);
+    Object& screen = m.kit.screen({.name = std::move(name), .parent = m.theMainMenu, .fill = {0.16f, 0.18f, 0.30f, 1}});
     const auto& backdrops = m.b.content.backgroundImages;
     screen.require<engine::Image>().sprite = backdrops[backdrops.size() > 1 ? 1 : 0];
     return screen;
-}
-
-Object& neonCard(Build& m, Object& parent, std::string name, Vec2 anchor, Vec2 offset, Vec2 size, engine::Color edge,
-                 engine::Color fill) {
-    Object& outer = m.kit.panel(name + "Edge", parent, anchor, offset, {size.x + 6, size.y + 6},
-                                {edge.r, edge.g, edge.b, 0.85f});
-    outer.require<engine::Image>().raycastTarget = false;
-    Object& card = m.kit.panel(std::move(name), outer, {0.5f, 0.5f}, {0, 0}, size, fill);
-    return card;
-}
-
-Object& dimmedCard(Build& m, Object& screen, std::string name, Vec2 size, engine::Color edge) {
-    return neonCard(m, screen, std::move(name), {0.5f, 0.5f}, {0, 0}, size, edge);
 }
 
 }  // namespace menu
@@ -74,7 +61,7 @@ void buildMenu(SceneBuilder& b) {
     menu.gameLink = "https://zentrova.game";
 
     ui::Kit kit{b.scene, b.content};
-    Object& theMainMenu = kit.node("theMainMenu", canvas);
+    Object& theMainMenu = kit.node({.name = "theMainMenu", .parent = canvas});
     menu.theMainMenu = &theMainMenu;
     menu.mainMenu = &theMainMenu;
 

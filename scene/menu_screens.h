@@ -40,7 +40,6 @@ void startedFromGameModes(MainMenu& menu);
 
 // Shared pieces of the menu's look.
 inline constexpr float kTouchHeight = 92;  // standard button height
-inline constexpr engine::Color kCardFill{0.08f, 0.10f, 0.24f, 0.96f};
 inline constexpr engine::Color kNeonCyan{0.20f, 0.92f, 1.0f, 1};
 inline constexpr engine::Color kNeonRed{1.0f, 0.26f, 0.38f, 1};
 
@@ -49,13 +48,6 @@ engine::Object& fullScreen(Build& m, std::string name);
 // A screen heading in neon at the top of a panel, with a thin accent line under it.
 engine::Text& heading(Build& m, engine::Object& parent, std::string_view text, float fromTop = 96,
                       engine::Color color = ui::theme::kAccent);
-// A rounded card with a thin neon edge: the edge is the outer object, the card (returned) lies in it.
-engine::Object& neonCard(Build& m, engine::Object& parent, std::string name, engine::Vec2 anchor,
-                         engine::Vec2 offset, engine::Vec2 size, engine::Color edge = ui::theme::kPanelEdge,
-                         engine::Color fill = kCardFill);
-// A centred neon card on a full-screen dimmer (which swallows the taps around it); returns the card.
-engine::Object& dimmedCard(Build& m, engine::Object& screen, std::string name, engine::Vec2 size,
-                           engine::Color edge = ui::theme::kPanelEdge);
 // "Name[i]", the object name of entry i of an array field.
 std::string indexed(std::string_view field, std::size_t i);
 

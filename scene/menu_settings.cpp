@@ -21,7 +21,8 @@ engine::Toggle& settingSwitch(Build& m, Object& card, std::string name, std::str
                               std::string_view key, void (MainMenu::*operation)()) {
     MainMenu* menu = &m.menu;
     engine::Toggle* self = nullptr;
-    engine::Toggle& toggle = m.kit.toggle(std::move(name), card, caption, {0.5f, 1}, {0, y}, nullptr);
+    engine::Toggle& toggle = m.kit.toggle({.name = std::move(name), .parent = card, .text = caption,
+                                           .anchor = {0.5f, 1}, .offset = {0, y}});
     self = &toggle;
     const std::string storedKey(key);
     toggle.onValueChanged = [menu, self, operation, storedKey](bool on) {
@@ -33,9 +34,8 @@ engine::Toggle& settingSwitch(Build& m, Object& card, std::string name, std::str
             self->setIsOn(!on);
     };
     // The row is 480 wide and the switch sits 70 in from its right end.
-    m.kit.image("HitArea", toggle.object(), m.b.content.white, {0.5f, 0.5f}, {-170, 0}, {480, 84},
-                engine::Color::clear())
-        .raycastTarget = true;
+    m.kit.image({.name = "HitArea", .parent = toggle.object(), .sprite = m.b.content.white, .offset = {-170, 0},
+                 .size = {480, 84}, .color = engine::Color::clear(), .raycastTarget = true});
     return toggle;
 }
 
@@ -44,11 +44,11 @@ engine::Toggle& settingSwitch(Build& m, Object& card, std::string name, std::str
 void buildSettings(Build& m) {
     MainMenu& menu = m.menu;
     ui::Kit& kit = m.kit;
-    Object& panel = kit.screen("settingsPanel", m.theMainMenu, theme::kDim, false);
+    Object& panel = kit.screen({.name = "settingsPanel", .parent = m.theMainMenu});
     menu.settingsPanel = &panel;
-    Object& card = dimmedCard(m, panel, "SettingsCard", {530, 660});
-    kit.label("SettingsTitle", card, "SETTINGS", 50, {0.5f, 1}, {0, -64}, {460, 70}, engine::TextAlign::MiddleCenter,
-              theme::kAccent);
+    Object& card = kit.card({.name = "SettingsCard", .parent = panel, .size = {530, 660}});
+    kit.label({.name = "SettingsTitle", .parent = card, .text = "SETTINGS", .anchor = {0.5f, 1}, .offset = {0, -64},
+               .size = {460, 70}, .fontSize = 50, .color = theme::kAccent});
 
     menu.musicToggle = &settingSwitch(m, card, "musicToggle", "Music", -160, state::kMusic, &MainMenu::toggleMusic);
     menu.soundToggle =
@@ -63,12 +63,11 @@ void buildSettings(Build& m) {
               engine::TextAlign::MiddleCenter, theme::kSubtle);
 
     MainMenu* mm = &menu;
-    kit.button("SettingsClose", card, "Close", {0.5f, 0}, {0, 70}, {300, kTouchHeight},
-               [mm] {
-                   mm->clickSound();
-                   mm->settingsPanel->setActive(false);
-               },
-               theme::kButtonSecondary, 32);
+    kit.button({.name = "SettingsClose", .parent = card, .text = "Close", .anchor = {0.5f, 0}, .offset = {0, 70},
+                .size = {300, kTouchHeight}, .fontSize = 32, .fill = theme::kButtonSecondary, .onClick = [mm] {
+                    mm->clickSound();
+                    mm->settingsPanel->setActive(false);
+                }});
 }
 
 }  // namespace game::menu

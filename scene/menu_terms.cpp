@@ -21,13 +21,14 @@ void buildTerms(Build& m) {
     menu->termsPanel = &panel;
     heading(m, panel, "WELCOME", 110);
 
-    engine::Object& card = neonCard(m, panel, "TermsCard", {0.5f, 0.5f}, {0, 10}, {540, 560});
-    kit.label("TermsTitle", card, "Terms of play", 36, {0.5f, 1}, {0, -50}, {480, 52}, engine::TextAlign::MiddleCenter,
-              theme::kAccent);
-    kit.label("TermsText", card, kTerms, 28, {0.5f, 0.5f}, {0, -30}, {480, 440}, engine::TextAlign::UpperLeft);
+    engine::Object& card = kit.card({.name = "TermsCard", .parent = panel, .offset = {0, 10}, .size = {540, 560}});
+    kit.label({.name = "TermsTitle", .parent = card, .text = "Terms of play", .anchor = {0.5f, 1}, .offset = {0, -50},
+               .size = {480, 52}, .fontSize = 36, .color = theme::kAccent});
+    kit.label({.name = "TermsText", .parent = card, .text = kTerms, .offset = {0, -30}, .size = {480, 440},
+               .fontSize = 28, .align = engine::TextAlign::UpperLeft});
 
-    kit.button("TermsAccept", panel, "Accept", {0.5f, 0}, {0, 110}, {360, 104}, [menu] { menu->agreed(); },
-               theme::kButton, 40);
+    kit.button({.name = "TermsAccept", .parent = panel, .text = "Accept", .anchor = {0.5f, 0}, .offset = {0, 110},
+                .size = {360, 104}, .fontSize = 40, .onClick = [menu] { menu->agreed(); }});
 }
 
 }  // namespace game::menu

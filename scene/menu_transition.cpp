@@ -13,16 +13,17 @@ constexpr float kTile = 300;            // overlapping discs leave no gap up to 
 void buildTransition(Build& m) {
     MainMenu& menu = m.menu;
     const content::Library& lib = m.b.content;
-    engine::Object& block = m.kit.node("animationBlock", m.canvas);
+    engine::Object& block = m.kit.node({.name = "animationBlock", .parent = m.canvas});
     menu.animationBlock = &block;
     std::size_t i = 0;
     for (int row = 0; row < kRows; ++row)
         for (int column = 0; column < kColumns; ++column, ++i) {
             const engine::Vec2 anchor{(static_cast<float>(column) + 0.5f) / kColumns,
                                       1 - (static_cast<float>(row) + 0.5f) / kRows};
-            engine::Image& tile = m.kit.image(indexed("animationImages", i), block, lib.planetSkins[i % lib.planetSkins.size()],
-                                              anchor, {0, 0}, {kTile, kTile},
-                                              lib.planetColor[i % lib.planetColor.size()]);
+            engine::Image& tile = m.kit.image({.name = indexed("animationImages", i), .parent = block,
+                                               .sprite = lib.planetSkins[i % lib.planetSkins.size()],
+                                               .anchor = anchor, .size = {kTile, kTile},
+                                               .color = lib.planetColor[i % lib.planetColor.size()]});
             menu.animationImages.push_back(&tile);
         }
 }

@@ -10,24 +10,27 @@ void buildTutorial(Build& m) {
     MainMenu* menu = &m.menu;
     ui::Kit& kit = m.kit;
     const content::Library& lib = m.b.content;
-    engine::Object& panel = kit.node("tutoPanel", m.theMainMenu);  // no backdrop: only the card takes taps
-    panel.setActive(false);
+    // No backdrop: only the card takes taps.
+    engine::Object& panel = kit.node({.name = "tutoPanel", .parent = m.theMainMenu, .active = false});
     menu->tutoPanel = &panel;
 
-    engine::Object& card =
-        neonCard(m, panel, "TutorialCard", {0.5f, 0}, {0, 150}, {540, 260}, theme::kGold, {0.10f, 0.09f, 0.26f, 0.97f});
+    engine::Object& card = kit.card({.name = "TutorialCard", .parent = panel, .anchor = {0.5f, 0}, .offset = {0, 150},
+                                     .size = {540, 260}, .fill = {0.10f, 0.09f, 0.26f, 0.97f}, .rim = theme::kGold});
     card.add<engine::Button>().onClick = [menu] { menu->clickTutorial(); };
 
-    kit.label("TutorialTitle", card, "HOW TO PLAY", 30, {0.5f, 1}, {0, -38}, {400, 44}, engine::TextAlign::MiddleCenter,
-              theme::kGold);
-    menu->firstTutoText = &kit.label("firstTutoText", card, "Tap to launch and Deploy satellites", 32, {0.5f, 0.5f},
-                                     {0, 6}, {380, 96});
-    menu->stars = &kit.image("stars", card, lib.iconStar, {0.5f, 0.5f}, {-222, 6}, {54, 54}).object();
-    menu->hearts = &kit.image("hearts", card, lib.iconHeart, {0.5f, 0.5f}, {222, 6}, {54, 54}).object();
+    kit.label({.name = "TutorialTitle", .parent = card, .text = "HOW TO PLAY", .anchor = {0.5f, 1},
+               .offset = {0, -38}, .size = {400, 44}, .color = theme::kGold});
+    menu->firstTutoText = &kit.label({.name = "firstTutoText", .parent = card,
+                                      .text = "Tap to launch and Deploy satellites", .offset = {0, 6},
+                                      .size = {380, 96}, .fontSize = 32});
+    menu->stars = &kit.image({.name = "stars", .parent = card, .sprite = lib.iconStar, .offset = {-222, 6},
+                              .size = {54, 54}}).object();
+    menu->hearts = &kit.image({.name = "hearts", .parent = card, .sprite = lib.iconHeart, .offset = {222, 6},
+                               .size = {54, 54}}).object();
     menu->stars->setActive(false);
     menu->hearts->setActive(false);
-    kit.label("TutorialHint", card, "Tap this card to continue", 26, {0.5f, 0}, {0, 38}, {440, 40},
-              engine::TextAlign::MiddleCenter, theme::kSubtle);
+    kit.label({.name = "TutorialHint", .parent = card, .text = "Tap this card to continue", .anchor = {0.5f, 0},
+               .offset = {0, 38}, .size = {440, 40}, .fontSize = 26, .color = theme::kSubtle});
 }
 
 }  // namespace game::menu

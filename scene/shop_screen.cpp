@@ -34,6 +34,7 @@ constexpr Color kStripFill{0.12f, 0.15f, 0.33f, 1};
 constexpr Color kPill{0.04f, 0.05f, 0.13f, 0.92f};
 constexpr Color kBar{0.03f, 0.04f, 0.11f, 1};
 constexpr Color kEdge{0.25f, 0.85f, 1.0f, 0.55f};
+constexpr float kRimAlpha = 0.55f;  // the shop's rims are fainter than the menu cards' ones
 constexpr Color kTabOn = theme::kButton;
 constexpr Color kTabOff = theme::kButtonSecondary;
 
@@ -57,19 +58,22 @@ Object& buildCard(ui::Kit& kit, Object& content, std::string name, const engine:
     bg.color = kCardFill;
     card.add<engine::Button>().onClick = std::move(onClick);
 
-    kit.image("Icon", card, skin, {0.5f, 0.5f}, {0, 30}, {150, 118}, Color::black());
-    kit.label("Name", card, "", 21, {0.5f, 0.5f}, {0, -50}, {164, 50});
+    kit.image({.name = "Icon", .parent = card, .sprite = skin, .offset = {0, 30}, .size = {150, 118},
+               .color = Color::black()});
+    kit.label({.name = "Name", .parent = card, .offset = {0, -50}, .size = {164, 50}, .fontSize = 21});
 
     Object& tag = kit.scene.createUi("PriceTag", &card);
     ui::place(tag, {0.5f, 0}, {0, 24}, {140, 34});
-    kit.image("Star", tag, kit.content.iconStar, {0.5f, 0.5f}, {-38, 0}, {30, 30});
-    kit.label("Amount", tag, "", 25, {0.5f, 0.5f}, {16, 0}, {76, 34}, engine::TextAlign::MiddleLeft, theme::kGold);
+    kit.image({.name = "Star", .parent = tag, .sprite = kit.content.iconStar, .offset = {-38, 0}, .size = {30, 30}});
+    kit.label({.name = "Amount", .parent = tag, .offset = {16, 0}, .size = {76, 34}, .fontSize = 25,
+               .align = engine::TextAlign::MiddleLeft, .color = theme::kGold});
 
     Object& owned = kit.scene.createUi("Owned", &card);
     ui::place(owned, {0.5f, 0}, {0, 24}, {140, 34});
-    kit.image("Check", owned, kit.content.iconCheck, {0.5f, 0.5f}, {-44, 0}, {28, 28}, theme::kAccent);
-    kit.label("Caption", owned, "Owned", 23, {0.5f, 0.5f}, {12, 0}, {88, 34}, engine::TextAlign::MiddleLeft,
-              theme::kAccent);
+    kit.image({.name = "Check", .parent = owned, .sprite = kit.content.iconCheck, .offset = {-44, 0},
+               .size = {28, 28}, .color = theme::kAccent});
+    kit.label({.name = "Caption", .parent = owned, .text = "Owned", .offset = {12, 0}, .size = {88, 34},
+               .fontSize = 23, .align = engine::TextAlign::MiddleLeft, .color = theme::kAccent});
     owned.setActive(false);
     return card;
 }
@@ -102,19 +106,11 @@ Grid buildGrid(ui::Kit& kit, Object& parent, const std::string& name, const char
     // A slim scrollbar beside the view; dragging either moves both.
     Object& bar = kit.scene.createUi(name + "Scrollbar", &parent);
     ui::inset(bar, 600 - kGridRight + 14, 16, kHeaderHeight + 8, kFooterHeight + 8);
-    kit.scrollbar(bar, scroll, 0.35f);
+    kit.scrollbar({.bar = bar, .view = scroll, .handleSize = 0.35f});
     grid.view = &view;
     grid.bar = &bar;
     grid.scroll = &scroll;
     return grid;
-}
-
-// A rounded panel with a thin neon rim: a slightly larger panel behind it.
-Object& rimmedPanel(ui::Kit& kit, const std::string& name, Object& parent, Vec2 anchor, Vec2 offset, Vec2 size,
-                    Color fill, Color rim = kEdge) {
-    kit.panel(name + "Rim", parent, anchor, offset, {size.x + 6, size.y + 6}, rim).require<engine::Image>().raycastTarget =
-        false;
-    return kit.panel(name, parent, anchor, offset, size, fill);
 }
 
 // Solid bars over the grid's ends: the header and footer stay clean while the grid scrolls.
@@ -134,31 +130,33 @@ void buildBars(ui::Kit& kit, Object& panel) {
         fill.sprite = kit.content.white;
         fill.color = kBar;
         fill.raycastTarget = false;
-        engine::Image& line =
-            kit.image(std::string(bar.name) + "Line", panel, kit.content.white, {0.5f, bar.anchorY}, {0, bar.lineY},
-                      {600, 2}, kEdge);
-        line.preserveAspect = false;
+        kit.image({.name = std::string(bar.name) + "Line", .parent = panel, .sprite = kit.content.white,
+                   .anchor = {0.5f, bar.anchorY}, .offset = {0, bar.lineY}, .size = {600, 2}, .color = kEdge,
+                   .preserveAspect = false});
     }
 }
 
 void buildHeader(ui::Kit& kit, Object& panel, Shop& shop) {
-    kit.label("ShopTitle", panel, "SHOP", 62, {0.5f, 1}, {0, -62}, {400, 84}, engine::TextAlign::MiddleCenter,
-              theme::kAccent);
-    Object& pill = rimmedPanel(kit, "StarBalance", panel, {0.5f, 1}, {0, -142}, {230, 62}, kPill,
-                               {1.0f, 0.82f, 0.25f, 0.55f});
-    kit.image("StarIcon", pill, kit.content.iconStar, {0.5f, 0.5f}, {-72, 0}, {42, 42});
-    shop.totalStarCount = &kit.label("totalStarCount", pill, "0", 36, {0.5f, 0.5f}, {26, 0}, {150, 56},
-                                     engine::TextAlign::MiddleLeft, theme::kGold);
+    kit.label({.name = "ShopTitle", .parent = panel, .text = "SHOP", .anchor = {0.5f, 1}, .offset = {0, -62},
+               .size = {400, 84}, .fontSize = 62, .color = theme::kAccent});
+    Object& pill = kit.card({.name = "StarBalance", .parent = panel, .anchor = {0.5f, 1}, .offset = {0, -142},
+                             .size = {230, 62}, .fill = kPill, .rim = theme::kGold, .rimAlpha = kRimAlpha});
+    kit.image({.name = "StarIcon", .parent = pill, .sprite = kit.content.iconStar, .offset = {-72, 0},
+               .size = {42, 42}});
+    shop.totalStarCount = &kit.label({.name = "totalStarCount", .parent = pill, .text = "0", .offset = {26, 0},
+                                      .size = {150, 56}, .fontSize = 36, .align = engine::TextAlign::MiddleLeft,
+                                      .color = theme::kGold});
 }
 
 // The tech page: what the owned items add up to, one line per effect.
 Object& buildTechPage(ui::Kit& kit, Object& panel, Shop& shop, MainMenu* menu) {
-    Object& page = kit.screen("infoPanel", panel, theme::kDim, false);
-    Object& card = rimmedPanel(kit, "TechCard", page, {0.5f, 0.5f}, {0, 0}, {548, 836}, theme::kPanel);
-    kit.label("TechTitle", card, "TECHNOLOGY", 44, {0.5f, 1}, {0, -58}, {480, 64}, engine::TextAlign::MiddleCenter,
-              theme::kAccent);
-    kit.label("TechNote", card, "Owned items upgrade the endless mode", 24, {0.5f, 1}, {0, -112},
-              {480, 40}, engine::TextAlign::MiddleCenter, theme::kSubtle);
+    Object& page = kit.screen({.name = "infoPanel", .parent = panel});
+    Object& card = kit.card({.name = "TechCard", .parent = page, .size = {548, 836}, .fill = theme::kPanel,
+                             .rimAlpha = kRimAlpha});
+    kit.label({.name = "TechTitle", .parent = card, .text = "TECHNOLOGY", .anchor = {0.5f, 1}, .offset = {0, -58},
+               .size = {480, 64}, .fontSize = 44, .color = theme::kAccent});
+    kit.label({.name = "TechNote", .parent = card, .text = "Owned items upgrade the endless mode",
+               .anchor = {0.5f, 1}, .offset = {0, -112}, .size = {480, 40}, .fontSize = 24, .color = theme::kSubtle});
 
     struct Line {
         const char* field;
@@ -176,50 +174,58 @@ Object& buildTechPage(ui::Kit& kit, Object& panel, Shop& shop, MainMenu* menu) {
     };
     float y = -180;
     for (const Line& line : lines) {
-        Object& strip = kit.panel(std::string(line.field) + "Row", card, {0.5f, 1}, {0, y}, {484, 72}, kStripFill);
-        kit.image("Dot", strip, kit.content.circle, {0, 0.5f}, {36, 0}, {22, 22}, line.accent);
-        shop.*line.label = &kit.label(line.field, strip, "", 27, {0, 0.5f}, {268, 0}, {424, 64},
-                                      engine::TextAlign::MiddleLeft);
+        Object& strip = kit.panel({.name = std::string(line.field) + "Row", .parent = card, .anchor = {0.5f, 1},
+                                   .offset = {0, y}, .size = {484, 72}, .fill = kStripFill});
+        kit.image({.name = "Dot", .parent = strip, .sprite = kit.content.circle, .anchor = {0, 0.5f},
+                   .offset = {36, 0}, .size = {22, 22}, .color = line.accent});
+        shop.*line.label = &kit.label({.name = line.field, .parent = strip, .anchor = {0, 0.5f}, .offset = {268, 0},
+                                       .size = {424, 64}, .fontSize = 27, .align = engine::TextAlign::MiddleLeft});
         y -= 82;
     }
-    kit.button("TechClose", card, "Close", {0.5f, 0}, {0, 68}, {280, 90}, [menu, &page] {
-        menu->clickSound();
-        page.setActive(false);
-    }, theme::kButtonSecondary, 32);
+    kit.button({.name = "TechClose", .parent = card, .text = "Close", .anchor = {0.5f, 0}, .offset = {0, 68},
+                .size = {280, 90}, .fontSize = 32, .fill = theme::kButtonSecondary, .onClick = [menu, &page] {
+                    menu->clickSound();
+                    page.setActive(false);
+                }});
     return page;
 }
 
 // The item page: the picture, number and name, price, description and the buy / ok button.
 Object& buildItemPage(ui::Kit& kit, Object& panel, Shop& shop, MainMenu* menu) {
-    Object& page = kit.screen("buyPanel", panel, theme::kDim, false);
-    Object& card = rimmedPanel(kit, "ItemCard", page, {0.5f, 0.5f}, {0, 0}, {528, 860}, theme::kPanel);
+    Object& page = kit.screen({.name = "buyPanel", .parent = panel});
+    Object& card = kit.card({.name = "ItemCard", .parent = page, .size = {528, 860}, .fill = theme::kPanel,
+                             .rimAlpha = kRimAlpha});
 
-    kit.image("Glow", card, kit.content.glow, {0.5f, 0.5f}, {0, 200}, {460, 460}, {0.25f, 0.85f, 1.0f, 0.5f});
+    kit.image({.name = "Glow", .parent = card, .sprite = kit.content.glow, .offset = {0, 200}, .size = {460, 460},
+               .color = {0.25f, 0.85f, 1.0f, 0.5f}});
     Object& holder = kit.scene.createUi("Picture", &card);
     ui::place(holder, {0.5f, 0.5f}, {0, 200}, {100, 100});
     holder.localScale = {kPicturePageScale, kPicturePageScale};
-    shop.image = &kit.image("image", holder, kit.content.misselSkins.front(), {0.5f, 0.5f}, {0, 0}, {48, 128});
-    shop.image->preserveAspect = false;  // drawn at its native size
+    shop.image = &kit.image({.name = "image", .parent = holder, .sprite = kit.content.misselSkins.front(),
+                             .size = {48, 128}, .preserveAspect = false});  // drawn at its native size
 
-    shop.title = &kit.label("title", card, "", 40, {0.5f, 0.5f}, {0, -4}, {480, 60});
-    Object& star = kit.image("starIconPrice", card, kit.content.iconStar, {0.5f, 0.5f}, {-36, -70}, {46, 46}).object();
+    shop.title = &kit.label({.name = "title", .parent = card, .offset = {0, -4}, .size = {480, 60}, .fontSize = 40});
+    Object& star = kit.image({.name = "starIconPrice", .parent = card, .sprite = kit.content.iconStar,
+                              .offset = {-36, -70}, .size = {46, 46}}).object();
     shop.starIconPrice = &star;
-    shop.price = &kit.label("price", card, "", 40, {0.5f, 0.5f}, {46, -70}, {108, 56}, engine::TextAlign::MiddleLeft,
-                            theme::kGold);
-    shop.description = &kit.label("description", card, "", 28, {0.5f, 0.5f}, {0, -170}, {452, 120},
-                                  engine::TextAlign::MiddleCenter, theme::kSubtle);
+    shop.price = &kit.label({.name = "price", .parent = card, .offset = {46, -70}, .size = {108, 56}, .fontSize = 40,
+                             .align = engine::TextAlign::MiddleLeft, .color = theme::kGold});
+    shop.description = &kit.label({.name = "description", .parent = card, .offset = {0, -170}, .size = {452, 120},
+                                   .fontSize = 28, .color = theme::kSubtle});
 
     Shop* s = &shop;
-    engine::Button& buy = kit.button("BuyButton", card, "Buy", {0.5f, 0}, {0, 84}, {320, 100}, [s] { s->buy(); },
-                                     theme::kAccent2, 38);
+    engine::Button& buy = kit.button({.name = "BuyButton", .parent = card, .text = "Buy", .anchor = {0.5f, 0},
+                                      .offset = {0, 84}, .size = {320, 100}, .fontSize = 38, .fill = theme::kAccent2,
+                                      .onClick = [s] { s->buy(); }});
     engine::Object& caption = buy.object().child(0);
     caption.name = "buyText";
     shop.buyText = &caption.require<engine::Text>();
 
-    kit.iconButton("ItemPageClose", card, kit.content.iconCross, {1, 1}, {-52, -52}, 76, [menu, &page] {
-        menu->clickSound();
-        page.setActive(false);
-    });
+    kit.iconButton({.name = "ItemPageClose", .parent = card, .icon = kit.content.iconCross, .anchor = {1, 1},
+                    .offset = {-52, -52}, .size = 76, .onClick = [menu, &page] {
+                        menu->clickSound();
+                        page.setActive(false);
+                    }});
     shop.shopMenu = &page;
     return page;
 }
@@ -230,7 +236,7 @@ void buildShopPanel(SceneBuilder& b, engine::Object& theMainMenu) {
     ui::Kit kit{b.scene, b.content};
     MainMenu* menu = b.menu;
 
-    Object& panel = kit.screen("shopPanel", theMainMenu, kBackdrop, false);
+    Object& panel = kit.screen({.name = "shopPanel", .parent = theMainMenu, .fill = kBackdrop});
     Shop& shop = panel.add<Shop>();
     b.shop = &shop;
     Shop* s = &shop;
@@ -252,8 +258,9 @@ void buildShopPanel(SceneBuilder& b, engine::Object& theMainMenu) {
     engine::Button* tabs[2] = {};
     engine::Image* tabImages[2] = {};
     for (int t = 0; t < 2; ++t) {
-        tabs[t] = &kit.button(tabNames[t], panel, tabCaptions[t], {0.5f, 1}, {t == 0 ? -140.0f : 140.0f, -224},
-                              {268, 78}, nullptr, t == 0 ? kTabOn : kTabOff, 30);
+        tabs[t] = &kit.button({.name = tabNames[t], .parent = panel, .text = tabCaptions[t], .anchor = {0.5f, 1},
+                               .offset = {t == 0 ? -140.0f : 140.0f, -224}, .size = {268, 78},
+                               .fill = t == 0 ? kTabOn : kTabOff});
         tabImages[t] = &tabs[t]->object().require<engine::Image>();
     }
     for (int t = 0; t < 2; ++t) {
@@ -271,14 +278,16 @@ void buildShopPanel(SceneBuilder& b, engine::Object& theMainMenu) {
     }
 
     Object* panelObject = &panel;
-    kit.button("ShopBack", panel, "Back", {0.5f, 0}, {-146, 68}, {260, 92}, [menu, panelObject] {
-        menu->clickSound();
-        menu->mainMenuPanel->setActive(true);
-        panelObject->setActive(false);
-    }, theme::kButtonSecondary, 32);
+    kit.button({.name = "ShopBack", .parent = panel, .text = "Back", .anchor = {0.5f, 0}, .offset = {-146, 68},
+                .size = {260, 92}, .fontSize = 32, .fill = theme::kButtonSecondary, .onClick = [menu, panelObject] {
+                    menu->clickSound();
+                    menu->mainMenuPanel->setActive(true);
+                    panelObject->setActive(false);
+                }});
 
     engine::Button& techButton =
-        kit.button("TechButton", panel, "Tech", {0.5f, 0}, {146, 68}, {260, 92}, nullptr, theme::kButton, 32);
+        kit.button({.name = "TechButton", .parent = panel, .text = "Tech", .anchor = {0.5f, 0}, .offset = {146, 68},
+                    .size = {260, 92}, .fontSize = 32});
 
     // The pages come last so that they lie over everything else of the shop.
     Object& techPage = buildTechPage(kit, panel, shop, menu);

@@ -25,158 +25,153 @@ void inset(engine::Object& o, float left, float right, float top, float bottom) 
     o.setAnchoredPosition({(left - right) / 2, (bottom - top) / 2});
 }
 
-engine::Object& Kit::node(std::string name, engine::Object& parent) {
-    engine::Object& o = scene.createUi(std::move(name), &parent);
-    stretch(o);
-    return o;
-}
+namespace {
 
-engine::Object& Kit::screen(std::string name, engine::Object& parent, engine::Color fill, bool active) {
-    engine::Object& o = node(std::move(name), parent);
-    auto& img = o.add<engine::Image>();
-    img.sprite = content.white;
-    img.color = fill;
-    o.setActive(active);
-    return o;
-}
-
-engine::Object& Kit::panel(std::string name, engine::Object& parent, engine::Vec2 anchor, engine::Vec2 offset,
-                           engine::Vec2 size, engine::Color fill) {
-    engine::Object& o = scene.createUi(std::move(name), &parent);
-    place(o, anchor, offset, size);
-    auto& img = o.add<engine::Image>();
-    img.sprite = content.panel;
-    img.sliced = true;
-    img.sliceScale = 0.8f;
-    img.color = fill;
-    return o;
-}
-
-engine::Text& Kit::label(std::string name, engine::Object& parent, std::string_view text, float fontSize,
-                         engine::Vec2 anchor, engine::Vec2 offset, engine::Vec2 size, engine::TextAlign align,
-                         engine::Color color) {
-    engine::Object& o = scene.createUi(std::move(name), &parent);
-    place(o, anchor, offset, size);
-    auto& t = o.add<engine::Text>();
-    t.text = std::string(text);
-    t.fontSize = fontSize;
-    t.align = align;
-    t.color = color;
-    t.wrap = true;
-    return t;
-}
-
-engine::Image& Kit::image(std::string name, engine::Object& parent, const engine::Sprite* sprite, engine::Vec2 anchor,
-                          engine::Vec2 offset, engine::Vec2 size, engine::Color color) {
-    engine::Object& o = scene.createUi(std::move(name), &parent);
-    place(o, anchor, offset, size);
+// A rounded picture stretched over its object by nine-slicing, so its corners keep their shape.
+engine::Image& sliced(engine::Object& o, const engine::Sprite* sprite, float sliceScale, engine::Color color,
+                      bool raycastTarget = true) {
     auto& img = o.add<engine::Image>();
     img.sprite = sprite;
+    img.sliced = true;
+    img.sliceScale = sliceScale;
     img.color = color;
-    img.preserveAspect = true;
-    img.raycastTarget = false;
+    img.raycastTarget = raycastTarget;
     return img;
 }
 
-engine::Button& Kit::button(std::string name, engine::Object& parent, std::string_view caption, engine::Vec2 anchor,
-                            engine::Vec2 offset, engine::Vec2 size, std::function<void()> onClick, engine::Color fill,
-                            float fontSize) {
-    engine::Object& o = scene.createUi(std::move(name), &parent);
-    place(o, anchor, offset, size);
-    auto& img = o.add<engine::Image>();
-    img.sprite = content.button;
-    img.sliced = true;
-    img.sliceScale = 0.7f;
-    img.color = fill;
-    label("Caption", o, caption, fontSize, {0.5f, 0.5f}, {0, 0}, {size.x - 16, size.y});
-    auto& b = o.add<engine::Button>();
-    b.onClick = std::move(onClick);
-    return b;
+}  // namespace
+
+engine::Object& Kit::node(NodeOptions o) {
+    engine::Object& n = scene.createUi(std::move(o.name), &o.parent);
+    stretch(n);
+    n.setActive(o.active);
+    return n;
 }
 
-engine::Button& Kit::iconButton(std::string name, engine::Object& parent, const engine::Sprite* icon,
-                                engine::Vec2 anchor, engine::Vec2 offset, float size, std::function<void()> onClick,
-                                engine::Color fill) {
-    engine::Object& o = scene.createUi(std::move(name), &parent);
-    place(o, anchor, offset, {size, size});
-    auto& img = o.add<engine::Image>();
+engine::Object& Kit::screen(ScreenOptions o) {
+    engine::Object& s = node({.name = std::move(o.name), .parent = o.parent});
+    auto& img = s.add<engine::Image>();
+    img.sprite = content.white;
+    img.color = o.fill;
+    s.setActive(false);
+    return s;
+}
+
+engine::Object& Kit::panel(PanelOptions o) {
+    engine::Object& p = scene.createUi(std::move(o.name), &o.parent);
+    place(p, o.anchor, o.offset, o.size);
+    sliced(p, content.panel, 0.8f, o.fill, o.raycastTarget);
+    return p;
+}
+
+engine::Object& Kit::card(CardOptions o) {
+    engine::Object& rim = panel({.name = o.name + "Rim",
+                                 .parent = o.parent,
+                                 .anchor = o.anchor,
+                                 .offset = o.offset,
+                                 .size = {o.size.x + 6, o.size.y + 6},
+                                 .fill = {o.rim.r, o.rim.g, o.rim.b, o.rimAlpha},
+                                 .raycastTarget = false});
+    return panel({.name = std::move(o.name), .parent = rim, .size = o.size, .fill = o.fill});
+}
+
+engine::Text& Kit::label(LabelOptions o) {
+    engine::Object& l = scene.createUi(std::move(o.name), &o.parent);
+    place(l, o.anchor, o.offset, o.size);
+    auto& t = l.add<engine::Text>();
+    t.text = std::string(o.text);
+    t.fontSize = o.fontSize;
+    t.align = o.align;
+    t.color = o.color;
+    t.wrap = o.wrap;
+    return t;
+}
+
+engine::Image& Kit::image(ImageOptions o) {
+    engine::Object& i = scene.createUi(std::move(o.name), &o.parent);
+    place(i, o.anchor, o.offset, o.size);
+    auto& img = i.add<engine::Image>();
+    img.sprite = o.sprite;
+    img.color = o.color;
+    img.preserveAspect = o.preserveAspect;
+    img.raycastTarget = o.raycastTarget;
+    return img;
+}
+
+engine::Button& Kit::button(ButtonOptions o) {
+    engine::Object& b = scene.createUi(std::move(o.name), &o.parent);
+    place(b, o.anchor, o.offset, o.size);
+    sliced(b, content.button, 0.7f, o.fill);
+    label({.name = "Caption", .parent = b, .text = o.text, .size = {o.size.x - 16, o.size.y}, .fontSize = o.fontSize});
+    auto& button = b.add<engine::Button>();
+    button.onClick = std::move(o.onClick);
+    return button;
+}
+
+engine::Button& Kit::iconButton(IconButtonOptions o) {
+    engine::Object& b = scene.createUi(std::move(o.name), &o.parent);
+    place(b, o.anchor, o.offset, {o.size, o.size});
+    auto& img = b.add<engine::Image>();
     img.sprite = content.circle;
-    img.color = fill;
-    image("Icon", o, icon, {0.5f, 0.5f}, {0, 0}, {size * 0.6f, size * 0.6f});
-    auto& b = o.add<engine::Button>();
-    b.onClick = std::move(onClick);
-    return b;
+    img.color = o.fill;
+    image({.name = "Icon", .parent = b, .sprite = o.icon, .size = {o.size * 0.6f, o.size * 0.6f}});
+    auto& button = b.add<engine::Button>();
+    button.onClick = std::move(o.onClick);
+    return button;
 }
 
-engine::Toggle& Kit::toggle(std::string name, engine::Object& parent, std::string_view caption, engine::Vec2 anchor,
-                            engine::Vec2 offset, std::function<void(bool)> onChange) {
-    engine::Object& row = scene.createUi(name + "Row", &parent);
-    place(row, anchor, offset, {480, 80});
-    label("Caption", row, caption, 30, {0, 0.5f}, {150, 0}, {300, 70}, engine::TextAlign::MiddleLeft);
-    engine::Object& o = scene.createUi(std::move(name), &row);
-    place(o, {1, 0.5f}, {-70, 0}, {120, 60});
-    auto& bg = o.add<engine::Image>();
-    bg.sprite = content.button;
-    bg.sliced = true;
-    bg.sliceScale = 0.9f;
-    engine::Object& knob = scene.createUi("Knob", &o);
+engine::Toggle& Kit::toggle(ToggleOptions o) {
+    engine::Object& row = scene.createUi(o.name + "Row", &o.parent);
+    place(row, o.anchor, o.offset, {480, 80});
+    label({.name = "Caption",
+           .parent = row,
+           .text = o.text,
+           .anchor = {0, 0.5f},
+           .offset = {150, 0},
+           .size = {300, 70},
+           .align = engine::TextAlign::MiddleLeft});
+    engine::Object& sw = scene.createUi(std::move(o.name), &row);
+    place(sw, {1, 0.5f}, {-70, 0}, {120, 60});
+    sliced(sw, content.button, 0.9f, engine::Color::white());
+    engine::Object& knob = scene.createUi("Knob", &sw);
     place(knob, {0.5f, 0.5f}, {0, 0}, {50, 50});
     auto& knobImage = knob.add<engine::Image>();
     knobImage.sprite = content.circle;
     knobImage.raycastTarget = false;
-    auto& t = o.add<engine::Toggle>();
+    auto& t = sw.add<engine::Toggle>();
     t.knob = &knob;
-    t.background = &o;
-    t.onValueChanged = std::move(onChange);
+    t.background = &sw;
+    t.onValueChanged = std::move(o.onChange);
     t.setIsOn(false);
     return t;
 }
 
-engine::Scrollbar& Kit::scrollbar(engine::Object& bar, engine::ScrollRect& view, float handleSize) {
-    auto& track = bar.add<engine::Image>();
-    track.sprite = content.button;
-    track.sliced = true;
-    track.sliceScale = 0.15f;
-    track.color = {0.12f, 0.15f, 0.32f, 0.9f};
-    engine::Object& handle = scene.createUi("Handle", &bar);
+engine::Scrollbar& Kit::scrollbar(ScrollbarOptions o) {
+    sliced(o.bar, content.button, 0.15f, {0.12f, 0.15f, 0.32f, 0.9f});
+    engine::Object& handle = scene.createUi("Handle", &o.bar);
     handle.makeRect().sizeDelta = {0, 0};  // the scrollbar sets its anchors
-    auto& handleImage = handle.add<engine::Image>();
-    handleImage.sprite = content.button;
-    handleImage.sliced = true;
-    handleImage.sliceScale = 0.15f;
-    handleImage.color = theme::kAccent;
-    handleImage.raycastTarget = false;
-    auto& scrollbar = bar.add<engine::Scrollbar>();
+    sliced(handle, content.button, 0.15f, theme::kAccent, false);
+    auto& scrollbar = o.bar.add<engine::Scrollbar>();
     scrollbar.handle = &handle;
-    scrollbar.handleSize = handleSize;
-    scrollbar.onValueChanged = [&view](float v) { view.setNormalizedPosition(v); };
-    view.scrollbar = &scrollbar;
+    scrollbar.handleSize = o.handleSize;
+    engine::ScrollRect* view = &o.view;
+    scrollbar.onValueChanged = [view](float v) { view->setNormalizedPosition(v); };
+    view->scrollbar = &scrollbar;
     scrollbar.setValue(1);
     return scrollbar;
 }
 
-engine::Slider& Kit::slider(std::string name, engine::Object& parent, engine::Vec2 anchor, engine::Vec2 offset,
-                            engine::Vec2 size, engine::Color fill) {
-    engine::Object& o = scene.createUi(std::move(name), &parent);
-    place(o, anchor, offset, size);
-    auto& bg = o.add<engine::Image>();
-    bg.sprite = content.button;
-    bg.sliced = true;
-    bg.sliceScale = 0.4f;
-    bg.color = {0.1f, 0.12f, 0.25f, 0.9f};
-    bg.raycastTarget = false;
-    engine::Object& f = scene.createUi("Fill", &o);
+engine::Slider& Kit::slider(SliderOptions o) {
+    engine::Object& s = scene.createUi(std::move(o.name), &o.parent);
+    place(s, o.anchor, o.offset, o.size);
+    sliced(s, content.button, 0.4f, {0.1f, 0.12f, 0.25f, 0.9f}, false);
+    engine::Object& f = scene.createUi("Fill", &s);
     stretch(f);
-    auto& fillImage = f.add<engine::Image>();
-    fillImage.sprite = content.button;
-    fillImage.sliced = true;
-    fillImage.sliceScale = 0.4f;
-    fillImage.color = fill;
-    fillImage.raycastTarget = false;
-    auto& s = o.add<engine::Slider>();
-    s.fill = &f;
-    s.interactable = false;
-    return s;
+    sliced(f, content.button, 0.4f, o.fill, false);
+    auto& slider = s.add<engine::Slider>();
+    slider.fill = &f;
+    slider.interactable = false;
+    return slider;
 }
 
 }  // namespace game::ui

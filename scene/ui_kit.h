@@ -24,6 +24,7 @@ inline constexpr engine::Color kGold{1.0f, 0.82f, 0.25f, 1};
 inline constexpr engine::Color kButton{0.16f, 0.45f, 0.95f, 1};
 inline constexpr engine::Color kButtonSecondary{0.22f, 0.25f, 0.42f, 1};
 inline constexpr engine::Color kDanger{0.95f, 0.28f, 0.35f, 1};
+inline constexpr engine::Color kCard{0.08f, 0.10f, 0.24f, 0.96f};
 }  // namespace theme
 
 // Anchoring: a point anchor at (ax, ay) of the parent (0..1) with an offset, or a stretch.
@@ -32,39 +33,143 @@ void stretch(engine::Object& o, float inset = 0);
 // A stretch inside the parent with its own inset on each side.
 void inset(engine::Object& o, float left, float right, float top, float bottom);
 
+// What each builder takes: one small struct, filled with designated initialisers, so a call says
+// only what differs from these defaults, e.g.
+//   kit.button({.name = "ShopButton", .parent = panel, .text = "Shop", .offset = {0, -46}, .size = kWide})
+// Fields run in one order everywhere: name, parent, what it shows, where it sits, how it looks,
+// what it does. The parent must be given; every other field has a default (`{}` included, so a
+// field left out is not a missing-initialiser warning).
+struct NodeOptions {
+    std::string name{};
+    engine::Object& parent;
+    bool active = true;
+};
+
+struct ScreenOptions {
+    std::string name{};
+    engine::Object& parent;
+    engine::Color fill = theme::kDim;
+};
+
+struct PanelOptions {
+    std::string name{};
+    engine::Object& parent;
+    engine::Vec2 anchor{0.5f, 0.5f};
+    engine::Vec2 offset{0, 0};
+    engine::Vec2 size{0, 0};
+    engine::Color fill = theme::kPanel;
+    bool raycastTarget = true;  // false lets taps through to what lies under it
+};
+
+struct CardOptions {
+    std::string name{};
+    engine::Object& parent;
+    engine::Vec2 anchor{0.5f, 0.5f};
+    engine::Vec2 offset{0, 0};
+    engine::Vec2 size{0, 0};
+    engine::Color fill = theme::kCard;
+    engine::Color rim = theme::kPanelEdge;
+    float rimAlpha = 0.85f;
+};
+
+struct LabelOptions {
+    std::string name{};
+    engine::Object& parent;
+    std::string_view text{};
+    engine::Vec2 anchor{0.5f, 0.5f};
+    engine::Vec2 offset{0, 0};
+    engine::Vec2 size{0, 0};
+    float fontSize = 30;
+    engine::TextAlign align = engine::TextAlign::MiddleCenter;
+    engine::Color color = theme::kText;
+    bool wrap = true;
+};
+
+struct ImageOptions {
+    std::string name{};
+    engine::Object& parent;
+    const engine::Sprite* sprite = nullptr;
+    engine::Vec2 anchor{0.5f, 0.5f};
+    engine::Vec2 offset{0, 0};
+    engine::Vec2 size{0, 0};
+    engine::Color color = theme::kText;
+    bool preserveAspect = true;
+    bool raycastTarget = false;  // pictures let taps through unless they are a hit area
+};
+
+struct ButtonOptions {
+    std::string name{};
+    engine::Object& parent;
+    std::string_view text{};
+    engine::Vec2 anchor{0.5f, 0.5f};
+    engine::Vec2 offset{0, 0};
+    engine::Vec2 size{0, 0};
+    float fontSize = 30;
+    engine::Color fill = theme::kButton;
+    std::function<void()> onClick{};
+};
+
+struct IconButtonOptions {
+    std::string name{};
+    engine::Object& parent;
+    const engine::Sprite* icon = nullptr;
+    engine::Vec2 anchor{0.5f, 0.5f};
+    engine::Vec2 offset{0, 0};
+    float size = 0;  // the button is round: this is its diameter
+    engine::Color fill = theme::kButtonSecondary;
+    std::function<void()> onClick{};
+};
+
+struct ToggleOptions {
+    std::string name{};
+    engine::Object& parent;
+    std::string_view text{};
+    engine::Vec2 anchor{0.5f, 0.5f};
+    engine::Vec2 offset{0, 0};
+    std::function<void(bool)> onChange{};
+};
+
+struct ScrollbarOptions {
+    engine::Object& bar;
+    engine::ScrollRect& view;
+    float handleSize = 0.25f;  // the share of the track the handle takes
+};
+
+struct SliderOptions {
+    std::string name{};
+    engine::Object& parent;
+    engine::Vec2 anchor{0.5f, 0.5f};
+    engine::Vec2 offset{0, 0};
+    engine::Vec2 size{0, 0};
+    engine::Color fill = theme::kAccent;
+};
+
 struct Kit {
     engine::Scene& scene;
     const content::Library& content;
 
-    // An empty UI object.
-    engine::Object& node(std::string name, engine::Object& parent);
-    // A full-parent panel; inactive when `active` is false.
-    engine::Object& screen(std::string name, engine::Object& parent, engine::Color fill, bool active);
+    // An empty UI object over the whole parent.
+    engine::Object& node(NodeOptions o);
+    // A full-parent backdrop in one colour; it starts hidden, to be opened.
+    engine::Object& screen(ScreenOptions o);
     // A rounded, sliced panel.
-    engine::Object& panel(std::string name, engine::Object& parent, engine::Vec2 anchor, engine::Vec2 offset,
-                          engine::Vec2 size, engine::Color fill = theme::kPanel);
-    engine::Text& label(std::string name, engine::Object& parent, std::string_view text, float fontSize,
-                        engine::Vec2 anchor, engine::Vec2 offset, engine::Vec2 size,
-                        engine::TextAlign align = engine::TextAlign::MiddleCenter, engine::Color color = theme::kText);
-    engine::Image& image(std::string name, engine::Object& parent, const engine::Sprite* sprite, engine::Vec2 anchor,
-                         engine::Vec2 offset, engine::Vec2 size, engine::Color color = theme::kText);
+    engine::Object& panel(PanelOptions o);
+    // A panel with a thin neon rim: the rim is the outer object, the card (returned) lies in it.
+    engine::Object& card(CardOptions o);
+    // A text label; it wraps within its size.
+    engine::Text& label(LabelOptions o);
+    engine::Image& image(ImageOptions o);
     // A rounded button with a caption label as its child 0.
-    engine::Button& button(std::string name, engine::Object& parent, std::string_view caption, engine::Vec2 anchor,
-                           engine::Vec2 offset, engine::Vec2 size, std::function<void()> onClick,
-                           engine::Color fill = theme::kButton, float fontSize = 30);
+    engine::Button& button(ButtonOptions o);
     // A round icon button (restart, menu, close).
-    engine::Button& iconButton(std::string name, engine::Object& parent, const engine::Sprite* icon,
-                               engine::Vec2 anchor, engine::Vec2 offset, float size, std::function<void()> onClick,
-                               engine::Color fill = theme::kButtonSecondary);
+    engine::Button& iconButton(IconButtonOptions o);
     // A labelled switch; the callback runs only when the player flips it.
-    engine::Toggle& toggle(std::string name, engine::Object& parent, std::string_view caption, engine::Vec2 anchor,
-                           engine::Vec2 offset, std::function<void(bool)> onChange);
-    // Turns `bar` into the scrollbar of `view`: a track, a neon handle taking handleSize of it, and
-    // the two kept in step. It starts at the top of the content.
-    engine::Scrollbar& scrollbar(engine::Object& bar, engine::ScrollRect& view, float handleSize);
+    engine::Toggle& toggle(ToggleOptions o);
+    // Turns `bar` into the scrollbar of `view`: a track, a neon handle, and the two kept in step.
+    // It starts at the top of the content.
+    engine::Scrollbar& scrollbar(ScrollbarOptions o);
     // A horizontal bar with a fill child.
-    engine::Slider& slider(std::string name, engine::Object& parent, engine::Vec2 anchor, engine::Vec2 offset,
-                           engine::Vec2 size, engine::Color fill);
+    engine::Slider& slider(SliderOptions o);
 };
 
 }  // namespace game::ui

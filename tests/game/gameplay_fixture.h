@@ -195,7 +195,7 @@ private:
         canvas.add<engine::Canvas>().sortingOrder = game::kMenuCanvasOrder;
         game::ui::Kit kit{*scene_, c};
 
-        engine::Object& controller = kit.node("MenuController", canvas);
+        engine::Object& controller = kit.node({.name = "MenuController", .parent = canvas});
         controller.setActive(false);
         menu = &controller.add<game::MainMenu>();
         game::MainMenu::Instance = menu;
@@ -211,24 +211,27 @@ private:
         menu->refreshSkins();
 
         for (const game::LevelPlanet& p : game::levelPlanets()) {
-            engine::Image& button = kit.image("levelButton", controller, c.planetSkins[static_cast<std::size_t>(p.skin)],
-                                              {0.5f, 0.5f}, {0, 0}, {100, 100}, p.tint);
-            kit.label("Name", button.object(), p.name, 26, {0.5f, 0.5f}, {0, 0}, {100, 40});
+            engine::Image& button = kit.image({.name = "levelButton", .parent = controller,
+                                               .sprite = c.planetSkins[static_cast<std::size_t>(p.skin)],
+                                               .size = {100, 100}, .color = p.tint});
+            kit.label({.name = "Name", .parent = button.object(), .text = p.name, .size = {100, 40}, .fontSize = 26});
             menu->levelButtons.push_back(&button.object());
         }
 
         // The menu root is a sibling of the controller, inactive, so it never covers the HUD.
-        engine::Object& root = kit.node("theMainMenu", canvas);
+        engine::Object& root = kit.node({.name = "theMainMenu", .parent = canvas});
         root.setActive(false);
         menu->theMainMenu = menu->mainMenu = &root;
-        menu->mainMenuPanel = &kit.node("mainMenuPanel", root);
-        menu->gameModesPanel = &kit.node("gameModesPanel", root);
-        menu->continueButton = &kit.node("continueButton", *menu->mainMenuPanel);
-        menu->theTitle = &kit.label("Title", *menu->mainMenuPanel, "ZENTROVA", 60, {0.5f, 0.8f}, {0, 0}, {500, 100});
-        engine::Object& block = kit.node("animationBlock", canvas);
+        menu->mainMenuPanel = &kit.node({.name = "mainMenuPanel", .parent = root});
+        menu->gameModesPanel = &kit.node({.name = "gameModesPanel", .parent = root});
+        menu->continueButton = &kit.node({.name = "continueButton", .parent = *menu->mainMenuPanel});
+        menu->theTitle = &kit.label({.name = "Title", .parent = *menu->mainMenuPanel, .text = "ZENTROVA",
+                                     .anchor = {0.5f, 0.8f}, .size = {500, 100}, .fontSize = 60});
+        engine::Object& block = kit.node({.name = "animationBlock", .parent = canvas});
         for (int i = 0; i < 4; ++i) {
-            engine::Image& tile = kit.image("tile", block, c.tile, {0.25f + 0.5f * (i % 2), 0.25f + 0.5f * (i / 2)},
-                                            {0, 0}, {300, 600});
+            engine::Image& tile = kit.image({.name = "tile", .parent = block, .sprite = c.tile,
+                                             .anchor = {0.25f + 0.5f * (i % 2), 0.25f + 0.5f * (i / 2)},
+                                             .size = {300, 600}});
             tile.object().localScale = {0, 0};
             menu->animationImages.push_back(&tile);
         }

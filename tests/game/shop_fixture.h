@@ -37,7 +37,7 @@ public:
         game::ui::Kit kit{*scene_, b.content};
 
         // Never active, so the stand-in runs none of the real menu's start-up.
-        engine::Object& controller = kit.node("MenuController", canvas);
+        engine::Object& controller = kit.node({.name = "MenuController", .parent = canvas});
         controller.setActive(false);
         menu = &controller.add<game::MainMenu>();
         game::MainMenu::Instance = menu;
@@ -45,14 +45,14 @@ public:
         menu->satSkins = b.content.satSkins;
         b.menu = menu;
 
-        engine::Object& root = kit.node("theMainMenu", canvas);
+        engine::Object& root = kit.node({.name = "theMainMenu", .parent = canvas});
         menu->theMainMenu = &root;
-        menu->mainMenuPanel = &kit.node("mainMenuPanel", root);
+        menu->mainMenuPanel = &kit.node({.name = "mainMenuPanel", .parent = root});
         game::buildShopPanel(b, root);
 
-        engine::Object& popup = kit.node("messageWindow", canvas);
+        engine::Object& popup = kit.node({.name = "messageWindow", .parent = canvas});
         menu->messageWindow = &popup.add<engine::Window>();
-        menu->messageText = &kit.label("messageText", popup, "", 30, {0.5f, 0.5f}, {0, 0}, {400, 100});
+        menu->messageText = &kit.label({.name = "messageText", .parent = popup, .size = {400, 100}});
         popup.setActive(false);
 
         scene_->load();
