@@ -59,8 +59,8 @@ void buildSettings(Build& m) {
         &settingSwitch(m, card, "graphicToggle", "Full resolution", -460, state::kGraphics, &MainMenu::toggleGraphics);
 
     // Which build this is, for a player reporting a problem.
-    kit.label("VersionLabel", card, std::string("Version ") + zentrova::kVersion, 26, {0.5f, 1}, {0, -521}, {460, 34},
-              engine::TextAlign::MiddleCenter, theme::kSubtle);
+    kit.label({.name = "VersionLabel", .parent = card, .text = std::string("Version ") + zentrova::kVersion,
+               .anchor = {0.5f, 1}, .offset = {0, -521}, .size = {460, 34}, .fontSize = 26, .color = theme::kSubtle});
 
     MainMenu* mm = &menu;
     kit.button({.name = "SettingsClose", .parent = card, .text = "Close", .anchor = {0.5f, 0}, .offset = {0, 70},
