@@ -18,6 +18,7 @@ DesktopHost::DesktopHost(const HostSettings& settings)
           options.storeFolder = settings.storeFolder;
           return options;
       }()),
+      seed_(settings.seed),
       device_(&desktop_.audio()),
       storeFolder_(settings.storeFolder),
       memoryMB_(settings.memoryMB),
@@ -26,6 +27,13 @@ DesktopHost::DesktopHost(const HostSettings& settings)
 }
 
 DesktopHost::~DesktopHost() = default;
+
+void DesktopHost::launch() { app_ = std::make_unique<game::GameApp>(platform(), seed_); }
+
+void DesktopHost::stop() {
+    app_.reset();
+    prefs_->flush();
+}
 
 void DesktopHost::reopenStore() {
     prefs_.reset();
@@ -39,13 +47,13 @@ bool DesktopHost::openURL(std::string_view url) {
     return allowed;
 }
 
-void DesktopHost::frame(engine::App& app, double seconds) {
+void DesktopHost::frame(double seconds) {
     // The window's own events are drained (so it stays responsive) but only injected input counts.
     desktop_.processEvents(events_);
     events_.clear();
-    app.frame(seconds, pending_);
+    app_->frame(seconds, pending_);
     pending_.clear();
-    desktop_.present(app);
+    desktop_.present(*app_);
 }
 
 void DesktopHost::tap(engine::Vec2 screenPixel) {
@@ -59,8 +67,8 @@ std::vector<std::string> DesktopHost::takeSoundsPlayed() {
     return out;
 }
 
-bool DesktopHost::screenshot(engine::App& app, const std::string& path) {
-    desktop_.present(app);
+bool DesktopHost::screenshot(const std::string& path) {
+    desktop_.present(*app_);
     return desktop_.saveScreenshot(path);
 }
 

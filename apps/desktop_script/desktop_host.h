@@ -18,12 +18,15 @@ public:
     ~DesktopHost() override;
 
     engine::Platform& platform() override { return *this; }
+    void launch() override;
+    void stop() override;
+    game::GameApp* app() override { return app_.get(); }
     void reopenStore() override;
-    void frame(engine::App& app, double seconds) override;
+    void frame(double seconds) override;
     void tap(engine::Vec2 screenPixel) override;
     void pressBack() override { pending_.backPressed = true; }
     std::vector<std::string> takeSoundsPlayed() override;
-    bool screenshot(engine::App& app, const std::string& path) override;
+    bool screenshot(const std::string& path) override;
 
 private:
     // engine::Platform: the window's, with the host's own store and a recording audio layer.
@@ -52,6 +55,7 @@ private:
     void setSuspended(bool suspended) override { device_->setSuspended(suspended); }
 
     platform::DesktopPlatform desktop_;
+    std::uint64_t seed_;
     engine::AudioDevice* device_;
     std::string storeFolder_;
     std::int64_t memoryMB_;
@@ -60,6 +64,7 @@ private:
     engine::InputFrame events_;
     std::map<Voice, const engine::AudioClip*> clips_;
     std::vector<std::string> played_;
+    std::unique_ptr<game::GameApp> app_;  // before the store and the window go
 };
 
 }  // namespace script

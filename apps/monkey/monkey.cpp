@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "apps/solve/session.h"
+#include "apps/driver/headless_game.h"
 #include "engine/log.h"
 #include "engine/prefs_store.h"
 #include "engine/scene.h"
@@ -45,14 +45,14 @@ int missilesInFlight(const game::GameManager& g) {
 class Monkey {
 public:
     explicit Monkey(const MonkeyOptions& options)
-        : options_(options), session_(options.seed), rng_(options.seed * 0x9E3779B97F4A7C15ull + 1) {
+        : options_(options), game_({}, options.seed), rng_(options.seed * 0x9E3779B97F4A7C15ull + 1) {
         report_.seed = options.seed;
     }
 
     MonkeyReport run() {
         const engine::LogSink previous = engine::setLogSink([this](std::string_view line) { logged(line); });
         try {
-            session_.launch();
+            game_.launch();
             const long total = static_cast<long>(std::llround(options_.minutes * 60 / options_.frameSeconds));
             while (report_.frames < total && report_.failure.empty()) act(total);
         } catch (const std::exception& e) {
@@ -93,44 +93,44 @@ private:
     void act(long total) {
         ++report_.actions;
         const int roll = uniform(0, 99);
-        engine::Scene& scene = session_.scene();
+        engine::Scene& scene = game_.scene();
         const engine::Rect vp = scene.screenViewport();
         if (roll < 35) {
             std::vector<engine::Object*> controls;
             for (engine::Object* root : scene.roots()) collectControls(*root, controls);
             if (!controls.empty()) {
                 engine::Object& target = *controls[static_cast<std::size_t>(uniform(0, static_cast<int>(controls.size()) - 1))];
-                if (session_.tappable(target)) ++report_.taps;
+                if (game_.tappable(target)) ++report_.taps;
                 if (trace_) {
                     const auto hit = scene.ui().hitTest(scene.ui().screenCentre(target, vp), vp);
                     std::fprintf(stderr, "%.2f tap %s -> %s\n", now(), target.name.c_str(),
                                  hit.control ? hit.control->object().name.c_str() : "-");
                 }
-                session_.tap(target, options_.frameSeconds);
+                game_.tap(target, options_.frameSeconds);
                 afterFrame();
             }
         } else if (roll < 70) {
-            const engine::Vec2 p{static_cast<float>(uniform(0, session_.platform().screenWidth() - 1)),
-                                 static_cast<float>(uniform(0, session_.platform().screenHeight() - 1))};
+            const engine::Vec2 p{static_cast<float>(uniform(0, game_.platform().screenWidth() - 1)),
+                                 static_cast<float>(uniform(0, game_.platform().screenHeight() - 1))};
             if (trace_) {
                 const auto hit = scene.ui().hitTest(p, vp);
                 std::fprintf(stderr, "%.2f tap at %.0f,%.0f -> %s\n", now(), p.x, p.y,
                              hit.control ? hit.control->object().name.c_str() : "-");
             }
-            session_.tapAt(p, options_.frameSeconds);
+            game_.tapAt(p, options_.frameSeconds);
             afterFrame();
         } else if (roll < 78) {
             drag(vp);
         } else if (roll < 88) {
             if (trace_) std::fprintf(stderr, "%.2f back\n", now());
-            session_.back(options_.frameSeconds);
+            game_.back(options_.frameSeconds);
             afterFrame();
         } else if (roll < 90) {
-            session_.app().focusChanged(false);
+            game_.app().focusChanged(false);
             frames(uniform(1, 30));
-            session_.app().focusChanged(true);
+            game_.app().focusChanged(true);
         } else if (roll < 91) {
-            session_.platform().pendingInput().toggleOverlayPressed = true;
+            game_.platform().pendingInput().toggleOverlayPressed = true;
             frames(1);
         } else {
             frames(std::min<long>(uniform(1, 240), std::max<long>(1, total - report_.frames)));
@@ -139,27 +139,27 @@ private:
 
     // A finger down, moved over a few frames (scroll views, sliders), and up.
     void drag(const engine::Rect&) {
-        const float w = static_cast<float>(session_.platform().screenWidth());
-        const float h = static_cast<float>(session_.platform().screenHeight());
+        const float w = static_cast<float>(game_.platform().screenWidth());
+        const float h = static_cast<float>(game_.platform().screenHeight());
         engine::Vec2 p{static_cast<float>(uniform(0, static_cast<int>(w) - 1)),
                        static_cast<float>(uniform(0, static_cast<int>(h) - 1))};
         const engine::Vec2 d{static_cast<float>(uniform(-60, 60)), static_cast<float>(uniform(-120, 120))};
-        auto& in = session_.platform().pendingInput();
+        auto& in = game_.platform().pendingInput();
         in.pointers.push_back({engine::PointerEvent::Type::Down, 0, p});
         frames(1);
         const int steps = uniform(2, 12);
         for (int i = 0; i < steps && report_.failure.empty(); ++i) {
             p = p + d;
-            session_.platform().pendingInput().pointers.push_back({engine::PointerEvent::Type::Move, 0, p});
+            game_.platform().pendingInput().pointers.push_back({engine::PointerEvent::Type::Move, 0, p});
             frames(1);
         }
-        session_.platform().pendingInput().pointers.push_back({engine::PointerEvent::Type::Up, 0, p});
+        game_.platform().pendingInput().pointers.push_back({engine::PointerEvent::Type::Up, 0, p});
         frames(1);
     }
 
     void frames(long n) {
         for (long i = 0; i < n && report_.failure.empty(); ++i) {
-            session_.frames(1, options_.frameSeconds);
+            game_.frames(1, options_.frameSeconds);
             afterFrame();
         }
     }
@@ -190,12 +190,12 @@ private:
             lastOpen_ = open;
         }
         check();
-        if (report_.frames % 600 == 0) (void)session_.platform().audio().takeEvents();  // a real device keeps none
-        if (session_.platform().quitRequested()) {
+        if (report_.frames % 600 == 0) (void)game_.platform().audio().takeEvents();  // a real device keeps none
+        if (game_.platform().quitRequested()) {
             // The exit panel's confirm: a new start on the same store.
             ++report_.relaunches;
-            session_.platform().clearQuitRequest();
-            session_.relaunch();
+            game_.platform().clearQuitRequest();
+            game_.relaunch();
         }
     }
 
@@ -217,7 +217,7 @@ private:
         }
         const game::MainMenu& m = *game::MainMenu::Instance;
         const game::GameManager& g = *game::GameManager::Instance;
-        const float scale = session_.scene().time().timeScale;
+        const float scale = game_.scene().time().timeScale;
         if (scale != 0 && scale != 1) fail("time scale", std::to_string(scale));
         exclusive({{"mainMenuPanel", m.mainMenuPanel}, {"gameModesPanel", m.gameModesPanel}, {"shopPanel", m.shopPanel}});
         // The story and the tutorial card open together on the first run; the terms come first.
@@ -242,7 +242,7 @@ private:
             fail("missions", std::to_string(g.numberofMission) + " with " + std::to_string(staleMissiles_) +
                  " missiles in flight from before the set-up");
         if (g.currentLevel < 0 || g.currentLevel >= kLevels) fail("level", std::to_string(g.currentLevel));
-        const engine::PrefsStore& prefs = session_.platform().prefs();
+        const engine::PrefsStore& prefs = game_.platform().prefs();
         if (prefs.getInt(state::kStars) < 0) fail("stars", std::to_string(prefs.getInt(state::kStars)));
         const int level = prefs.getInt(state::kLevel);
         if (level < 0 || level >= kLevels) fail("stored level", std::to_string(level));
@@ -267,7 +267,7 @@ private:
     std::string lastOpen_;
     std::string lastState_;
     MonkeyOptions options_;
-    Session session_;
+    driver::HeadlessGame game_;
     std::mt19937_64 rng_;
     MonkeyReport report_;
 };

@@ -1,7 +1,5 @@
 #include "apps/script/headless_host.h"
 
-#include <utility>
-
 namespace script {
 namespace {
 
@@ -16,19 +14,6 @@ platform::HeadlessPlatform::Options platformOptions(const HostSettings& settings
 
 }  // namespace
 
-HeadlessHost::HeadlessHost(const HostSettings& settings) : platform_(platformOptions(settings)) {}
-
-void HeadlessHost::frame(engine::App& app, double seconds) {
-    platform_.advanceTime(seconds);
-    platform_.takeInput(input_);
-    app.frame(seconds, input_);
-}
-
-std::vector<std::string> HeadlessHost::takeSoundsPlayed() {
-    std::vector<std::string> names;
-    for (auto& event : platform_.audio().takeEvents())
-        if (event.kind == platform::RecordingAudioDevice::Event::Kind::Play) names.push_back(std::move(event.clipName));
-    return names;
-}
+HeadlessHost::HeadlessHost(const HostSettings& settings) : game_(platformOptions(settings), settings.seed) {}
 
 }  // namespace script

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "apps/driver/tap_aim.h"
 #include "apps/script/bindings.h"
 #include "apps/script/headless_host.h"
 #include "apps/script/runner.h"
@@ -171,8 +172,7 @@ struct Runner::Impl {
         : options(std::move(o)), out(outStream), err(errStream), makeHost(std::move(factory)) {}
 
     ~Impl() {
-        app.reset();
-        if (host) host->platform().prefs().flush();
+        if (host) host->stop();
         host.reset();  // the store's last write is done before its folder goes
         if (temporaryFolder) {
             std::error_code ignored;
@@ -188,7 +188,6 @@ struct Runner::Impl {
     std::string folder;
     bool temporaryFolder = false;
     std::unique_ptr<Host> host;
-    std::unique_ptr<game::GameApp> app;
     bool stoppedByQuit = false;
     int fps = 60;
     int lineNumber = 0;
@@ -222,7 +221,7 @@ struct Runner::Impl {
     bool ensureHost() {
         if (host) return true;
         if (!makeStoreFolder()) return false;
-        const HostSettings settings{folder, options.width, options.height, options.memoryMB};
+        const HostSettings settings{options.seed, folder, options.width, options.height, options.memoryMB};
         host = makeHost ? makeHost(settings) : std::make_unique<HeadlessHost>(settings);
         return host != nullptr;
     }
@@ -282,10 +281,10 @@ struct Runner::Impl {
             launch();
         } else if (command == "relaunch") {
             expectArguments(command, args, 0, 0, "");
-            if (!app) fail("relaunch needs a running app (use launch)");
-            app.reset();
+            if (!app()) fail("relaunch needs a running app (use launch)");
+            host->stop();
             host->reopenStore();
-            app = std::make_unique<game::GameApp>(host->platform(), options.seed);
+            host->launch();
         } else if (command == "quit") {
             expectArguments(command, args, 0, 0, "");
             requireApp(command);
@@ -370,7 +369,7 @@ struct Runner::Impl {
             const std::string path(args[0]);
             if (path.size() < 5 || path.compare(path.size() - 4, 4, ".png") != 0)
                 fail("screenshot needs a .png file name, not " + inQuotes(path));
-            out << "screenshot=" << (host->screenshot(*app, path) ? path : std::string("unavailable")) << '\n';
+            out << "screenshot=" << (host->screenshot(path) ? path : std::string("unavailable")) << '\n';
         } else {
             fail("unknown command " + inQuotes(command));
         }
@@ -379,62 +378,40 @@ struct Runner::Impl {
     // --- the app
 
     void requireApp(std::string_view command) {
-        if (!app) fail(std::string(command) + " needs a running app (no launch yet)");
+        if (!app()) fail(std::string(command) + " needs a running app (no launch yet)");
     }
 
     void launch() {
-        if (app) fail("the app is already running (use relaunch)");
+        if (app()) fail("the app is already running (use relaunch)");
         if (stoppedByQuit) host->reopenStore();
         stoppedByQuit = false;
-        app = std::make_unique<game::GameApp>(host->platform(), options.seed);
+        host->launch();
     }
 
     void stopApp() {
-        if (!app) return;
-        app.reset();
-        host->platform().prefs().flush();
+        if (!app()) return;
+        host->stop();
     }
 
     void runFrames(std::string_view command, int n) {
         requireApp(command);
         const double seconds = 1.0 / fps;
-        for (int i = 0; i < n; ++i) host->frame(*app, seconds);
+        for (int i = 0; i < n; ++i) host->frame(seconds);
     }
 
-    engine::Scene& scene() { return app->scene(); }
+    game::GameApp* app() { return host ? host->app() : nullptr; }
+    engine::Scene& scene() { return app()->scene(); }
 
     void tap(std::string_view name) {
         requireApp("tap");
         engine::Object& object = target(name);
-        std::string reason;
-        if (!object.underCanvas()) {
-            reason = "not a UI object";
-        } else {
-            const engine::Rect viewport = scene().screenViewport();
-            const engine::Vec2 point = scene().ui().screenCentre(object, viewport);
-            const engine::UiSystem::Hit hit = scene().ui().hitTest(point, viewport);
-            if (!object.activeInHierarchy())
-                reason = "not active";
-            else if (hit.control && &hit.control->object() == &object)
-                reason = hit.control->interactable ? "" : "not interactable";
-            else if (hit.control && (object.isDescendantOf(hit.control->object()) ||
-                                     (hit.object && hit.object->isDescendantOf(object))))
-                reason = "not a control (" + hit.control->object().name + " takes it)";
-            else if (hit.control)
-                reason = "covered by " + hit.control->object().name;
-            else if (hit.object && hit.object != &object)
-                reason = "covered by " + hit.object->name;
-            else if (hit.object)
-                reason = "not a control";
-            else
-                reason = "nothing there";
-            host->tap(point);
-        }
-        host->frame(*app, 1.0 / fps);
-        if (reason.empty())
+        const driver::TapAim aim = driver::aimTap(scene(), object);
+        if (aim.onCanvas) host->tap(aim.point);
+        host->frame(1.0 / fps);
+        if (aim.takes())
             out << "tapped " << name << '\n';
         else
-            out << "missed " << name << ": " << reason << '\n';
+            out << "missed " << name << ": " << aim.miss << '\n';
     }
 
     // An object named by a field, by its name, or by a path of child names.
@@ -528,7 +505,7 @@ struct Runner::Impl {
     Value platformValue(std::string_view field) {
         auto* headless = dynamic_cast<platform::HeadlessPlatform*>(&host->platform());
         if (!headless) fail("platform." + std::string(field) + " needs the headless host");
-        if (field == "quit") return toValue(headless->quitRequested() || (app && app->wantsQuit()));
+        if (field == "quit") return toValue(headless->quitRequested() || (app() && app()->wantsQuit()));
         if (field == "url") return toValue(headless->openedUrls().empty() ? std::string() : headless->openedUrls().back());
         if (field == "urls") return toValue(static_cast<long long>(headless->openedUrls().size()));
         if (field == "refusedUrls") return toValue(static_cast<long long>(headless->refusedUrls().size()));

@@ -11,7 +11,7 @@
 #include <random>
 #include <string>
 
-#include "apps/solve/session.h"
+#include "apps/driver/headless_game.h"
 #include "engine/log.h"
 #include "engine/prefs_store.h"
 #include "engine/scene.h"
@@ -123,7 +123,7 @@ long subtreeSize(const engine::Object* o) {
 
 class Soak {
 public:
-    explicit Soak(const SoakOptions& options) : options_(options), session_(options.seed), rng_(options.seed ^ 0x50a4) {}
+    explicit Soak(const SoakOptions& options) : options_(options), game_({}, options.seed), rng_(options.seed ^ 0x50a4) {}
 
     SoakReport run() {
         const auto started = std::chrono::steady_clock::now();
@@ -135,7 +135,7 @@ public:
         });
         start();
         report_.rssStartMB = residentMB();
-        report_.starsStart = lastStars_ = session_.prefs().getInt(state::kStars);
+        report_.starsStart = lastStars_ = game_.prefs().getInt(state::kStars);
         long framesThisPlanet = 0;
         while (report_.planets < options_.planets) {
             step();
@@ -159,7 +159,7 @@ public:
         }
         report_.rssEndMB = residentMB();
         report_.rssPeakMB = std::max(report_.rssPeakMB, report_.rssEndMB);
-        report_.starsEnd = session_.prefs().getInt(state::kStars);
+        report_.starsEnd = game_.prefs().getInt(state::kStars);
         report_.simulatedSeconds = static_cast<double>(report_.frames) * options_.frameSeconds;
         report_.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         engine::setLogSink(previous);
@@ -168,16 +168,16 @@ public:
     }
 
 private:
-    game::GameManager& gm() { return session_.gameManager(); }
+    game::GameManager& gm() { return game_.gameManager(); }
 
     void start() {
         // Past the first run and its panels, then the endless-mode button's own operation.
-        engine::PrefsStore& prefs = session_.prefs();
+        engine::PrefsStore& prefs = game_.prefs();
         for (const char* key : {"first", "firsttuto", "miss0", "sat0", "music", "sound"}) prefs.setInt(key, 1);
-        session_.launch();
+        game_.launch();
         frames(1);
-        session_.mainMenu().LoadGameMode3();
-        for (int i = 0; i < 600 && !(session_.scene().time().timeScale == 1 && gm().gameMode == 2); ++i) frames(1);
+        game_.mainMenu().LoadGameMode3();
+        for (int i = 0; i < 600 && !(game_.scene().time().timeScale == 1 && gm().gameMode == 2); ++i) frames(1);
         if (gm().gameMode != 2) violation("start", "the endless mode did not start");
         shape_ = missileShape(gm());
         planetSetUp();
@@ -185,14 +185,14 @@ private:
 
     void frames(int n) {
         for (int i = 0; i < n; ++i) {
-            session_.frames(1, options_.frameSeconds);
+            game_.frames(1, options_.frameSeconds);
             ++report_.frames;
             checkFrame();
         }
     }
 
     void tap(const engine::Object& target) {
-        session_.tap(target, options_.frameSeconds);
+        game_.tap(target, options_.frameSeconds);
         ++report_.frames;
         checkFrame();
     }
@@ -206,7 +206,7 @@ private:
             endPlanet();
             inPlay_ = false;  // until the new set-up
             const engine::Object& restart = g.iconRestart->object();
-            if (session_.tappable(restart))
+            if (game_.tappable(restart))
                 tap(restart);
             else
                 violation("restart", "the restart icon does not take the tap after a loss");
@@ -216,13 +216,13 @@ private:
             return;
         }
         if (!ready_ && !g.transition && g.creators.empty()) checkPlanetReady();
-        const bool buttonWorks = g.launchButton->interactable && session_.tappable(session_.launchButton());
+        const bool buttonWorks = g.launchButton->interactable && game_.tappable(game_.launchButton());
         if (g.numberofMission <= 0 && buttonWorks) {
             ++report_.won;
             endPlanet();
             inPlay_ = false;  // until the new set-up
             const int before = g.planetCounter();
-            tap(session_.launchButton());
+            tap(game_.launchButton());
             if (g.planetCounter() != before + 1)
                 violation("next planet", "the tap after a won planet did not move on (counter " +
                                              std::to_string(before) + " -> " + std::to_string(g.planetCounter()) + ")");
@@ -246,7 +246,7 @@ private:
             const bool forced = static_cast<double>(waited_) * options_.frameSeconds > turn + 0.5;
             if (careless_ || forced || clearShot(g, shape_, 0.05f)) {
                 if (forced && !careless_) ++report_.forcedShots;
-                tap(session_.launchButton());
+                tap(game_.launchButton());
                 return;
             }
             ++waited_;
@@ -258,7 +258,7 @@ private:
         ++report_.planets;
         planetEnded_ = true;
         // The headless audio device keeps every play event until asked: a real device keeps none.
-        (void)session_.platform().audio().takeEvents();
+        (void)game_.platform().audio().takeEvents();
         const long every = std::max(1L, options_.planets / 10);
         if (report_.planets % every == 0) {
             const double mb = residentMB();
@@ -293,7 +293,7 @@ private:
     void checkPlanetReady() {
         ready_ = true;
         game::GameManager& g = gm();
-        engine::Scene& scene = session_.scene();
+        engine::Scene& scene = game_.scene();
         const long objects = static_cast<long>(scene.objectCount());
         const int ring = static_cast<int>(g.currentOrbetingAura->children().size());
         const int body = static_cast<int>(g.currentOrbetingPlanet->children().size());
@@ -341,13 +341,13 @@ private:
             violation("missions", std::to_string(g.numberofMission) + " with " + std::to_string(g.numberOfMissles) +
                                       " missiles still to launch");
         if (g.moonNumber < 0 || g.moonNumber > kPads) violation("spawners", std::to_string(g.moonNumber));
-        const int stars = session_.prefs().getInt(state::kStars);
+        const int stars = game_.prefs().getInt(state::kStars);
         if (stars < lastStars_) violation("stars", "fell from " + std::to_string(lastStars_) + " to " + std::to_string(stars));
         lastStars_ = stars;
-        if (g.score < 0 || session_.prefs().getInt(state::kScore) < g.score)
+        if (g.score < 0 || game_.prefs().getInt(state::kScore) < g.score)
             violation("score", std::to_string(g.score) + " against a best of " +
-                                   std::to_string(session_.prefs().getInt(state::kScore)));
-        const float scale = session_.scene().time().timeScale;
+                                   std::to_string(game_.prefs().getInt(state::kScore)));
+        const float scale = game_.scene().time().timeScale;
         if (scale != 0 && scale != 1) violation("time scale", std::to_string(scale));
     }
 
@@ -371,7 +371,7 @@ private:
     static constexpr long kRestSlack = 64;
 
     SoakOptions options_;
-    Session session_;
+    driver::HeadlessGame game_;
     std::mt19937_64 rng_;
     SoakReport report_;
     MissileShape shape_;

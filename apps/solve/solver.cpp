@@ -22,7 +22,8 @@
 #include <string>
 #include <vector>
 
-#include "apps/solve/session.h"
+#include "apps/driver/headless_game.h"
+#include "apps/driver/level_start.h"
 #include "engine/behaviour.h"
 #include "engine/log.h"
 #include "engine/scene.h"
@@ -145,7 +146,7 @@ public:
 };
 
 // Taps now and follows the missile that goes. Changes the session: run it on a throw-away one.
-char probe(Session& session, int maxFrames) {
+char probe(driver::HeadlessGame& session, int maxFrames) {
     game::GameManager& gm = session.gameManager();
     engine::Object& button = session.launchButton();
     if (!session.tappable(button) || gm.missles.empty() || gm.lost) return Blocked;
@@ -222,7 +223,7 @@ public:
     virtual int finish() = 0;
     // The session at the current decision point (fork backend), for a look at the ring; null when
     // the backend keeps none.
-    virtual Session* here() { return nullptr; }
+    virtual driver::HeadlessGame* here() { return nullptr; }
 };
 
 struct Search {
@@ -398,7 +399,7 @@ void noteStuck(Search& search, Outcomes& outcomes) {
     search.shared.stuckSafe = safe;
     search.shared.stuckSatelliteHits = satellites;
     search.shared.stuckMoonHits = moons;
-    if (Session* s = search.backend->here()) {
+    if (driver::HeadlessGame* s = search.backend->here()) {
         const game::GameManager& gm = s->gameManager();
         search.shared.stuckSatellites = countChildrenTagged(gm.currentOrbetingAura, "sattalite");
         search.shared.stuckMoons = countChildrenTagged(gm.currentOrbetingAura, "moon");
@@ -475,7 +476,7 @@ Report explore(Search& search) {
 }
 
 // Runs until every missile of the planet is resolved: health when the planet is won, else -1.
-int resolveAll(Session& session, int maxFrames) {
+int resolveAll(driver::HeadlessGame& session, int maxFrames) {
     const game::GameManager& gm = session.gameManager();
     for (int i = 0; i < maxFrames && gm.numberofMission > 0 && !gm.lost; ++i) session.frames(1);
     return gm.numberofMission <= 0 && !gm.lost && gm.health > 0 ? gm.health : -1;
@@ -503,7 +504,7 @@ private:
 // The decision point is this process: a probe or a step down is a fork (a copy-on-write snapshot).
 class ForkBackend final : public Backend {
 public:
-    ForkBackend(Session& session, const SolveOptions& options) : session_(session), options_(options) {}
+    ForkBackend(driver::HeadlessGame& session, const SolveOptions& options) : session_(session), options_(options) {}
 
     char probe(int wait) override {
         return inChild<char>(
@@ -570,10 +571,10 @@ public:
         return inChild<int>([&] { return resolveAll(session_, options_.probeFrames); }, -1);
     }
 
-    Session* here() override { return &session_; }
+    driver::HeadlessGame* here() override { return &session_; }
 
 private:
-    Session& session_;
+    driver::HeadlessGame& session_;
     const SolveOptions& options_;
 };
 
@@ -583,9 +584,9 @@ public:
     ReplayBackend(Search& search, int level, int mode) : search_(search), level_(level), mode_(mode) {}
 
     // A new session at the current decision point plus `extra` frames.
-    std::unique_ptr<Session> replay(int extra) {
-        auto s = std::make_unique<Session>(search_.options.seed);
-        startLevel(*s, level_, mode_);
+    std::unique_ptr<driver::HeadlessGame> replay(int extra) {
+        auto s = std::make_unique<driver::HeadlessGame>(platform::HeadlessPlatform::Options{}, search_.options.seed);
+        driver::startLevel(*s, level_, mode_);
         const std::int64_t base = s->frameCount();
         auto at = [&] { return static_cast<int>(s->frameCount() - base); };
         for (const Tap& t : search_.taps) {
@@ -623,7 +624,7 @@ struct RandomPlay {
     std::int32_t out = 0;
 };
 
-RandomPlay playRandom(Session& session, int window, int missiles, std::uint64_t seed, int probeFrames) {
+RandomPlay playRandom(driver::HeadlessGame& session, int window, int missiles, std::uint64_t seed, int probeFrames) {
     std::mt19937_64 rng(seed);
     std::uniform_int_distribution<int> wait(1, std::max(1, window));
     game::GameManager& gm = session.gameManager();
@@ -652,8 +653,8 @@ std::uint64_t randomSeed(const SolveOptions& options, int level, int mode, int i
 
 // Builds the level and runs it to the first frame its launch button takes a tap; that frame,
 // counted from the hand-over call. Throws when the level does not start.
-int startAtFirstTap(Session& session, int level, int mode) {
-    startLevel(session, level, mode);
+int startAtFirstTap(driver::HeadlessGame& session, int level, int mode) {
+    driver::startLevel(session, level, mode);
     const std::int64_t base = session.frameCount();
     for (int i = 0; i < 600 && session.scene().time().timeScale != 1; ++i) session.frames(1);
     game::GameManager& gm = session.gameManager();
@@ -681,7 +682,7 @@ SolveResult solveLevel(int level, int mode, const SolveOptions& options) {
         ~RestoreSink() { engine::setLogSink(sink); }
     } restore{previousSink};
 
-    auto session = std::make_unique<Session>(options.seed);
+    auto session = std::make_unique<driver::HeadlessGame>(platform::HeadlessPlatform::Options{}, options.seed);
     const int rootFrame = startAtFirstTap(*session, level, mode);
     const game::GameManager& gm = session->gameManager();
     result.missiles = gm.numberOfMissles;
@@ -691,7 +692,7 @@ SolveResult solveLevel(int level, int mode, const SolveOptions& options) {
     const float relative = std::fabs(gm.orbetingSpeed - gm.rotatinSpeed);
     int window = options.maxWait;
     if (window <= 0) {
-        window = relative > 0 ? static_cast<int>(std::ceil(360.0 / relative / kFrameSeconds)) + 1 : options.maxWaitCap;
+        window = relative > 0 ? static_cast<int>(std::ceil(360.0 / relative / driver::kFrameSeconds)) + 1 : options.maxWaitCap;
         window = std::min(window, options.maxWaitCap);
     }
     result.maxWait = window;
@@ -773,7 +774,7 @@ SolveResult solveLevel(int level, int mode, const SolveOptions& options) {
         const std::uint64_t seed = randomSeed(options, level, mode, i);
         RandomPlay play;
         if (options.replay) {
-            Session s(options.seed);
+            driver::HeadlessGame s({}, options.seed);
             startAtFirstTap(s, level, mode);
             play = playRandom(s, window, result.missiles, seed, options.probeFrames);
         } else {
@@ -805,7 +806,7 @@ std::string scheduleScript(const SolveResult& result) {
     s << "# Level " << result.level << " (shown as " << result.level + 1 << ") of mode " << result.mode
       << ": a winning schedule found by zentrova-solve. Run with --seed " << result.seed
       << " (frames of 1/60 s).\n";
-    for (const std::string& line : startLevelScript(result.level, result.mode)) s << line << '\n';
+    for (const std::string& line : driver::startLevelScript(result.level, result.mode)) s << line << '\n';
     int previous = 0;
     for (const Tap& t : result.taps) {
         const int gap = t.frame - previous - 1;

@@ -1,22 +1,24 @@
 // The play field inside the whole game: set up behind the frozen menu at start, handed over by
 // the menu, played through the real HUD taps with the menu canvas above it.
+#include <gtest/gtest.h>
+
+#include "apps/driver/headless_game.h"
 #include "gameplay/game_manager.h"
 #include "menus/main_menu.h"
-#include "tests/game/game_fixture.h"
 
 namespace {
 
 game::GameManager& gm() { return *game::GameManager::Instance; }
 
 // A launched missile count, through the real tap path.
-int launchedBy(gametest::Game& g, const char* control) {
+int launchedBy(driver::HeadlessGame& g, const char* control) {
     const int before = gm().numberOfMissles;
     g.tap(g.object(control));
     return before - gm().numberOfMissles;
 }
 
 TEST(GameplayInTheGame, TheStoredGameIsSetUpBehindTheFrozenMenu) {
-    gametest::Game g;
+    driver::HeadlessGame g;
     g.launch();
     g.prefs().setInt("firsttuto", 1);
     g.frames(2);
@@ -31,7 +33,7 @@ TEST(GameplayInTheGame, TheStoredGameIsSetUpBehindTheFrozenMenu) {
 }
 
 TEST(GameplayInTheGame, TheMenuHandsOverAndTheHudTakesTheTaps) {
-    gametest::Game g;
+    driver::HeadlessGame g;
     g.launch();
     g.prefs().setInt("firsttuto", 1);
     g.seconds(1.5);
@@ -50,7 +52,7 @@ TEST(GameplayInTheGame, TheMenuHandsOverAndTheHudTakesTheTaps) {
 }
 
 TEST(GameplayInTheGame, TheTouchButtonLaunchesWhenTheSettingIsOn) {
-    gametest::Game g;
+    driver::HeadlessGame g;
     g.launch();
     g.prefs().setInt("firsttuto", 1);
     g.prefs().setInt("touch", 1);

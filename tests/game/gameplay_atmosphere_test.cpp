@@ -31,7 +31,7 @@ TEST(GameplayAtmosphere, InSatteliteInstallationEveryMissileThatGetsOutBecomesAS
     game::GameManager& gm = *s.gm;
     ASSERT_TRUE(s.clearShot());
     const float heading = gm.pads[0]->worldRotation();
-    s.sounds();
+    s.takeSounds();
     s.tapField();
     s.seconds(0.4);
 
@@ -47,7 +47,7 @@ TEST(GameplayAtmosphere, InSatteliteInstallationEveryMissileThatGetsOutBecomesAS
     int installFx = 0;
     for (const engine::Object* o : gm.currentOrbetingAura->children()) installFx += o->name == "sattaliteFx";
     EXPECT_EQ(installFx, 1);
-    const auto sounds = s.sounds();
+    const auto sounds = s.takeSounds();
     EXPECT_EQ(std::count_if(sounds.begin(), sounds.end(), [](const std::string& n) { return n == "sat1" || n == "sat2" || n == "sat3"; }), 1);
     EXPECT_EQ(gm.numberofMission, 5);
     EXPECT_EQ(gm.score, 5);

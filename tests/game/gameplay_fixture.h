@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "apps/driver/headless_game.h"
 #include "content/content.h"
 #include "engine/log.h"
 #include "engine/scene.h"
@@ -27,7 +28,6 @@
 #include "gameplay/missle.h"
 #include "levels/levels.h"
 #include "menus/main_menu.h"
-#include "platform/headless/headless_platform.h"
 #include "scene/level_planets.h"
 #include "scene/scene_builder.h"
 #include "scene/ui_kit.h"
@@ -36,63 +36,34 @@ namespace playtest {
 
 using Keys = std::initializer_list<std::pair<const char*, int>>;
 
-class PlayScene {
+class PlayScene : public driver::HeadlessGame {
 public:
     // keys: the store before the game starts (a fresh install's skins and sound are owned/on).
-    explicit PlayScene(Keys keys = {}, std::uint64_t seed = 1) {
+    explicit PlayScene(Keys keys = {}, std::uint64_t seed = 1) : HeadlessGame({}, seed) {
         previousSink_ = engine::setLogSink([this](std::string_view line) { log.emplace_back(line); });
-        for (const char* k : {"miss0", "sat0", "sound", "music"}) platform.prefs().setInt(k, 1);
-        for (const auto& [key, value] : keys) platform.prefs().setInt(key, value);
+        for (const char* k : {"miss0", "sat0", "sound", "music"}) prefs().setInt(k, 1);
+        for (const auto& [key, value] : keys) prefs().setInt(key, value);
 
-        scene_ = std::make_unique<engine::Scene>(platform, seed);
-        game::SceneBuilder b{*scene_, content::library()};
+        engine::Scene& scene = buildScene();
+        game::SceneBuilder b{scene, content::library()};
         game::buildAudio(b);
         buildStandInMenu(b);
         game::buildLevelCatalogue(b);
         game::buildPlayField(b);
         game::buildHud(b);
-        scene_->load();
+        scene.load();
         gm = b.game;
         frames(1);  // the start-up: the controller sets up the stored game
     }
     ~PlayScene() { engine::setLogSink(previousSink_); }
-    PlayScene(const PlayScene&) = delete;
-    PlayScene& operator=(const PlayScene&) = delete;
 
-    void frames(int n, double dt = 1.0 / 60) {
-        for (int i = 0; i < n; ++i) {
-            platform.advanceTime(dt);
-            platform.takeInput(input_);
-            scene_->frame(dt, input_);
-        }
-    }
-    void seconds(double s) { frames(static_cast<int>(s * 60 + 0.5)); }
-
-    engine::Scene& scene() { return *scene_; }
-    engine::Object& object(std::string_view name) {
-        engine::Object* o = scene_->find(name);
-        if (!o) throw std::runtime_error("no object named " + std::string(name));
-        return *o;
-    }
-    // A tap at the object's centre in the next frame; false when another control (or none) takes it.
-    bool tap(const engine::Object& target) {
-        const engine::Rect vp = scene_->screenViewport();
-        const engine::Vec2 p = scene_->ui().screenCentre(target, vp);
-        const auto hit = scene_->ui().hitTest(p, vp);
-        // Whether the control takes it is decided before the tap's frame changes anything.
-        const bool taken = hit.control && &hit.control->object() == &target && hit.control->interactable;
-        platform.tap(p);
-        frames(1);
-        return taken;
-    }
-    bool tap(std::string_view name) { return tap(object(name)); }
     // A tap on the field, away from every icon: what a player does to launch.
     bool tapField() { return tap("launchButton"); }
 
     // Starts a game as the menu does: the keys, then the set-up.
     void startGame(int mode, int level = 0) {
-        platform.prefs().setInt("gamemode", mode);
-        platform.prefs().setInt("level", level);
+        prefs().setInt("gamemode", mode);
+        prefs().setInt("level", level);
         gm->loadGameLevel();
     }
 
@@ -104,14 +75,7 @@ public:
         return n;
     }
 
-    // The sounds started since the last call, in order.
-    std::vector<std::string> sounds() {
-        std::vector<std::string> names;
-        for (const auto& e : platform.audio().takeEvents())
-            if (e.kind == platform::RecordingAudioDevice::Event::Kind::Play) names.push_back(e.clipName);
-        return names;
-    }
-    int pref(const std::string& key) { return platform.prefs().getInt(key); }
+    int pref(const std::string& key) { return prefs().getInt(key); }
 
     // --- the careful player
 
@@ -183,7 +147,6 @@ public:
         return false;
     }
 
-    platform::HeadlessPlatform platform;
     game::GameManager* gm = nullptr;
     game::MainMenu* menu = nullptr;
     std::vector<std::string> log;
@@ -191,9 +154,9 @@ public:
 private:
     void buildStandInMenu(game::SceneBuilder& b) {
         const content::Library& c = b.content;
-        engine::Object& canvas = scene_->create("MenuCanvas");
+        engine::Object& canvas = scene().create("MenuCanvas");
         canvas.add<engine::Canvas>().sortingOrder = game::kMenuCanvasOrder;
-        game::ui::Kit kit{*scene_, c};
+        game::ui::Kit kit{scene(), c};
 
         engine::Object& controller = kit.node({.name = "MenuController", .parent = canvas});
         controller.setActive(false);
@@ -239,8 +202,6 @@ private:
         menu->animationBlock = &block;
     }
 
-    std::unique_ptr<engine::Scene> scene_;
-    engine::InputFrame input_;
     engine::LogSink previousSink_;
 };
 

@@ -31,7 +31,7 @@ TEST(GameplayFlight, ATapReleasesTheWaitingMissileAndPlacesTheNextOne) {
     ASSERT_TRUE(s.clearShot());
     engine::Object* first = gm.missles.at(0).get();
     const engine::Vec2 pad = gm.pads[0]->worldPosition();
-    s.sounds();
+    s.takeSounds();
 
     ASSERT_TRUE(s.tapField());
     ASSERT_NE(first, nullptr);
@@ -45,7 +45,7 @@ TEST(GameplayFlight, ATapReleasesTheWaitingMissileAndPlacesTheNextOne) {
     EXPECT_NE(gm.missles[0].get(), first);
     EXPECT_EQ(gm.missles[0]->worldPosition(), pad);
     EXPECT_EQ(countNamed(*gm.currentOrbetingPlanet, "missleCreationFx"), 1);
-    const auto sounds = s.sounds();
+    const auto sounds = s.takeSounds();
     ASSERT_EQ(sounds.size(), 1u);
     EXPECT_EQ(sounds[0].substr(0, 3), "lan");
 
@@ -68,7 +68,7 @@ TEST(GameplayFlight, TheLastMissileLeavesNoneWaitingAndTapsWaitForItToResolve) {
     s.startGame(1, 0);
     ASSERT_TRUE(s.launchCarefullyUntil(1));
     std::set<std::string> launchSounds;
-    for (const std::string& name : s.sounds())
+    for (const std::string& name : s.takeSounds())
         if (name.substr(0, 3) == "lan") launchSounds.insert(name);
     EXPECT_GE(launchSounds.size(), 2u);  // chosen anew each time
     for (const std::string& name : launchSounds) EXPECT_TRUE(name >= "lan1" && name <= "lan5") << name;
@@ -81,10 +81,10 @@ TEST(GameplayFlight, TheLastMissileLeavesNoneWaitingAndTapsWaitForItToResolve) {
     EXPECT_TRUE(gm.missles.empty());
     // While it is still inside, another tap does nothing.
     ASSERT_EQ(gm.numberofMission, 1);
-    s.sounds();
+    s.takeSounds();
     s.tapField();
     EXPECT_EQ(gm.numberofMission, 1);
-    EXPECT_TRUE(s.sounds().empty());
+    EXPECT_TRUE(s.takeSounds().empty());
     EXPECT_EQ(gm.buttonText->text, "Launch");
 }
 
@@ -120,7 +120,7 @@ TEST(GameplayFlight, ASatelliteHitTakesTheSatelliteTheMissileAndOneHealth) {
     ASSERT_EQ(s.onRing("sattalite"), 5);
     engine::Object* missile = gm.missles.at(0).get();
     const engine::ObjectRef flame = missile->require<game::Missle>().fireEngine;
-    s.sounds();
+    s.takeSounds();
     ASSERT_TRUE(s.launchInto("sattalite"));
     engine::ObjectRef ref(missile);
     for (int i = 0; i < 30 && gm.health == 2; ++i) s.frames(1);
@@ -132,7 +132,7 @@ TEST(GameplayFlight, ASatelliteHitTakesTheSatelliteTheMissileAndOneHealth) {
     EXPECT_FALSE(ref);
     EXPECT_EQ(countNamed(*gm.currentPlanet, "explosionFx"), 2);
     bool exploded = false;
-    for (const std::string& name : s.sounds()) exploded |= name == "ex1" || name == "ex2" || name == "ex3";
+    for (const std::string& name : s.takeSounds()) exploded |= name == "ex1" || name == "ex2" || name == "ex3";
     EXPECT_TRUE(exploded);
     // The flame stays behind under the planet and dies out by itself.
     ASSERT_TRUE(flame);
@@ -219,7 +219,7 @@ TEST(GameplayFlight, StarsAndHeartsArePickedUpOnTheWay) {
     for (const PickupCase& c : cases) {
         SCOPED_TRACE(c.name);
         PlayScene s(playtest::Keys{});
-        for (const auto& [key, value] : c.keys) s.platform.prefs().setInt(key, value);
+        for (const auto& [key, value] : c.keys) s.platform().prefs().setInt(key, value);
         s.startGame(c.mode);
         game::GameManager& gm = *s.gm;
         gm.orbetingSpeed = 0;
@@ -234,7 +234,7 @@ TEST(GameplayFlight, StarsAndHeartsArePickedUpOnTheWay) {
         engine::Object& pickup = placeAbovePad(s, c.star ? *gm.stars : *gm.heart);
         const engine::ObjectRef ref(&pickup);
         s.frames(1);
-        s.sounds();
+        s.takeSounds();
         s.tapField();
         s.seconds(0.3);
         EXPECT_FALSE(ref);
@@ -244,7 +244,7 @@ TEST(GameplayFlight, StarsAndHeartsArePickedUpOnTheWay) {
         EXPECT_EQ(gm.hpSlider->value(), static_cast<float>(c.healthAfter));
         // The missile flew on: it got out and counts like any other.
         EXPECT_EQ(gm.numberofMission, 5);
-        const auto sounds = s.sounds();
+        const auto sounds = s.takeSounds();
         const bool played = std::find(sounds.begin(), sounds.end(), c.sound ? c.sound : "none") != sounds.end();
         EXPECT_EQ(played, c.sound != nullptr);
     }

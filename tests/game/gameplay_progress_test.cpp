@@ -34,14 +34,14 @@ TEST(GameplayProgress, ALevelWonByTimedTapsMovesOnToTheNextLevel) {
     EXPECT_EQ(gm.statusText->color, engine::Color::white());
     EXPECT_FALSE(gm.tutoText->object().activeSelf());
     EXPECT_FALSE(s.menu->tutorialActive);
-    const auto sounds = s.sounds();
+    const auto sounds = s.takeSounds();
     EXPECT_NE(std::find(sounds.begin(), sounds.end(), "comp"), sounds.end());
     s.seconds(1);
     EXPECT_EQ(gm.statusText->object().localScale, (engine::Vec2{0.5f, 0.5f}));
 
     engine::Text& oldStatus = *gm.statusText;
     ASSERT_TRUE(s.tapField());
-    EXPECT_EQ(s.sounds(), std::vector<std::string>{"next"});
+    EXPECT_EQ(s.takeSounds(), std::vector<std::string>{"next"});
     EXPECT_EQ(s.pref("level"), 1);
     EXPECT_EQ(gm.currentLevel, 1);
     EXPECT_TRUE(gm.transition);
@@ -89,7 +89,7 @@ TEST(GameplayProgress, TheLastLevelOfSatteliteInstallationLeadsBackToTheMenu) {
     EXPECT_EQ(s.pref("level_s50"), 1);
     EXPECT_EQ(s.gm->buttonText->text, "MainMenu");
     s.gm->gameInProgress = true;
-    s.sounds();
+    s.takeSounds();
     ASSERT_TRUE(s.tapField());
     EXPECT_EQ(s.scene().time().timeScale, 0);
     EXPECT_TRUE(s.menu->theMainMenu->activeSelf());
@@ -99,14 +99,14 @@ TEST(GameplayProgress, TheLastLevelOfSatteliteInstallationLeadsBackToTheMenu) {
     EXPECT_FALSE(s.menu->continueButton->activeSelf());
     EXPECT_EQ(s.pref("level"), 50);
     EXPECT_EQ(s.gm->currentPlanet, s.gm->planet1);
-    EXPECT_EQ(s.sounds(), std::vector<std::string>{"back"});
+    EXPECT_EQ(s.takeSounds(), std::vector<std::string>{"back"});
 }
 
 TEST(GameplayProgress, DiscoveryGoesOnOnlyToALevelWonInSatteliteInstallation) {
     for (const bool unlocked : {false, true}) {
         SCOPED_TRACE(unlocked ? "level 6 won in the first mode" : "level 6 not won yet");
         PlayScene s;
-        if (unlocked) s.platform.prefs().setInt("level_s5", 1);
+        if (unlocked) s.platform().prefs().setInt("level_s5", 1);
         s.startGame(1, 4);
         leaveMissiles(s, 1);
         s.seconds(1);
@@ -131,7 +131,7 @@ struct WinWatch {
     bool declared = false;
     void look(PlayScene& s) {
         const game::GameManager& gm = *s.gm;
-        for (const std::string& name : s.sounds()) declared |= name == "comp";
+        for (const std::string& name : s.takeSounds()) declared |= name == "comp";
         declared |= gm.statusText->text == "Mission Accomplished" || gm.buttonText->text == "Next Planet" ||
                     gm.buttonText->text == "MainMenu";
         for (int level = 0; level < 51; ++level)
@@ -171,7 +171,7 @@ TEST(GameplayProgress, APlanetLostWithMissilesInFlightIsNeverDeclaredWon) {
         WinWatch watch;
         leaveMissiles(s, 2);
         gm.health = 1;
-        s.sounds();
+        s.takeSounds();
         if (c.gap == 0) {
             ASSERT_TRUE(s.launchCarefullyUntil(1));
             ASSERT_TRUE(s.launchInto("moon", 30));
@@ -254,13 +254,13 @@ TEST(GameplayProgress, MainMenuFreezesThePlanetAndResumeThawsItWithoutANewSetUp)
     s.seconds(1);
     EXPECT_EQ(gm.currentOrbetingAura->localRotation, ring);
 
-    s.platform.prefs().setInt("stars", 12);
-    s.sounds();
+    s.platform().prefs().setInt("stars", 12);
+    s.takeSounds();
     gm.resume();
     EXPECT_EQ(s.scene().time().timeScale, 1);
     EXPECT_FALSE(s.menu->titlePulsePending());
     EXPECT_EQ(gm.starText->text, "12");
-    EXPECT_EQ(s.sounds(), std::vector<std::string>{"click"});
+    EXPECT_EQ(s.takeSounds(), std::vector<std::string>{"click"});
     EXPECT_EQ(gm.numberOfMissles, 6);
     s.frames(1);
     EXPECT_NE(gm.currentOrbetingAura->localRotation, ring);

@@ -83,7 +83,7 @@ TEST(GameplaySetup, TheEndlessModeStartsOnEarthWithTheOwnedUpgrades) {
     for (const UpgradeCase& c : cases) {
         SCOPED_TRACE(c.name);
         PlayScene s;
-        for (const auto& [key, value] : c.keys) s.platform.prefs().setInt(key, value);
+        for (const auto& [key, value] : c.keys) s.platform().prefs().setInt(key, value);
         s.startGame(2);
         game::GameManager& gm = *s.gm;
         EXPECT_EQ(gm.health, c.health);
@@ -180,7 +180,7 @@ TEST(GameplaySetup, ARestartClearsThePlanetWithoutCountingAnythingAsAnExit) {
     ASSERT_EQ(s.onRing("sattalite"), 9);
     ASSERT_EQ(s.onRing("moon"), 3);
     ASSERT_TRUE(s.launchCarefullyUntil(8));
-    s.sounds();
+    s.takeSounds();
 
     ASSERT_TRUE(s.tap("iconRestart"));
     s.frames(59);
@@ -200,7 +200,7 @@ TEST(GameplaySetup, ARestartClearsThePlanetWithoutCountingAnythingAsAnExit) {
     for (const engine::Object* o : gm.currentOrbetingPlanet->children()) waiting += o->tag == "missle";
     EXPECT_EQ(waiting, 1);
     EXPECT_EQ(gm.score, 5);
-    for (const std::string& name : s.sounds()) EXPECT_NE(name.substr(0, 3), "sat");
+    for (const std::string& name : s.takeSounds()) EXPECT_NE(name.substr(0, 3), "sat");
 }
 
 }  // namespace

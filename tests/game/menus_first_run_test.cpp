@@ -16,7 +16,7 @@ TEST(MenusFirstRun, FreshInstallWritesTheDefaultsOnceAndShowsTheTerms) {
         {"miss0", 1}, {"sat0", 1},  {"music", 1},    {"sound", 1},      {"level_m-1", 1},
         {"level_s-1", 1}, {"gra", 1}, {"width", 1080}, {"height", 2340}, {"first", 1},
     };
-    platform::MemoryPrefsStore& store = *g.platform.memoryPrefs();
+    platform::MemoryPrefsStore& store = *g.platform().memoryPrefs();
     for (const auto& [key, value] : defaults) {
         EXPECT_EQ(store.getInt(key), value) << key;
         EXPECT_EQ(store.writeCount(key), 1) << key;
@@ -24,14 +24,14 @@ TEST(MenusFirstRun, FreshInstallWritesTheDefaultsOnceAndShowsTheTerms) {
     EXPECT_EQ(store.writeCount("touch"), 0);
     EXPECT_TRUE(g.active("termsPanel"));
     EXPECT_FALSE(g.menu().buttonTouch->activeSelf());  // "touch" was never set
-    ASSERT_TRUE(g.platform.lastResolution().has_value());
-    EXPECT_EQ(*g.platform.lastResolution(), (platform::HeadlessPlatform::ResolutionCall{1080, 2340, true}));
+    ASSERT_TRUE(g.platform().lastResolution().has_value());
+    EXPECT_EQ(*g.platform().lastResolution(), (platform::HeadlessPlatform::ResolutionCall{1080, 2340, true}));
 
     // A second start on another screen writes nothing and keeps the first start's size.
     store.clearWriteCounts();
-    g.platform.setScreenSize(720, 1280);
+    g.platform().setScreenSize(720, 1280);
     g.relaunch();
-    EXPECT_TRUE(g.platform.memoryPrefs()->writeCounts().empty());
+    EXPECT_TRUE(g.platform().memoryPrefs()->writeCounts().empty());
     EXPECT_EQ(g.pref("width"), 1080);
     EXPECT_EQ(g.pref("height"), 2340);
     EXPECT_FALSE(g.active("termsPanel"));
@@ -45,7 +45,7 @@ TEST(MenusFirstRun, GraphicsStartAtHalfResolutionUpTo4000MegabytesOfMemory) {
         EXPECT_EQ(g.pref("gra"), gra) << memory;
         const auto expected = gra == 1 ? platform::HeadlessPlatform::ResolutionCall{1080, 2340, true}
                                        : platform::HeadlessPlatform::ResolutionCall{540, 1170, true};
-        EXPECT_EQ(*g.platform.lastResolution(), expected) << memory;
+        EXPECT_EQ(*g.platform().lastResolution(), expected) << memory;
     }
 }
 

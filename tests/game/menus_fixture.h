@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "apps/driver/headless_game.h"
 #include "engine/log.h"
 #include "engine/renderers.h"
 #include "engine/scene.h"
-#include "game_fixture.h"
 #include "gameplay/game_manager.h"
 #include "menus/main_menu.h"
 #include "platform/headless/memory_prefs_store.h"
@@ -28,9 +28,9 @@ inline platform::HeadlessPlatform::Options phone(int width, int height, std::int
     return o;
 }
 
-class MenuGame : public gametest::Game {
+class MenuGame : public driver::HeadlessGame {
 public:
-    using gametest::Game::Game;
+    using HeadlessGame::HeadlessGame;
 
     game::MainMenu& menu() { return *game::MainMenu::Instance; }
     bool active(std::string_view name) { return object(name).activeSelf(); }
@@ -55,16 +55,14 @@ public:
     // Sound effects started since the last call (music left out unless asked for).
     Strings takeSounds(bool withMusic = false) {
         Strings names;
-        for (const auto& e : platform.audio().takeEvents())
-            if (e.kind == platform::RecordingAudioDevice::Event::Kind::Play &&
-                (withMusic || e.clipName.rfind("music", 0) != 0))
-                names.push_back(e.clipName);
+        for (std::string& name : HeadlessGame::takeSounds())
+            if (withMusic || name.rfind("music", 0) != 0) names.push_back(std::move(name));
         return names;
     }
     // Every play and stop since the last call, as "play NAME" / "stop NAME".
     Strings takeAudioEvents() {
         Strings out;
-        for (const auto& e : platform.audio().takeEvents())
+        for (const auto& e : platform().audio().takeEvents())
             out.push_back(std::string(e.kind == platform::RecordingAudioDevice::Event::Kind::Play ? "play " : "stop ") +
                           e.clipName);
         return out;

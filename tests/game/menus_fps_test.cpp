@@ -22,7 +22,7 @@ engine::DrawItem drawReadout(game::FPS& fps, int w, int h, std::string& text) {
 }
 
 void pressF3(MenuGame& g) {
-    g.platform.pendingInput().toggleOverlayPressed = true;
+    g.platform().pendingInput().toggleOverlayPressed = true;
     g.frames(1);
 }
 

@@ -86,19 +86,19 @@ TEST(MenusSettings, TheClickOfTheSoundSwitchFollowsTheNewSetting) {
 TEST(MenusSettings, GraphicsSwitchBetweenTheRecordedSizeAndItsHalf) {
     MenuGame g(menustest::phone(1081, 2341));
     g.launch();  // 8 GB: full resolution
-    EXPECT_EQ(*g.platform.lastResolution(), (Resolution{1081, 2341, true}));
+    EXPECT_EQ(*g.platform().lastResolution(), (Resolution{1081, 2341, true}));
     g.menu().toggleGraphics();
     EXPECT_EQ(g.pref("gra"), 0);
-    EXPECT_EQ(*g.platform.lastResolution(), (Resolution{540, 1170, true}));
+    EXPECT_EQ(*g.platform().lastResolution(), (Resolution{540, 1170, true}));
     g.relaunch();  // applied again at the next start
-    EXPECT_EQ(*g.platform.lastResolution(), (Resolution{540, 1170, true}));
+    EXPECT_EQ(*g.platform().lastResolution(), (Resolution{540, 1170, true}));
     g.menu().toggleGraphics();
-    EXPECT_EQ(*g.platform.lastResolution(), (Resolution{1081, 2341, true}));
+    EXPECT_EQ(*g.platform().lastResolution(), (Resolution{1081, 2341, true}));
 
     g.setPref("gra", 3);
-    g.platform.setResolution(1, 1, false);
+    g.platform().setResolution(1, 1, false);
     g.relaunch();
-    EXPECT_EQ(*g.platform.lastResolution(), (Resolution{1, 1, false}));  // left as it was
+    EXPECT_EQ(*g.platform().lastResolution(), (Resolution{1, 1, false}));  // left as it was
 }
 
 TEST(MenusSettings, TheMusicTrackFollowsTheMode) {

@@ -85,7 +85,7 @@ TEST(MenusStory, LinkAndContactButtonsOpenTheirAddressesWithAClick) {
     g.launchReturning();
     g.press("LinkButton");
     g.press("ContactButton");
-    EXPECT_EQ(g.platform.openedUrls(),
+    EXPECT_EQ(g.platform().openedUrls(),
               (Strings{"https://zentrova.game", "mailto:contact@zentrova.game?subject=Zentrova&body="}));
     EXPECT_EQ(g.takeSounds(), (Strings{"click", "click"}));
 }

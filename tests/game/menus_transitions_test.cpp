@@ -1,8 +1,8 @@
 // The menu's shared state: the tile overlay, the title pulse, the continue button, the pop-up.
 #include <gtest/gtest.h>
 
+#include "apps/driver/headless_game.h"
 #include "engine/renderers.h"
-#include "game_fixture.h"
 #include "gameplay/game_manager.h"
 #include "menus/main_menu.h"
 
@@ -16,7 +16,7 @@ protected:
         game.seconds(2.5);                // the start-up outro is over
         menu = game::MainMenu::Instance;
     }
-    gametest::Game game;
+    driver::HeadlessGame game;
     game::MainMenu* menu = nullptr;
 };
 

@@ -7,11 +7,11 @@
 #include <sstream>
 #include <string>
 
+#include "apps/driver/headless_game.h"
+#include "apps/driver/level_start.h"
 #include "apps/script/runner.h"
-#include "apps/solve/session.h"
 #include "apps/solve/solver.h"
 #include "engine/renderers.h"
-#include "game_fixture.h"
 #include "gameplay/game_manager.h"
 #include "menus/main_menu.h"
 #include "state/keys.h"
@@ -29,17 +29,8 @@ proof::SolveOptions quick() {
     return o;
 }
 
-// The store, launch and hand-over as the solver does them, but in the tests' own game.
-void startInFixture(gametest::Game& g, int level, int mode) {
-    for (const proof::StoreKey& k : proof::levelStore(level, mode)) g.prefs().setInt(k.key, k.value);
-    g.launch();
-    g.frames(1);
-    game::MainMenu::Instance->gameModeSelector(mode);
-    game::MainMenu::Instance->LoadGameMode1(level);
-}
-
 // Taps the launch button at each frame of the schedule (frames counted from the hand-over call).
-void tapAt(gametest::Game& g, const std::vector<int>& frames) {
+void tapAt(driver::HeadlessGame& g, const std::vector<int>& frames) {
     int now = 0;
     for (int frame : frames) {
         g.frames(frame - now - 1);
@@ -63,8 +54,8 @@ TEST_P(ProofSolver, PrintedScheduleWinsThroughTheLaunchButtonAndAsAScript) {
     ASSERT_EQ(static_cast<int>(r.taps.size()), r.missiles);
     EXPECT_GE(r.minMargin, 0);
 
-    gametest::Game g;
-    startInFixture(g, level, mode);
+    driver::HeadlessGame g;
+    driver::startLevel(g, level, mode);
     tapAt(g, framesOf(r));
     g.seconds(3);
     const game::GameManager& gm = *game::GameManager::Instance;
@@ -93,8 +84,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, ProofSolver,
 
 // Whether the missile of a tap at `frame`, after the schedule's taps before it, gets out.
 bool getsOut(int level, int mode, const std::vector<int>& before, int frame) {
-    gametest::Game g;
-    startInFixture(g, level, mode);
+    driver::HeadlessGame g;
+    driver::startLevel(g, level, mode);
     tapAt(g, before);
     g.frames(frame - (before.empty() ? 0 : before.back()) - 1);
     const int health = game::GameManager::Instance->health;

@@ -1,10 +1,12 @@
 // The shop inside the whole game: opened from the menu, left by the back key, and what a purchase
 // changes in the next endless game.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
+#include "apps/driver/headless_game.h"
 #include "content/content.h"
-#include "game_fixture.h"
 #include "gameplay/game_manager.h"
 #include "menus/main_menu.h"
 #include "shop/shop.h"
@@ -19,16 +21,15 @@ void returningPlayer(engine::PrefsStore& prefs, int stars) {
     prefs.setInt("stars", stars);
 }
 
-Strings soundsPlayed(gametest::Game& g) {
+Strings soundsPlayed(driver::HeadlessGame& g) {
     Strings names;
-    for (const auto& e : g.platform.audio().takeEvents())
-        if (e.kind == platform::RecordingAudioDevice::Event::Kind::Play && e.clipName.rfind("music", 0) != 0)
-            names.push_back(e.clipName);
+    for (std::string& name : g.takeSounds())
+        if (name.rfind("music", 0) != 0) names.push_back(std::move(name));
     return names;
 }
 
 TEST(ShopInGame, OpensFromTheMenuAndClosesLayerByLayerWithTheBackKey) {
-    gametest::Game g;
+    driver::HeadlessGame g;
     returningPlayer(g.prefs(), 37);
     g.launch();
     g.seconds(2.5);  // both start-up uncoverings are over: the back key is heard again
@@ -62,7 +63,7 @@ TEST(ShopInGame, OpensFromTheMenuAndClosesLayerByLayerWithTheBackKey) {
 }
 
 TEST(ShopInGame, PurchasesShowInTheNextEndlessGameAtOnce) {
-    gametest::Game g;
+    driver::HeadlessGame g;
     returningPlayer(g.prefs(), 1000);
     // Without the starting missile, the only skin an endless missile can wear is the one bought.
     g.prefs().setInt("miss0", 0);

@@ -70,11 +70,11 @@ TEST(ShopItemPage, ShowsTheItemAsTappedWithItsKindsPose) {
     ShopScene s = starterShop(0);
     s.open();
     game::Shop& shop = *s.shop;
-    s.sounds();
+    s.takeSounds();
 
     ASSERT_TRUE(s.tap("missleItems[0]"));
     EXPECT_TRUE(shop.shopMenu->activeSelf());
-    EXPECT_EQ(s.sounds(), Strings{"click"});
+    EXPECT_EQ(s.takeSounds(), Strings{"click"});
     EXPECT_EQ(shop.title->text, "0: Rocket-0");
     EXPECT_EQ(shop.price->text, "0");
     EXPECT_EQ(shop.description->text, "A regular Rocket");
@@ -109,13 +109,13 @@ TEST(ShopItemPage, IgnoresNumbersOutsideTheCatalogue) {
     s.open();
     game::Shop& shop = *s.shop;
     shop.setMissleInfo(3);
-    s.sounds();
+    s.takeSounds();
     for (int i : {-1, 14, INT_MAX}) shop.setMissleInfo(i);
     for (int i : {-1, 16, INT_MIN}) shop.setSatInfo(i);
     EXPECT_EQ(shop.shownItemType(), 0);
     EXPECT_EQ(shop.shownItem(), 3);
     EXPECT_EQ(shop.title->text, "3: Rocket-K29");
-    EXPECT_TRUE(s.sounds().empty());
+    EXPECT_TRUE(s.takeSounds().empty());
 }
 
 struct PurchaseCase {
@@ -140,7 +140,7 @@ TEST_P(ShopBalance, SpendsStarsOnlyWhenTheBalanceCoversThePrice) {
         shop.setMissleInfo(c.item);
     else
         shop.setSatInfo(c.item);
-    s.sounds();
+    s.takeSounds();
     shop.buy();
 
     const std::string key = std::string(c.kind == 0 ? "miss" : "sat") + std::to_string(c.item);
@@ -149,11 +149,11 @@ TEST_P(ShopBalance, SpendsStarsOnlyWhenTheBalanceCoversThePrice) {
     EXPECT_TRUE(s.messageShown());
     EXPECT_TRUE(shop.shopMenu->activeSelf());  // the page stays open either way
     if (c.bought) {
-        EXPECT_EQ(s.sounds(), Strings{"buy"});
+        EXPECT_EQ(s.takeSounds(), Strings{"buy"});
         EXPECT_EQ(shop.buyText->text, "Ok");
         EXPECT_EQ(shop.totalStarCount->text, std::to_string(c.starsAfter));
     } else {
-        EXPECT_EQ(s.sounds(), Strings{"lost"});
+        EXPECT_EQ(s.takeSounds(), Strings{"lost"});
         EXPECT_EQ(s.message(), "Insufficient funds! You need more stars.");
         EXPECT_EQ(shop.buyText->text, "Buy");
         EXPECT_EQ(shop.image->color, engine::Color::black());
@@ -178,13 +178,13 @@ TEST(ShopPurchase, BuyingMissile3UnlocksItsSkinEverywhere) {
     s.open();
     game::Shop& shop = *s.shop;
     ASSERT_TRUE(s.tap("missleItems[3]"));
-    s.sounds();
+    s.takeSounds();
     ASSERT_TRUE(s.tap("BuyButton"));
 
     EXPECT_EQ(s.pref("stars"), 80);
     EXPECT_EQ(s.pref("miss3"), 1);
     EXPECT_EQ(s.message(), "You have unlocked Rocket-K29");
-    EXPECT_EQ(s.sounds(), Strings{"buy"});
+    EXPECT_EQ(s.takeSounds(), Strings{"buy"});
     EXPECT_EQ(shop.buyText->text, "Ok");
     EXPECT_EQ(shop.image->color, engine::Color::white());
     EXPECT_EQ(shop.missleItems[3]->child(0).require<engine::Image>().color, engine::Color::white());
@@ -196,7 +196,7 @@ TEST(ShopPurchase, BuyingMissile3UnlocksItsSkinEverywhere) {
     s.closeMessage();
     ASSERT_TRUE(s.tap("BuyButton"));
     EXPECT_FALSE(shop.shopMenu->activeSelf());
-    EXPECT_EQ(s.sounds(), Strings{"click"});
+    EXPECT_EQ(s.takeSounds(), Strings{"click"});
     EXPECT_FALSE(s.messageShown());
     EXPECT_EQ(s.pref("stars"), 80);
 }
@@ -210,10 +210,10 @@ TEST(ShopPurchase, OwnedStarterItemsOnlyClose) {
             shop.setMissleInfo(0);
         else
             shop.setSatInfo(0);
-        s.sounds();
+        s.takeSounds();
         shop.buy();
         EXPECT_FALSE(shop.shopMenu->activeSelf());
-        EXPECT_EQ(s.sounds(), Strings{"click"});
+        EXPECT_EQ(s.takeSounds(), Strings{"click"});
         EXPECT_FALSE(s.messageShown());
         EXPECT_EQ(s.pref("stars"), 50);
     }
@@ -257,10 +257,10 @@ TEST(ShopTechPage, AddsUpWhatIsOwned) {
         // Only the starters, plus values no sale writes, which count for nothing.
         ShopScene s{{"miss0", 1}, {"sat0", 1}, {"miss10", 2}, {"sat3", -1}, {"miss1", 5}};
         s.open();
-        s.sounds();
+        s.takeSounds();
         ASSERT_TRUE(s.tap("TechButton"));
         EXPECT_TRUE(s.object("infoPanel").activeSelf());
-        EXPECT_EQ(s.sounds(), Strings{"click"});
+        EXPECT_EQ(s.takeSounds(), Strings{"click"});
         expectLines(*s.shop, {"Star Chance +0%", "Heart Chance +0%", "Life Span: 3", "Exit Atmosphere chance +0%",
                               "Double stars disabled", "Rotating speed -0%", "Orbiting speed -0%"});
         ASSERT_TRUE(s.tap("TechClose"));
@@ -268,8 +268,8 @@ TEST(ShopTechPage, AddsUpWhatIsOwned) {
     }
     {
         ShopScene s;
-        for (int i = 0; i < 14; ++i) s.platform.prefs().setInt("miss" + std::to_string(i), 1);
-        for (int i = 0; i < 16; ++i) s.platform.prefs().setInt("sat" + std::to_string(i), 1);
+        for (int i = 0; i < 14; ++i) s.platform().prefs().setInt("miss" + std::to_string(i), 1);
+        for (int i = 0; i < 16; ++i) s.platform().prefs().setInt("sat" + std::to_string(i), 1);
         s.open();
         s.shop->setTechInfo();
         expectLines(*s.shop, {"Star Chance +15%", "Heart Chance +15%", "Life Span: 10", "Exit Atmosphere chance +20%",
