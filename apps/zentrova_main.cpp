@@ -81,7 +81,9 @@ int main(int argc, char** argv) {
         return ms;
     };
     try {
-        platform::DesktopPlatform desktop(platform::DesktopOptions{});
+        platform::DesktopOptions options;
+        options.rememberWindow = true;
+        platform::DesktopPlatform desktop(options);
         const double windowMs = phase();
         const content::Library& library = content::library();
         const double contentMs = phase();

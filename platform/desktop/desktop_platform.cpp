@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/log.h"
 #include "platform/common/data_folder.h"
@@ -37,17 +39,6 @@ double monotonicSeconds() {
 DesktopPlatform& self(GLFWwindow* window) { return *static_cast<DesktopPlatform*>(glfwGetWindowUserPointer(window)); }
 
 GLFWwindow* createWindow(const DesktopOptions& options) {
-    int width = std::max(options.width, 1), height = std::max(options.height, 1);
-    // A tall portrait window would not fit a landscape monitor: shrink it, keeping its shape.
-    if (GLFWmonitor* monitor = glfwGetPrimaryMonitor()) {
-        int x = 0, y = 0, w = 0, h = 0;
-        glfwGetMonitorWorkarea(monitor, &x, &y, &w, &h);
-        if (w > 0 && h > 0) {
-            const double fit = std::min({1.0, 0.95 * w / width, 0.95 * h / height});
-            width = std::max(1, int(std::lround(width * fit)));
-            height = std::max(1, int(std::lround(height * fit)));
-        }
-    }
     glfwDefaultWindowHints();
     glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 2);
@@ -55,6 +46,14 @@ GLFWwindow* createWindow(const DesktopOptions& options) {
     glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
     glfwWindowHint(GLFW_DEPTH_BITS, 0);
     glfwWindowHint(GLFW_STENCIL_BITS, 0);
+    // Shown once it has its place, so it never jumps.
+    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
+    // On a HiDPI monitor the first window has the same look, drawn at the monitor's pixel ratio.
+    glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
+    // The menu entry's StartupWMClass: the desktop groups the window under the game's icon.
+    glfwWindowHintString(GLFW_X11_CLASS_NAME, "Zentrova");
+    glfwWindowHintString(GLFW_X11_INSTANCE_NAME, "zentrova");
+    const int width = std::max(options.width, 1), height = std::max(options.height, 1);
     // EGL is the usual way to GL ES; the native API (GLX) serves where EGL is missing.
     for (int api : {GLFW_EGL_CONTEXT_API, GLFW_NATIVE_CONTEXT_API}) {
         glfwWindowHint(GLFW_CONTEXT_CREATION_API, api);
@@ -62,6 +61,43 @@ GLFWwindow* createWindow(const DesktopOptions& options) {
             return window;
     }
     return nullptr;
+}
+
+// The work areas of the monitors connected now, the primary first.
+std::vector<ScreenRect> monitorWorkAreas() {
+    std::vector<ScreenRect> areas;
+    int count = 0;
+    GLFWmonitor** monitors = glfwGetMonitors(&count);
+    for (int i = 0; i < count; ++i) {
+        ScreenRect area;
+        glfwGetMonitorWorkarea(monitors[i], &area.x, &area.y, &area.width, &area.height);
+        if (area.width > 0 && area.height > 0) areas.push_back(area);
+    }
+    return areas;
+}
+
+// The monitor holding most of the window, for full screen.
+GLFWmonitor* monitorUnder(GLFWwindow* window) {
+    ScreenRect place;
+    glfwGetWindowPos(window, &place.x, &place.y);
+    glfwGetWindowSize(window, &place.width, &place.height);
+    int count = 0;
+    GLFWmonitor** monitors = glfwGetMonitors(&count);
+    GLFWmonitor* best = glfwGetPrimaryMonitor();
+    long long bestOverlap = 0;
+    for (int i = 0; i < count; ++i) {
+        const GLFWvidmode* mode = glfwGetVideoMode(monitors[i]);
+        if (!mode) continue;
+        int mx = 0, my = 0;
+        glfwGetMonitorPos(monitors[i], &mx, &my);
+        const long long w = std::min(place.x + place.width, mx + mode->width) - std::max(place.x, mx);
+        const long long h = std::min(place.y + place.height, my + mode->height) - std::max(place.y, my);
+        if (w > 0 && h > 0 && w * h > bestOverlap) {
+            best = monitors[i];
+            bestOverlap = w * h;
+        }
+    }
+    return best;
 }
 
 }  // namespace
@@ -92,6 +128,8 @@ DesktopPlatform::DesktopPlatform(DesktopOptions options) : options_(std::move(op
     glfwSetKeyCallback(window_, onKey);
     glfwSetWindowFocusCallback(window_, onFocus);
     glfwSetWindowIconifyCallback(window_, onIconify);
+    glfwSetWindowPosCallback(window_, onWindowPos);
+    glfwSetWindowSizeCallback(window_, onWindowSize);
 
     double refresh = 0;
     if (GLFWmonitor* monitor = glfwGetPrimaryMonitor())
@@ -100,6 +138,8 @@ DesktopPlatform::DesktopPlatform(DesktopOptions options) : options_(std::move(op
 
     const std::string folder = options_.storeFolder.empty() ? dataFolder() : options_.storeFolder;
     prefs_ = std::make_unique<FilePrefsStore>(folder);
+    if (options_.rememberWindow && !folder.empty()) windowFile_ = folder + "/window.txt";
+    placeWindow();
 
     list_.items.reserve(4096);
     list_.chars.reserve(16384);
@@ -107,6 +147,7 @@ DesktopPlatform::DesktopPlatform(DesktopOptions options) : options_(std::move(op
 
 DesktopPlatform::~DesktopPlatform() {
     if (prefs_) prefs_->flush();
+    saveWindowPlace();
     glfwMakeContextCurrent(window_);
     target_.release();
     renderer_.shutdown();
@@ -129,6 +170,63 @@ bool DesktopPlatform::openURL(std::string_view url) { return openUrlWithSystem(u
 void DesktopPlatform::quit() { glfwSetWindowShouldClose(window_, GLFW_TRUE); }
 
 void DesktopPlatform::setFont(std::span<const std::uint8_t> font) { renderer_.setFont(font); }
+
+// --- the window's place ----------------------------------------------------------------------
+
+void DesktopPlatform::placeWindow() {
+    const std::vector<ScreenRect> areas = monitorWorkAreas();
+    const std::optional<WindowState> saved =
+        windowFile_.empty() ? std::nullopt : loadWindowState(windowFile_);
+    ScreenRect place;
+    glfwGetWindowSize(window_, &place.width, &place.height);
+    if (saved)
+        place = clampToMonitors(saved->windowed, areas);
+    else if (!areas.empty())
+        place = defaultPlacement(place.width, place.height, areas.front());
+    glfwSetWindowSize(window_, place.width, place.height);
+    if (!areas.empty()) glfwSetWindowPos(window_, place.x, place.y);
+    windowed_ = place;
+    glfwShowWindow(window_);
+    if (saved && saved->maximized) glfwMaximizeWindow(window_);
+    if (saved && saved->fullscreen) toggleFullscreen();
+    glfwGetFramebufferSize(window_, &framebufferWidth_, &framebufferHeight_);
+    updateRenderTarget();
+}
+
+// The place to go back to: only a plain window's, not a full-screen, maximised or iconified one.
+void DesktopPlatform::rememberWindowedPlace() {
+    if (glfwGetWindowMonitor(window_) || glfwGetWindowAttrib(window_, GLFW_MAXIMIZED) ||
+        glfwGetWindowAttrib(window_, GLFW_ICONIFIED))
+        return;
+    glfwGetWindowPos(window_, &windowed_.x, &windowed_.y);
+    glfwGetWindowSize(window_, &windowed_.width, &windowed_.height);
+}
+
+void DesktopPlatform::saveWindowPlace() const {
+    if (windowFile_.empty()) return;
+    WindowState state;
+    state.windowed = windowed_;
+    state.fullscreen = fullscreen();
+    state.maximized = !state.fullscreen && glfwGetWindowAttrib(window_, GLFW_MAXIMIZED) == GLFW_TRUE;
+    saveWindowState(windowFile_, state);
+}
+
+bool DesktopPlatform::fullscreen() const { return glfwGetWindowMonitor(window_) != nullptr; }
+
+void DesktopPlatform::toggleFullscreen() {
+    if (fullscreen()) {
+        glfwSetWindowMonitor(window_, nullptr, windowed_.x, windowed_.y, windowed_.width, windowed_.height,
+                             GLFW_DONT_CARE);
+    } else {
+        rememberWindowedPlace();
+        GLFWmonitor* monitor = monitorUnder(window_);
+        const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
+        if (!mode) return;
+        // The monitor's own mode: full screen never switches the monitor's resolution.
+        glfwSetWindowMonitor(window_, monitor, 0, 0, mode->width, mode->height, mode->refreshRate);
+    }
+    glfwSwapInterval(options_.vsync ? 1 : 0);
+}
 
 // --- render resolution ----------------------------------------------------------------------
 
@@ -159,6 +257,10 @@ bool DesktopPlatform::processEvents(engine::InputFrame& into) {
     collecting_ = &into;
     glfwPollEvents();
     collecting_ = nullptr;
+    if (fullscreenToggleRequested_) {
+        fullscreenToggleRequested_ = false;
+        toggleFullscreen();
+    }
     return !glfwWindowShouldClose(window_);
 }
 
@@ -280,9 +382,13 @@ void DesktopPlatform::onCursorPos(GLFWwindow* window, double x, double y) {
     if (p.mouseDown_) p.pointer(engine::PointerEvent::Type::Move, x, y);
 }
 
-void DesktopPlatform::onKey(GLFWwindow* window, int key, int /*scancode*/, int action, int /*mods*/) {
+void DesktopPlatform::onKey(GLFWwindow* window, int key, int /*scancode*/, int action, int mods) {
     DesktopPlatform& p = self(window);
-    if (action != GLFW_PRESS || !p.collecting_) return;
+    if (action != GLFW_PRESS) return;
+    // Switched after the events are read: the window is not changed under GLFW's feet.
+    if (key == GLFW_KEY_F11 || ((key == GLFW_KEY_ENTER || key == GLFW_KEY_KP_ENTER) && (mods & GLFW_MOD_ALT)))
+        p.fullscreenToggleRequested_ = true;
+    if (!p.collecting_) return;
     if (key == GLFW_KEY_ESCAPE) p.collecting_->backPressed = true;
     if (key == GLFW_KEY_F3) p.collecting_->toggleOverlayPressed = true;
 }
@@ -292,6 +398,12 @@ void DesktopPlatform::onFramebufferSize(GLFWwindow* window, int width, int heigh
     p.framebufferWidth_ = width;
     p.framebufferHeight_ = height;
     p.updateRenderTarget();
+}
+
+void DesktopPlatform::onWindowPos(GLFWwindow* window, int /*x*/, int /*y*/) { self(window).rememberWindowedPlace(); }
+
+void DesktopPlatform::onWindowSize(GLFWwindow* window, int /*width*/, int /*height*/) {
+    self(window).rememberWindowedPlace();
 }
 
 void DesktopPlatform::onFocus(GLFWwindow* window, int focused) {

@@ -11,6 +11,7 @@
 #include "engine/app.h"
 #include "engine/draw_list.h"
 #include "engine/platform.h"
+#include "platform/common/window_placement.h"
 #include "platform/desktop/frame_pacer.h"
 #include "platform/gles2/renderer.h"
 #include "platform/openal/openal_audio_device.h"
@@ -27,6 +28,9 @@ struct DesktopOptions {
     bool vsync = true;
     std::string title = "Zentrova";
     std::string storeFolder;  // empty: platform::dataFolder()
+    // Opens where the window was when the game last closed (size, position, full screen), kept in
+    // window.txt beside the preferences. Off for test and script windows, which want a fixed size.
+    bool rememberWindow = false;
 };
 
 // One per process: its GL context stays current on the thread that made it.
@@ -73,6 +77,9 @@ public:
     int renderHeight() const;
     float renderScale() const { return renderScale_; }
     bool focused() const { return focused_; }
+    // F11 and Alt+Enter: full screen on the monitor the window is on, and back to its place.
+    void toggleFullscreen();
+    bool fullscreen() const;
     OpenALAudioDevice& openAL() { return audio_; }
     GLFWwindow* window() const { return window_; }
 
@@ -83,7 +90,12 @@ private:
     static void onKey(GLFWwindow* window, int key, int scancode, int action, int mods);
     static void onFocus(GLFWwindow* window, int focused);
     static void onIconify(GLFWwindow* window, int iconified);
+    static void onWindowPos(GLFWwindow* window, int x, int y);
+    static void onWindowSize(GLFWwindow* window, int width, int height);
 
+    void placeWindow();
+    void rememberWindowedPlace();
+    void saveWindowPlace() const;
     void updateRenderTarget();
     void updateFocus();
     void pointer(engine::PointerEvent::Type type, double x, double y);
@@ -100,6 +112,9 @@ private:
     engine::DrawList list_;
     bool presented_ = false;
     FramePacer pacer_;
+    std::string windowFile_;  // empty: the window's place is not remembered
+    ScreenRect windowed_;     // where the window goes back to from full screen
+    bool fullscreenToggleRequested_ = false;
 
     // Input gathered while processEvents polls.
     engine::InputFrame* collecting_ = nullptr;
