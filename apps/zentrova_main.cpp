@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
         options.rememberWindow = true;
         platform::DesktopPlatform desktop(options);
         const double windowMs = phase();
-        const content::Library& library = content::library();
+        const content::Library& library = content::startLibrary();
         const double contentMs = phase();
         desktop.setFont(library.font);
         const double fontMs = phase();

@@ -62,7 +62,17 @@ struct Library {
     std::span<const std::uint8_t> font;
 };
 
-// Builds the library on first use; later calls return the same one.
+// Builds the whole library on first use; later calls return the same one (also the one
+// startLibrary() began, which may still be on its way).
 const Library& library();
+
+// For a game that shows its first screen as soon as it can: what the first screen shows is made
+// when this returns; the music, the moons and the backdrops only play uses follow after it. Until
+// libraryComplete(), call advanceLibrary() on the frame thread once a frame: it fills in what is
+// done (on a platform without threads it first makes pieces for about budgetSeconds) and returns
+// the sounds it filled, which voices may already hold. Pictures and sounds not yet made are empty.
+const Library& startLibrary();
+bool libraryComplete();
+std::span<const engine::AudioClip* const> advanceLibrary(double budgetSeconds);
 
 }  // namespace content

@@ -1,6 +1,12 @@
 // Builds the whole library once: every generator runs as an independent job (on worker threads
 // where the platform has them), then the results are stored, numbered and named in a fixed order,
 // so the library is the same however the jobs were scheduled.
+//
+// A game that shows its first screen early starts the library in two steps: what the first screen
+// shows is made before the first frame; the music, the moons and the backdrops only play uses are
+// made after it: on background threads where there are threads, otherwise in slices between
+// frames. Their places in the library exist from the start (with their names and ids) and are
+// filled on the frame thread, so nothing else ever sees a half-made picture or sound.
 #include <algorithm>
 #include <atomic>
 #include <functional>
@@ -11,6 +17,9 @@
 #include <malloc.h>
 #endif
 
+#include <chrono>
+#include <memory>
+#include <mutex>
 #ifndef __EMSCRIPTEN__
 #include <thread>
 #endif
@@ -62,12 +71,20 @@ struct TextureJob {
     std::string name;
     float ppu;
     float border = 0;
-    int cost = 1;  // rough relative cost, heaviest jobs start first
+    int cost = 1;     // rough relative cost, heaviest jobs start first
+    bool later = false;  // not on the first screen: may be made after the first frame
 };
 
 struct Plan {
     std::vector<TextureJob> textures;
 };
+
+#ifndef __EMSCRIPTEN__
+unsigned workerCount(std::size_t jobs) {
+    const unsigned hw = std::thread::hardware_concurrency();
+    return unsigned(std::min<std::size_t>(hw > 1 ? hw - 1 : 0, jobs));
+}
+#endif
 
 void runJobs(std::vector<std::function<void()>>& jobs) {
     std::atomic<std::size_t> next{0};
@@ -75,11 +92,10 @@ void runJobs(std::vector<std::function<void()>>& jobs) {
         for (std::size_t i = next++; i < jobs.size(); i = next++) jobs[i]();
     };
 #ifndef __EMSCRIPTEN__
-    const unsigned hw = std::thread::hardware_concurrency();
-    const std::size_t count = std::min<std::size_t>(hw > 1 ? hw - 1 : 0, jobs.size());
     std::vector<std::thread> threads;
+    const unsigned count = workerCount(jobs.size());
     threads.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) threads.emplace_back(worker);
+    for (unsigned i = 0; i < count; ++i) threads.emplace_back(worker);
     worker();
     for (std::thread& t : threads) t.join();
 #else
@@ -87,20 +103,72 @@ void runJobs(std::vector<std::function<void()>>& jobs) {
 #endif
 }
 
-void build(Library& lib) {
+// What is made after the first frame: jobs that write only their own results, and for each job
+// the step that moves its results into the library, run on the frame thread once the job is done.
+struct Later {
+    struct Job {
+        std::function<void()> make;
+        std::function<void(std::vector<const engine::AudioClip*>&)> store;  // lists the clips it filled
+        std::atomic<bool> made{false};
+        bool stored = false;
+    };
+    std::deque<Job> jobs;  // heaviest first
+    std::size_t stored = 0;
+    std::atomic<std::size_t> next{0};  // the next job a worker or a slice takes
+#ifndef __EMSCRIPTEN__
+    std::vector<std::thread> threads;
+#endif
+    std::vector<const engine::AudioClip*> filled;  // scratch of advanceLibrary, kept to avoid allocating
+
+    bool makeNext() {
+        const std::size_t i = next++;
+        if (i >= jobs.size()) return false;
+        jobs[i].make();
+        jobs[i].made.store(true, std::memory_order_release);
+        return true;
+    }
+    void startThreads() {
+#ifndef __EMSCRIPTEN__
+        const unsigned count = std::max(1u, workerCount(jobs.size()));
+        for (unsigned i = 0; i < count; ++i)
+            threads.emplace_back([this] {
+                while (makeNext()) {
+                }
+            });
+#endif
+    }
+    void join() {
+#ifndef __EMSCRIPTEN__
+        for (std::thread& t : threads) t.join();
+        threads.clear();
+#endif
+    }
+    ~Later() {
+        next = jobs.size();  // at exit: the workers finish the job in hand and stop
+        join();
+    }
+};
+
+std::unique_ptr<Later> later;   // while something is still to be made
+bool started = false;           // the library exists (complete or on the way)
+
+void build(Library& lib, bool deferLater) {
     using gen::Icon;
     using gen::Ui;
     Plan plan;
-    auto tex = [&](std::function<engine::Texture()> f, std::string name, float ppu, float border = 0, int cost = 1) {
-        plan.textures.push_back({std::move(f), std::move(name), ppu, border, cost});
+    auto tex = [&](std::function<engine::Texture()> f, std::string name, float ppu, float border = 0, int cost = 1,
+                   bool afterFirstFrame = false) {
+        plan.textures.push_back({std::move(f), std::move(name), ppu, border, cost, afterFirstFrame});
         return plan.textures.size() - 1;
     };
     std::vector<std::size_t> planets, moons, backdrops, missiles, sats;
     for (int i = 0; i < gen::kPlanetCount; ++i) planets.push_back(tex([i] { return gen::planet(i); }, kPlanetNames[i], kPlanetPpu, 0, 30));
     for (int i = 0; i < gen::kMoonCount; ++i)
-        moons.push_back(tex([i] { return gen::moon(i); }, "moon" + std::to_string(i), kMoonPpu, 0, 8));
+        moons.push_back(tex([i] { return gen::moon(i); }, "moon" + std::to_string(i), kMoonPpu, 0, 8, true));
+    // The menu shows the first two backdrops; play picks among all of them.
     for (int i = 0; i < gen::kBackdropCount; ++i)
-        backdrops.push_back(tex([i] { return gen::backdrop(i); }, "backdrop" + std::to_string(i), kBackdropPpu, 0, 40));
+        backdrops.push_back(
+            tex([i] { return gen::backdrop(i); }, "backdrop" + std::to_string(i), kBackdropPpu, 0, 40, i >= 2));
     for (int i = 0; i < gen::kMissileCount; ++i)
         missiles.push_back(tex([i] { return gen::missile(i); }, "missile" + std::to_string(i), kMissilePpu));
     for (int i = 0; i < gen::kSatelliteCount; ++i)
@@ -119,45 +187,103 @@ void build(Library& lib) {
                                    ui(Ui::Dot, "particle_dot"),  ui(Ui::Spark, "particle_spark"),
                                    ui(Ui::Smoke, "particle_smoke"), ui(Ui::Flame, "flame")};
 
-    // Run everything, heaviest first.
-    std::vector<engine::Texture> textures(plan.textures.size());
-    std::vector<engine::AudioClip> clips(std::size(kSoundNames));
-    struct Entry {
-        int cost;
-        std::function<void()> run;
+    // Every result has its place here until it is stored; jobs made after the first frame keep it.
+    struct Results {
+        std::vector<engine::Texture> textures;
+        std::vector<engine::AudioClip> clips = std::vector<engine::AudioClip>(std::size(kSoundNames));
+        std::vector<engine::AudioClip> music = std::vector<engine::AudioClip>(3);
+        std::vector<gen::MusicStem> stems = std::vector<gen::MusicStem>(3 * gen::kMusicStems);
+        std::atomic<int> stemsLeft[3] = {{gen::kMusicStems}, {gen::kMusicStems}, {gen::kMusicStems}};
+        std::atomic<bool> mixed[3] = {{false}, {false}, {false}};
     };
-    std::vector<Entry> entries;
-    // Music: the stems of a track side by side; whichever finishes last mixes the track.
-    std::vector<engine::AudioClip> music(3);
-    std::vector<gen::MusicStem> stems(3 * gen::kMusicStems);
-    std::atomic<int> stemsLeft[3] = {{gen::kMusicStems}, {gen::kMusicStems}, {gen::kMusicStems}};
-    for (int t = 0; t < 3; ++t)
-        for (int part = 0; part < gen::kMusicStems; ++part)
-            entries.push_back({100, [&, t, part] {
-                                   const std::size_t first = std::size_t(t * gen::kMusicStems);
-                                   stems[first + std::size_t(part)] = gen::musicStem(t, part);
-                                   if (--stemsLeft[t] == 0)
-                                       music[std::size_t(t)] = gen::musicMix(t, std::span(stems).subspan(first, gen::kMusicStems));
-                               }});
-    for (std::size_t i = 0; i < clips.size(); ++i) entries.push_back({2, [&, i] { clips[i] = gen::sound(kSoundNames[i]); }});
-    for (std::size_t i = 0; i < plan.textures.size(); ++i)
-        entries.push_back({plan.textures[i].cost, [&, i] { textures[i] = plan.textures[i].make(); }});
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.cost > b.cost; });
-    std::vector<std::function<void()>> jobs;
-    for (Entry& e : entries) jobs.push_back(std::move(e.run));
-    runJobs(jobs);
+    const auto results = std::make_shared<Results>();
+    results->textures.resize(plan.textures.size());
+    Results& r = *results;
 
-    // Store in plan order; ids follow the same order.
+    // The library's places, in plan order (ids follow it); those made later are filled in then.
     std::vector<const engine::Sprite*> sprite(plan.textures.size());
+    std::vector<engine::Texture*> place(plan.textures.size());
     for (std::size_t i = 0; i < plan.textures.size(); ++i) {
-        engine::Texture& t = lib.textures.emplace_back(std::move(textures[i]));
+        engine::Texture& t = lib.textures.emplace_back();
         t.id = engine::makeTextureId();
+        place[i] = &t;
         engine::Sprite& s = lib.sprites.emplace_back();
         s.name = plan.textures[i].name;
         s.texture = &t;
         s.pixelsPerUnit = plan.textures[i].ppu;
         s.border = plan.textures[i].border;
         sprite[i] = &s;
+    }
+    const auto storeTexture = [&r = *results, place](std::size_t i) {
+        const std::uint32_t id = place[i]->id;
+        *place[i] = std::move(r.textures[i]);
+        place[i]->id = id;
+    };
+
+    struct Entry {
+        int cost;
+        bool later;
+        std::function<void()> make;
+        std::function<void(std::vector<const engine::AudioClip*>&)> store;
+    };
+    std::vector<Entry> entries;
+    // The sounds' places, then the music's.
+    std::vector<engine::AudioClip*> soundPlace, musicPlace;
+    for (std::size_t i = 0; i < r.clips.size(); ++i) soundPlace.push_back(&lib.clips.emplace_back());
+    // Music: the stems of a track side by side; whichever finishes last mixes the track. It is not
+    // heard before the first frame, so it is always made later.
+    for (int t = 0; t < 3; ++t) {
+        engine::AudioClip& c = lib.clips.emplace_back();
+        c.name = "music" + std::to_string(t + 1);
+        musicPlace.push_back(&c);
+    }
+    for (int t = 0; t < 3; ++t)
+        for (int part = 0; part < gen::kMusicStems; ++part)
+            entries.push_back({100, true,
+                               [&r = *results, t, part] {
+                                   const std::size_t first = std::size_t(t * gen::kMusicStems);
+                                   r.stems[first + std::size_t(part)] = gen::musicStem(t, part);
+                                   if (--r.stemsLeft[t] == 0) {
+                                       r.music[std::size_t(t)] =
+                                           gen::musicMix(t, std::span(r.stems).subspan(first, gen::kMusicStems));
+                                       r.mixed[t].store(true, std::memory_order_release);
+                                   }
+                               },
+                               [&r = *results, t, place = musicPlace[std::size_t(t)]](std::vector<const engine::AudioClip*>& filled) {
+                                   // Only the stem that mixed the track finds it mixed and not yet stored.
+                                   if (!r.mixed[t].load(std::memory_order_acquire) || !place->samples.empty()) return;
+                                   *place = std::move(r.music[std::size_t(t)]);
+                                   filled.push_back(place);
+                               }});
+    for (std::size_t i = 0; i < r.clips.size(); ++i)
+        entries.push_back({2, false, [&r = *results, i] { r.clips[i] = gen::sound(kSoundNames[i]); },
+                           [&r = *results, i, place = soundPlace[i]](std::vector<const engine::AudioClip*>&) {
+                               *place = std::move(r.clips[i]);
+                           }});
+    for (std::size_t i = 0; i < plan.textures.size(); ++i)
+        entries.push_back({plan.textures[i].cost, plan.textures[i].later,
+                           [&r = *results, make = plan.textures[i].make, i] { r.textures[i] = make(); },
+                           [storeTexture, i](std::vector<const engine::AudioClip*>&) { storeTexture(i); }});
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.cost > b.cost; });
+
+    // Now what the first screen needs (everything, unless the rest may come later), heaviest first.
+    std::vector<std::function<void()>> jobs;
+    std::vector<const engine::AudioClip*> ignored;
+    for (Entry& e : entries)
+        if (!deferLater || !e.later) jobs.push_back(e.make);
+    runJobs(jobs);
+    for (Entry& e : entries)
+        if (!deferLater || !e.later) e.store(ignored);
+
+    if (deferLater) {
+        later = std::make_unique<Later>();
+        for (Entry& e : entries)
+            if (e.later) {
+                Later::Job& job = later->jobs.emplace_back();
+                job.make = [results, make = std::move(e.make)] { make(); };
+                job.store = std::move(e.store);
+            }
+        later->filled.reserve(4);
     }
     // Missiles again, turned to point right, for the menu background.
     std::vector<const engine::Sprite*> turned;
@@ -170,8 +296,6 @@ void build(Library& lib) {
         s.pixelsPerUnit = kMissilePpu;
         turned.push_back(&s);
     }
-    for (engine::AudioClip& c : clips) lib.clips.push_back(std::move(c));
-    for (engine::AudioClip& c : music) lib.clips.push_back(std::move(c));
 
     for (std::size_t i : planets) lib.planetSkins.push_back(sprite[i]);
     for (std::size_t i : moons) lib.moonSkins.push_back(sprite[i]);
@@ -214,18 +338,70 @@ const engine::AudioClip* Library::clip(std::string_view name) const {
     return nullptr;
 }
 
-const Library& library() {
+namespace {
+
+Library& theLibrary() {
     static Library lib;
-    static const bool built = [] {
-        build(lib);
-#if defined(__GLIBC__)
-        // Generation leaves its scratch memory in the worker threads' malloc arenas; hand it back.
-        malloc_trim(0);
-#endif
-        return true;
-    }();
-    (void)built;
     return lib;
+}
+
+void handBackScratch() {
+#if defined(__GLIBC__)
+    // Generation leaves its scratch memory in the worker threads' malloc arenas; hand it back.
+    malloc_trim(0);
+#endif
+}
+
+std::vector<const engine::AudioClip*> filledNow;  // what the last advanceLibrary() filled
+
+}  // namespace
+
+const Library& startLibrary() {
+    Library& lib = theLibrary();
+    if (!started) {
+        started = true;
+        build(lib, true);
+        filledNow.reserve(std::size_t(3));
+        later->startThreads();
+    }
+    return lib;
+}
+
+const Library& library() {
+    Library& lib = theLibrary();
+    if (!started) {
+        started = true;
+        build(lib, false);
+        handBackScratch();
+    }
+    return lib;
+}
+
+bool libraryComplete() { return !later; }
+
+std::span<const engine::AudioClip* const> advanceLibrary(double budgetSeconds) {
+    filledNow.clear();
+    if (!later) return {};
+#ifdef __EMSCRIPTEN__
+    // No threads: make pieces here, at least one, until the budget is spent.
+    using Clock = std::chrono::steady_clock;
+    const auto until = Clock::now() + std::chrono::duration<double>(budgetSeconds);
+    while (later->makeNext() && Clock::now() < until) {
+    }
+#else
+    (void)budgetSeconds;  // the workers make them
+#endif
+    for (Later::Job& job : later->jobs)
+        if (!job.stored && job.made.load(std::memory_order_acquire)) {
+            job.store(filledNow);
+            job.stored = true;
+            ++later->stored;
+        }
+    if (later->stored == later->jobs.size()) {
+        later.reset();
+        handBackScratch();
+    }
+    return filledNow;
 }
 
 }  // namespace content

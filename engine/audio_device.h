@@ -22,6 +22,9 @@ public:
     virtual bool isPlaying(Voice voice) const = 0;
     // The whole output, paused while the app is in the background.
     virtual void setSuspended(bool suspended) = 0;
+    // A clip that voices were given while it was still empty has its samples now (music made after
+    // the first frame): they load it, and a looping voice started meanwhile begins to be heard.
+    virtual void clipFilled(const AudioClip* clip) { (void)clip; }
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 // The menu controller by itself: its creation with the first-run set-up, its start-up, which
 // freezes the game behind the menu, the hand-over to a game, the back key and the exit.
+#include "content/content.h"
 #include "engine/platform.h"
 #include "engine/scene.h"
 #include "gameplay/game_manager.h"
@@ -43,6 +44,8 @@ void MainMenu::update() {
 
 engine::Sequence MainMenu::afterLoadGameMode1(int level) {
     co_await engine::waitRealtime(1);
+    // Play shows pictures made after the first frame: the cover stays up until they are in.
+    while (!content::libraryComplete()) co_await engine::nextFrame();
     gameStarted = true;
     levelSelector->setActive(false);
     mainMenu->setActive(false);
@@ -62,6 +65,8 @@ void MainMenu::LoadGameMode3() {
 
 engine::Sequence MainMenu::afterLoadGameMode3() {
     co_await engine::waitRealtime(1);
+    // Play shows pictures made after the first frame: the cover stays up until they are in.
+    while (!content::libraryComplete()) co_await engine::nextFrame();
     gameStarted = true;
     levelSelector->setActive(false);
     mainMenu->setActive(false);

@@ -5,6 +5,12 @@
 #include "scene/scene_builder.h"
 
 namespace game {
+namespace {
+
+// What a frame may spend making content where there are no threads (the rest of 16.7 ms is the frame's).
+constexpr double kContentSliceSeconds = 0.006;
+
+}  // namespace
 
 GameApp::GameApp(engine::Platform& platform, std::uint64_t seed)
     : scene_(std::make_unique<engine::Scene>(platform, seed)) {
@@ -14,6 +20,9 @@ GameApp::GameApp(engine::Platform& platform, std::uint64_t seed)
 GameApp::~GameApp() = default;
 
 void GameApp::frame(double unscaledSeconds, const engine::InputFrame& input) {
+    // Content made after the first frame comes in between frames, within a slice of the frame.
+    if (!content::libraryComplete())
+        for (const engine::AudioClip* clip : content::advanceLibrary(kContentSliceSeconds)) scene_->audio().clipFilled(clip);
     if (input.toggleOverlayPressed)
         if (engine::Object* overlay = scene_->find(kFpsOverlayName)) overlay->setActive(!overlay->activeSelf());
     scene_->frame(unscaledSeconds, input);

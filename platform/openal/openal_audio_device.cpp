@@ -121,7 +121,8 @@ unsigned OpenALAudioDevice::bufferFor(const engine::AudioClip* clip) {
             buffer = 0;
         }
     }
-    buffers_.emplace(clip, buffer);
+    // An empty clip may be filled later (clipFilled); only a loaded one is kept.
+    if (buffer || !clip->samples.empty()) buffers_.emplace(clip, buffer);
     return buffer;
 }
 
@@ -213,6 +214,8 @@ double OpenALAudioDevice::clipSeconds(const Slot& s) const { return s.clip ? dou
 
 void OpenALAudioDevice::refresh(const Slot& s) const {
     if (s.state != State::Playing || s.heldBySuspend) return;
+    // A looping voice of a clip still being made keeps playing, silently, until it is filled.
+    if (s.loop && s.clip && s.clip->samples.empty()) return;
     if (s.source) {
         ALint state = AL_STOPPED;
         alGetSourcei(s.source, AL_SOURCE_STATE, &state);
@@ -229,6 +232,22 @@ bool OpenALAudioDevice::isPlaying(Voice voice) const {
     if (!s) return false;
     refresh(*s);
     return s->state == State::Playing;
+}
+
+void OpenALAudioDevice::clipFilled(const engine::AudioClip* clip) {
+    if (!clip || clip->samples.empty() || buffers_.count(clip)) return;
+    for (Slot& s : slots_) {
+        if (!s.used || s.clip != clip) continue;
+        if (s.source) {
+            alSourceStop(s.source);
+            alSourcei(s.source, AL_BUFFER, ALint(bufferFor(clip)));
+        }
+        if (s.state == State::Playing && !s.heldBySuspend) {
+            s.started = Clock::now();
+            s.playedSeconds = 0;
+            if (s.source) alSourcePlay(s.source);
+        }
+    }
 }
 
 void OpenALAudioDevice::setSuspended(bool suspended) {

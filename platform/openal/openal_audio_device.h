@@ -39,6 +39,7 @@ public:
     void stop(Voice voice) override;
     bool isPlaying(Voice voice) const override;
     void setSuspended(bool suspended) override;
+    void clipFilled(const engine::AudioClip* clip) override;
 
 private:
     using Clock = std::chrono::steady_clock;

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <string>
 
@@ -161,6 +163,44 @@ TEST(Library, MatchesTheGeneratorsRunOneByOne) {
     EXPECT_EQ(l.satSkins[15]->texture->rgba, content::gen::satellite(15).rgba);
     EXPECT_EQ(l.clip("music2")->samples, content::gen::music(1).samples);
     EXPECT_EQ(l.clip("ex2")->samples, content::gen::sound("ex2").samples);
+}
+
+// The game's start: the first screen's part before the first frame, the rest filled in between
+// frames. Run in a fresh process of its own, where nothing has built the library yet.
+void startInStepsThenCompare() {
+    int failures = 0;
+    const auto check = [&](bool ok, const char* what) {
+        if (!ok) std::fprintf(stderr, "FAILED: %s\n", what), ++failures;
+    };
+    const content::Library& l = content::startLibrary();
+    check(&l == &content::library(), "library() gives the library that was started");
+    check(!l.planetSkins[0]->texture->rgba.empty() && !l.backgroundImages[1]->texture->rgba.empty() &&
+              !l.misselSkins_r[13]->texture->rgba.empty() && !l.clip("click")->samples.empty(),
+          "the first screen's pictures and sounds are there at once");
+    check(l.moonSkins[0]->texture->rgba.empty() && l.backgroundImages[3]->texture->rgba.empty() &&
+              l.clip("music1")->samples.empty(),
+          "what comes later stays empty until it is filled in on the frame thread");
+    const std::uint32_t moonId = l.moonSkins[0]->texture->id;
+
+    std::set<const engine::AudioClip*> filled;
+    while (!content::libraryComplete())
+        for (const engine::AudioClip* clip : content::advanceLibrary(0.001))
+            check(filled.insert(clip).second, "each filled sound is reported once");
+    check(filled == std::set<const engine::AudioClip*>{l.clip("music1"), l.clip("music2"), l.clip("music3")},
+          "the filled sounds are the three music tracks");
+    check(content::advanceLibrary(0.001).empty(), "nothing more comes once it is complete");
+
+    check(l.moonSkins[0]->texture->id == moonId, "a picture keeps its id when it is filled in");
+    check(l.moonSkins[4]->texture->rgba == content::gen::moon(4).rgba, "moon 4 as its generator makes it");
+    check(l.backgroundImages[3]->texture->rgba == content::gen::backdrop(3).rgba, "backdrop 3 as its generator makes it");
+    check(l.clip("music3")->samples == content::gen::music(2).samples, "music3 as its generator makes it");
+    check(l.planetSkins[5]->texture->rgba == content::gen::planet(5).rgba, "planet 5 as its generator makes it");
+    std::exit(failures == 0 ? 0 : 1);
+}
+
+TEST(Library, StartedInStepsEndsAsTheLibraryBuiltAtOnce) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process, not a fork of this one
+    EXPECT_EXIT(startInStepsThenCompare(), testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

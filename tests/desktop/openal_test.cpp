@@ -116,6 +116,19 @@ void checkVoiceStates(OpenALAudioDevice& device) {
     EXPECT_FALSE(device.isPlaying(shot));
     EXPECT_TRUE(device.isPlaying(loop));
 
+    // Music made after the first frame: a loop started on its still empty clip plays once it is filled.
+    engine::AudioClip later;
+    const auto music = device.createVoice();
+    device.setClip(music, &later);
+    device.setLoop(music, true);
+    device.play(music);
+    EXPECT_TRUE(device.isPlaying(music)) << "waits for its clip";
+    later = blip;
+    device.clipFilled(&later);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(device.isPlaying(music)) << "heard now";
+    device.destroyVoice(music);
+
     // Voices are recycled; a destroyed one answers as stopped.
     device.destroyVoice(loop);
     EXPECT_FALSE(device.isPlaying(loop));
