@@ -92,6 +92,7 @@ public:
     void deleteAllCreators();
     void deleteAllMissles();
     void deleteAllChildrens(engine::Object& object);
+    void deleteLeftovers();
     void updateStatsUpgrades();
     void updateSpeed();
     void loadLevel(int l);
@@ -157,6 +158,10 @@ private:
     int diff = 0;
     engine::SequenceHandle co1;
     engine::SequenceHandle co2;
+    engine::SequenceHandle enableButtonCo;  // the timers of the planet change under way
+    engine::SequenceHandle fadeOutCo;
+    std::size_t planetParts = 0;  // children of a planet object and of its body in the scene as built
+    std::size_t bodyParts = 0;
     std::array<int, 7> rotatins{0, 45, 90, -45, -90, 180, -180};
 };
 

@@ -104,8 +104,8 @@ void GameManager::nextLevel() {
     loadLevel(currentLevel);
     addMissles();
     updateMissleNumber();
-    start(enableButton());
-    start(fadeOut());
+    enableButtonCo = start(enableButton());
+    fadeOutCo = start(fadeOut());
     if (MainMenu::Instance->tutorialActive) disableTuto();
 }
 
@@ -165,8 +165,8 @@ void GameManager::nextPlanet() {
 
     addMissles();
     updateMissleNumber();
-    start(enableButton());
-    start(fadeOut());
+    enableButtonCo = start(enableButton());
+    fadeOutCo = start(fadeOut());
     updateSpeed();
     if (menu.tutorialActive) disableTuto();
 }
@@ -192,6 +192,7 @@ engine::Sequence GameManager::createOutro() {
 
 void GameManager::restart() {
     MainMenu& menu = *MainMenu::Instance;
+    if (!menu.beginHandOver()) return;
     menu.introAnimation();
     start(restartAfter());
     menu.clickSound();
@@ -200,6 +201,7 @@ void GameManager::restart() {
 engine::Sequence GameManager::restartAfter() {
     co_await engine::waitRealtime(1);
     loadGameLevel();
+    MainMenu::Instance->endHandOver();
 }
 
 void GameManager::mainMenu() {

@@ -4,6 +4,7 @@
 
 #include "engine/prefs_store.h"
 #include "engine/scene.h"
+#include "gameplay/destory_engine.h"
 #include "gameplay/game_manager.h"
 #include "menus/main_menu.h"
 #include "state/keys.h"
@@ -30,7 +31,11 @@ GameManager::~GameManager() {
 }
 
 // Registered as soon as the object exists, so the other controllers' start-up can reach it.
-void GameManager::created() { Instance = this; }
+void GameManager::created() {
+    Instance = this;
+    planetParts = planet1->children().size();
+    bodyParts = planet1->child(0).children().size();
+}
 
 void GameManager::firstActive() {
     engineTime().targetFrameRate = 300;
@@ -68,6 +73,7 @@ void GameManager::loadGameLevel() {
     deleteAllChildrens(planet1->child(1));
     deleteAllChildrens(planet2->child(1));
     deleteAllMissles();
+    deleteLeftovers();
     bindCurrentPlanet();
     scanPads();
     tweens().completeAll(statusText->object());
@@ -139,6 +145,29 @@ void GameManager::deleteAllMissles() {
 
 void GameManager::deleteAllChildrens(engine::Object& object) {
     for (engine::Object* child : object.children()) destroy(*child);
+}
+
+// What an earlier game left in play goes with the set-up: missiles in flight and the flames and
+// effects left behind (everything under a planet beyond its own parts, and flames let go at the
+// top level), and the timers of a planet change. Tagged first, as every removal is, so that none
+// of it counts as leaving the atmosphere.
+void GameManager::deleteLeftovers() {
+    stop(enableButtonCo);
+    stop(fadeOutCo);
+    transition = false;
+    auto removeAfter = [this](engine::Object& parent, std::size_t parts) {
+        const auto& children = parent.children();
+        for (std::size_t i = parts; i < children.size(); ++i) {
+            children[i]->tag = "missleOver";
+            destroy(*children[i]);
+        }
+    };
+    for (engine::Object* planet : {planet1, planet2}) {
+        removeAfter(*planet, planetParts);
+        removeAfter(planet->child(0), bodyParts);
+    }
+    for (engine::Object* root : scene().roots())
+        if (root->get<DestoryEngine>()) destroy(*root);
 }
 
 void GameManager::updateStatsUpgrades() {

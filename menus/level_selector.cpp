@@ -92,10 +92,12 @@ engine::Sequence MainMenu::changeValue(float value) {
 }
 
 void MainMenu::LoadGameMode1(int level) {
+    if (handingOver) return;  // under the cover of a game being set up
     clickSound();
     const engine::PrefsStore& store = prefs();
     if (gamemode == 0) {
         if (readLevel(store, state::kLevelSPrefix, level - 1) == 1) {
+            beginHandOver();
             introAnimation();
             start(afterLoadGameMode1(level));
         } else {
@@ -105,6 +107,7 @@ void MainMenu::LoadGameMode1(int level) {
         const bool previousDiscovered = readLevel(store, state::kLevelMPrefix, level - 1) == 1;
         const bool installed = readLevel(store, state::kLevelSPrefix, level) == 1;
         if (previousDiscovered && installed) {
+            beginHandOver();
             introAnimation();
             start(afterLoadGameMode1(level));
         } else if (previousDiscovered) {

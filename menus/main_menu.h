@@ -21,6 +21,7 @@ public:
     engine::Object* mainMenu = nullptr;
     int gamemode = 0;
     engine::Object* animationBlock = nullptr;
+    engine::Object* coverShield = nullptr;  // over the tiles: up from an intro until the outro's last tile is gone
     engine::Object* buttonTouch = nullptr;
     std::vector<engine::Color> planetColor;
     std::vector<const engine::Sprite*> planetSkins;
@@ -98,6 +99,11 @@ public:
     void stopTitlePulse();                   // stops the sequence held in co1 (gameplay calls it)
 
     // --- start-up, hand-over, back key, exit
+    // One hand-over to a game at a time (a level, the endless mode, the tutorial, a restart): a
+    // request made while one is underway is ignored until its game is set up.
+    bool beginHandOver();
+    void endHandOver() { handingOver = false; }
+    bool handOverUnderway() const { return handingOver; }
     engine::Sequence afterLoadGameMode1(int level);
     void LoadGameMode3();
     void physicalButton();
@@ -149,6 +155,7 @@ private:
     engine::Sequence expandAfter(float t, int i);
     engine::Sequence diflateAfter(float t, int i);
     engine::Sequence disableBlock();
+    engine::Sequence lowerShield(float t);
     engine::Sequence startColor();
     engine::Sequence retract();
     engine::Sequence afterLoadGameMode3();
@@ -159,7 +166,9 @@ private:
     std::array<std::vector<engine::Image*>*, 16> lanes();
 
     int levelCounts = 0;
+    bool handingOver = false;
     engine::SequenceHandle co1;
+    engine::SequenceHandle shieldCo;
     engine::Vec3 angleMove{1, 0, 0};
     float speed = 1;
     float time = 1;

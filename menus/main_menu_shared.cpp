@@ -7,6 +7,10 @@
 
 namespace game {
 
+namespace {
+constexpr float kTileTweenSeconds = 0.2f;  // a tile grows or shrinks
+}  // namespace
+
 MainMenu* MainMenu::Instance = nullptr;
 
 MainMenu::~MainMenu() {
@@ -21,6 +25,8 @@ void MainMenu::dressTiles() {
 
 void MainMenu::introAnimation() {
     animationBlock->setActive(true);
+    stop(shieldCo);  // an outro still under way must not uncover this intro
+    coverShield->setActive(true);
     dressTiles();
     float t = 0;
     for (int i = 0; i < static_cast<int>(animationImages.size()); ++i) {
@@ -31,7 +37,7 @@ void MainMenu::introAnimation() {
 
 engine::Sequence MainMenu::expandAfter(float t, int i) {
     co_await engine::waitRealtime(t);
-    tweens().scale(animationImages[static_cast<std::size_t>(i)]->object(), 1, 0.2f).unscaled();
+    tweens().scale(animationImages[static_cast<std::size_t>(i)]->object(), 1, kTileTweenSeconds).unscaled();
 }
 
 void MainMenu::outroAnimation() {
@@ -41,12 +47,18 @@ void MainMenu::outroAnimation() {
         t += 0.03f;
         start(diflateAfter(t, i));
     }
+    shieldCo = start(lowerShield(t + kTileTweenSeconds));
     start(disableBlock());
+}
+
+engine::Sequence MainMenu::lowerShield(float t) {
+    co_await engine::waitRealtime(t);
+    coverShield->setActive(false);
 }
 
 engine::Sequence MainMenu::diflateAfter(float t, int i) {
     co_await engine::waitRealtime(t);
-    tweens().scale(animationImages[static_cast<std::size_t>(i)]->object(), 0, 0.2f).unscaled();
+    tweens().scale(animationImages[static_cast<std::size_t>(i)]->object(), 0, kTileTweenSeconds).unscaled();
 }
 
 engine::Sequence MainMenu::disableBlock() {

@@ -42,6 +42,12 @@ void MainMenu::update() {
     if (!animationBlock->activeSelf()) physicalButton();
 }
 
+bool MainMenu::beginHandOver() {
+    if (handingOver) return false;
+    handingOver = true;
+    return true;
+}
+
 engine::Sequence MainMenu::afterLoadGameMode1(int level) {
     co_await engine::waitRealtime(1);
     // Play shows pictures made after the first frame: the cover stays up until they are in.
@@ -55,9 +61,11 @@ engine::Sequence MainMenu::afterLoadGameMode1(int level) {
     GameManager::Instance->loadGameLevel();
     engineTime().timeScale = 1;
     setSkins(prefs().getInt(state::kGameMode));
+    endHandOver();
 }
 
 void MainMenu::LoadGameMode3() {
+    if (!beginHandOver()) return;
     clickSound();
     introAnimation();
     start(afterLoadGameMode3());
@@ -75,6 +83,7 @@ engine::Sequence MainMenu::afterLoadGameMode3() {
     engineTime().timeScale = 1;
     setSkins(2);
     GameManager::Instance->loadGameLevel();
+    endHandOver();
 }
 
 void MainMenu::exitGame() { platform().quit(); }

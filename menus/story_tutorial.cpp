@@ -101,8 +101,10 @@ void MainMenu::openTutorial() {
 }
 
 void MainMenu::clickTutorial() {
+    if (handingOver) return;
     clickSound();
     if (prefs().getInt(state::kFirstTuto) == 0) {
+        beginHandOver();
         introAnimation();
         start(afterLoadGameMode1(0));
         prefs().setInt(state::kFirstTuto, 1);

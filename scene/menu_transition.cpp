@@ -26,6 +26,12 @@ void buildTransition(Build& m) {
                                                .color = lib.planetColor[i % lib.planetColor.size()]});
             menu.animationImages.push_back(&tile);
         }
+    // Unseen, over the tiles: while the cover is up it takes every tap, so nothing under it acts.
+    engine::Object& shield = m.kit.node({.name = "coverShield", .parent = block});
+    engine::Image& catcher = shield.add<engine::Image>();
+    catcher.color = {0, 0, 0, 0};
+    catcher.raycastTarget = true;
+    menu.coverShield = &shield;
 }
 
 }  // namespace game::menu

@@ -198,6 +198,7 @@ private:
             tile.object().localScale = {0, 0};
             menu->animationImages.push_back(&tile);
         }
+        menu->coverShield = &kit.node({.name = "coverShield", .parent = block});
         block.setActive(false);
         menu->animationBlock = &block;
     }

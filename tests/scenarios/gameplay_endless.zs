@@ -20,7 +20,7 @@ active scoreText
 active starIcon
 text starText
 text GameManager.tutoText
-wait 0.3
+wait 2.0
 tap launchButton
 wait 0.5
 tap launchButton

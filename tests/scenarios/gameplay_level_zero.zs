@@ -14,7 +14,7 @@ text GameManager.misslesNumberText
 text GameManager.tutoText
 active arrowTuto
 get GameManager.creators
-wait 0.5
+wait 1.5
 children GameManager.currentOrbetingAura moon
 sounds
 tap launchButton

@@ -38,6 +38,7 @@ get GameManager.numberOfMissles
 text buttonText
 get GameManager.launchButton
 children GameManager.currentOrbetingAura sattalite
+wait 2
 tap iconMenu
 get time.scale
 active theMainMenu
