@@ -109,6 +109,8 @@ public:
     void restart();
     void mainMenu();
     void resume();
+    // The app went to the background: a game in play pauses, as the back key would.
+    void appLostFocus();
 
     // --- HUD, hints and effects
     void updateText();

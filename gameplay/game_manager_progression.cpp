@@ -223,4 +223,8 @@ void GameManager::resume() {
     menu.clickSound();
 }
 
+void GameManager::appLostFocus() {
+    if (gameInProgress && engineTime().timeScale == 1) mainMenu();
+}
+
 }  // namespace game

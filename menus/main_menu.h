@@ -56,6 +56,7 @@ public:
     engine::Object* mainMenuPanel = nullptr;
     engine::Object* gameModesPanel = nullptr;
     engine::Object* levelSelectorPanel = nullptr;
+    engine::Text* levelSelectorHeading = nullptr;  // shows the name of the chosen mode
     engine::Object* infoPanel = nullptr;
     engine::Object* mapPanel = nullptr;
     engine::Object* shopPanel = nullptr;
@@ -135,6 +136,27 @@ public:
     void SendEmail();
     static std::string MyEscapeURL(std::string_view url);
 
+    // --- what the menu's buttons do (panels.cpp); each press plays the click first
+    void press(void (MainMenu::*operation)());                        // the click, then the operation
+    void openPanel(engine::Object& panel);                            // opens over the one in front
+    void closePanel(engine::Object& panel);
+    void replacePanel(engine::Object& shown, engine::Object& hidden);  // shown in place of hidden
+    void openWindow(engine::Window& window);
+    void closeWindow(engine::Window& window);
+    void continueGame();  // the continue button: resumes the paused game behind the menu
+    void openSettings();  // the switches show the stored values
+    void openMap();       // the markers show the progress
+    // A game-mode button: the level selector opens with the mode's name over its list.
+    void chooseMode(int mode, std::string_view name);
+    // A level button: starts the level or says why not; a start puts the main panel back behind
+    // the cover.
+    void chooseLevel(int level);
+    // The endless-mode button: starts it and puts the main panel back behind the cover.
+    void chooseEndless();
+    // A settings switch was flipped: the setting has its say, then the switch shows what is stored
+    // (a stored value other than 0 or 1 is not flipped, so neither is the switch).
+    void settingSwitched(engine::Toggle& toggle, void (MainMenu::*toggleSetting)(), std::string_view key, bool on);
+
     // --- moving background
     void animatedBackground();
     void refetch(engine::Image& img, engine::Vec2 start, engine::Vec2 end);
@@ -159,6 +181,7 @@ private:
     engine::Sequence startColor();
     engine::Sequence retract();
     engine::Sequence afterLoadGameMode3();
+    engine::Sequence restorePanelsBehindCover();
     engine::Sequence changeValue(float value);
     engine::Sequence setActive(int i, float t);
     engine::Sequence typeLetter(char c);

@@ -103,4 +103,11 @@ void MainMenu::toggleGraphics() {
     clickSound();
 }
 
+void MainMenu::settingSwitched(engine::Toggle& toggle, void (MainMenu::*toggleSetting)(), std::string_view key,
+                               bool on) {
+    (this->*toggleSetting)();
+    const int stored = prefs().getInt(key);
+    toggle.setIsOn(stored == 1 || stored == 0 ? stored == 1 : !on);
+}
+
 }  // namespace game

@@ -33,9 +33,7 @@ void GameApp::draw(engine::DrawList& out, int width, int height) { scene_->draw(
 int GameApp::targetFrameRate() const { return scene_->time().targetFrameRate; }
 
 void GameApp::focusChanged(bool focused) {
-    // Going to the background pauses a game in play, as the back key would.
-    GameManager* gm = GameManager::Instance;
-    if (!focused && gm && gm->gameInProgress && scene_->time().timeScale == 1) gm->mainMenu();
+    if (!focused && GameManager::Instance) GameManager::Instance->appLostFocus();
 }
 
 }  // namespace game

@@ -18,10 +18,7 @@ void buildExitPanel(Build& m) {
                 .size = {200, kTouchHeight}, .fontSize = 34, .fill = theme::kDanger,
                 .onClick = [menu] { menu->exitGame(); }});
     kit.button({.name = "ExitCancel", .parent = card, .text = "Stay", .anchor = {0.5f, 0}, .offset = {112, 80},
-                .size = {200, kTouchHeight}, .fontSize = 34, .onClick = [menu] {
-                    menu->clickSound();
-                    menu->exitMenuPanel->setActive(false);
-                }});
+                .size = {200, kTouchHeight}, .fontSize = 34, .onClick = [menu, &panel] { menu->closePanel(panel); }});
 }
 
 }  // namespace game::menu

@@ -28,25 +28,7 @@ engine::Button& modeButton(Build& m, Object& panel, std::string name, std::strin
     return button;
 }
 
-// The level modes remember their names for the level selector's heading.
-void openLevelSelector(MainMenu* menu, int mode, std::string_view name) {
-    menu->clickSound();
-    menu->levelSelectorPanel->setActive(true);
-    if (Object* title = menu->levelSelectorPanel->findChild("Heading"))
-        title->require<engine::Text>().text = std::string(name);
-    menu->gameModeSelector(mode);
-}
-
-// Once the cover is up, the main panel goes back in place of the game-modes panel.
-engine::Sequence restorePanelsBehindCover(MainMenu* menu) {
-    co_await engine::waitRealtime(1);
-    menu->gameModesPanel->setActive(false);
-    menu->mainMenuPanel->setActive(true);
-}
-
 }  // namespace
-
-void startedFromGameModes(MainMenu& menu) { menu.start(restorePanelsBehindCover(&menu)); }
 
 void buildGameModes(Build& m) {
     MainMenu* menu = &m.menu;
@@ -60,33 +42,22 @@ void buildGameModes(Build& m) {
 
     modeButton(m, panel, "ModeButton0", "Sattelite Installation", "Every missile that gets out stays in orbit",
                lib.satSkins.front(), 250, {0.10f, 0.45f, 0.85f, 1},
-               [menu] { openLevelSelector(menu, 0, "Sattelite Installation"); });
+               [menu] { menu->chooseMode(0, "Sattelite Installation"); });
     modeButton(m, panel, "ModeButton1", "Discovery", "Slip past the satellites to new worlds",
                lib.misselSkins.front(), 80, {0.62f, 0.18f, 0.62f, 1},
-               [menu] { openLevelSelector(menu, 1, "Discovery"); });
+               [menu] { menu->chooseMode(1, "Discovery"); });
     modeButton(m, panel, "EndlessButton", "Endless", "Endless planets, stars, hearts and a high score",
-               lib.planetSkins[3], -90, {0.85f, 0.38f, 0.12f, 1}, [menu] {
-                   menu->LoadGameMode3();
-                   startedFromGameModes(*menu);
-               });
+               lib.planetSkins[3], -90, {0.85f, 0.38f, 0.12f, 1}, [menu] { menu->chooseEndless(); });
 
     kit.button({.name = "MapButton", .parent = panel, .text = "Map", .offset = {-130, -240},
-                .size = {250, kTouchHeight}, .fontSize = 32, .fill = theme::kButtonSecondary, .onClick = [menu] {
-                    menu->clickSound();
-                    menu->mapPanel->setActive(true);
-                    menu->checkMap();
-                }});
+                .size = {250, kTouchHeight}, .fontSize = 32, .fill = theme::kButtonSecondary,
+                .onClick = [menu] { menu->openMap(); }});
     kit.button({.name = "HowToPlayButton", .parent = panel, .text = "How to play", .offset = {130, -240},
-                .size = {250, kTouchHeight}, .fill = theme::kButtonSecondary, .onClick = [menu] {
-                    menu->clickSound();
-                    menu->messageCardWindow->open();
-                }});
+                .size = {250, kTouchHeight}, .fill = theme::kButtonSecondary,
+                .onClick = [menu] { menu->openWindow(*menu->messageCardWindow); }});
     kit.button({.name = "GameModesBack", .parent = panel, .text = "Back", .anchor = {0.5f, 0}, .offset = {0, 78},
-                .size = {300, kTouchHeight}, .fontSize = 32, .fill = theme::kButtonSecondary, .onClick = [menu] {
-                    menu->clickSound();
-                    menu->mainMenuPanel->setActive(true);
-                    menu->gameModesPanel->setActive(false);
-                }});
+                .size = {300, kTouchHeight}, .fontSize = 32, .fill = theme::kButtonSecondary,
+                .onClick = [menu] { menu->replacePanel(*menu->mainMenuPanel, *menu->gameModesPanel); }});
 }
 
 }  // namespace game::menu

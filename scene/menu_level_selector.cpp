@@ -64,12 +64,7 @@ Object& levelButton(Build& m, Object& content, std::size_t i, Vec2 at) {
     picture.preserveAspect = true;
     MainMenu* menu = &m.menu;
     const int level = static_cast<int>(i);
-    button.add<engine::Button>().onClick = [menu, level] {
-        // Only a start hides the game-modes screen: a refusal opens the message instead.
-        const bool popupWasOpen = menu->messageWindow->isOpen();
-        menu->LoadGameMode1(level);
-        if (!popupWasOpen && !menu->messageWindow->isOpen()) startedFromGameModes(*menu);
-    };
+    button.add<engine::Button>().onClick = [menu, level] { menu->chooseLevel(level); };
 
     const float belowPlanet = -kPlanetLift;  // the card's centre, seen from the button
     kit.label({.name = "Name", .parent = button, .text = planet.name, .offset = {0, belowPlanet - 58},
@@ -127,16 +122,15 @@ void buildLevelSelector(Build& m) {
     // The bands hide the rows scrolled out of the view; the heading and the back button lie on them.
     band(m, panel, "ListHeaderBand", true, kTop);
     band(m, panel, "ListFooterBand", false, kBottom);
-    heading(m, panel, "Sattelite Installation", 92).fontSize = 42;
+    menu.levelSelectorHeading = &heading(m, panel, "Sattelite Installation", 92);
+    menu.levelSelectorHeading->fontSize = 42;
     kit.label({.name = "Subtitle", .parent = panel, .text = "Choose a planet", .anchor = {0.5f, 1},
                .offset = {0, -164}, .size = {500, 40}, .fontSize = 28, .color = theme::kSubtle});
 
     MainMenu* mm = &menu;
     kit.button({.name = "LevelSelectorBack", .parent = panel, .text = "Back", .anchor = {0.5f, 0}, .offset = {0, 74},
-                .size = {300, kTouchHeight}, .fontSize = 32, .fill = theme::kButtonSecondary, .onClick = [mm] {
-                    mm->clickSound();
-                    mm->levelSelectorPanel->setActive(false);
-                }});
+                .size = {300, kTouchHeight}, .fontSize = 32, .fill = theme::kButtonSecondary,
+                .onClick = [mm, &panel] { mm->closePanel(panel); }});
 }
 
 }  // namespace game::menu

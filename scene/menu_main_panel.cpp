@@ -1,5 +1,4 @@
 // The main screen: the pulsing title and the buttons into every other screen.
-#include "gameplay/game_manager.h"
 #include "scene/menu_screens.h"
 
 namespace game::menu {
@@ -34,43 +33,26 @@ void buildMainPanel(Build& m) {
     // The continue button shows only while a game is paused behind the menu.
     engine::Button& continueButton = kit.button({.name = "continueButton", .parent = panel, .text = "Continue",
                                                  .offset = {0, 196}, .size = kWide, .fontSize = 36,
-                                                 .fill = theme::kAccent2, .onClick = [menu] {
-                                                     GameManager::Instance->resume();
-                                                     menu->theMainMenu->setActive(false);
-                                                 }});
+                                                 .fill = theme::kAccent2, .onClick = [menu] { menu->continueGame(); }});
     continueButton.object().setActive(false);
     menu->continueButton = &continueButton.object();
 
     kit.button({.name = "PlayButton", .parent = panel, .text = "Play", .offset = {0, 78}, .size = {460, 116},
-                .fontSize = 48, .onClick = [menu] {
-                    menu->clickSound();
-                    menu->gameModesPanel->setActive(true);
-                    menu->mainMenuPanel->setActive(false);
-                }});
+                .fontSize = 48,
+                .onClick = [menu] { menu->replacePanel(*menu->gameModesPanel, *menu->mainMenuPanel); }});
     // Wired by buildMenu once the shop exists.
     kit.button({.name = "ShopButton", .parent = panel, .text = "Shop", .offset = {0, -46}, .size = kWide,
                 .fontSize = 34, .fill = {0.55f, 0.30f, 0.95f, 1}});
     kit.button({.name = "SettingsButton", .parent = panel, .text = "Settings", .offset = {0, -152}, .size = kWide,
-                .fontSize = 34, .fill = theme::kButtonSecondary, .onClick = [menu] {
-                    menu->clickSound();
-                    menu->settingsPanel->setActive(true);
-                    menu->updateToggles();
-                }});
+                .fontSize = 34, .fill = theme::kButtonSecondary, .onClick = [menu] { menu->openSettings(); }});
     kit.button({.name = "StoryButton", .parent = panel, .text = "Story", .offset = {-108, -258}, .size = kHalf,
-                .fontSize = 32, .fill = theme::kButtonSecondary, .onClick = [menu] {
-                    menu->clickSound();
-                    menu->StoryBegin();
-                }});
+                .fontSize = 32, .fill = theme::kButtonSecondary,
+                .onClick = [menu] { menu->press(&MainMenu::StoryBegin); }});
     kit.button({.name = "TutorialButton", .parent = panel, .text = "Tutorial", .offset = {108, -258}, .size = kHalf,
-                .fontSize = 32, .fill = theme::kButtonSecondary, .onClick = [menu] {
-                    menu->clickSound();
-                    menu->openTutorial();
-                }});
+                .fontSize = 32, .fill = theme::kButtonSecondary,
+                .onClick = [menu] { menu->press(&MainMenu::openTutorial); }});
     kit.button({.name = "ExitButton", .parent = panel, .text = "Exit", .offset = {0, -364}, .size = kWide,
-                .fontSize = 34, .fill = theme::kDanger, .onClick = [menu] {
-                    menu->clickSound();
-                    menu->exitMenuPanel->setActive(true);
-                }});
+                .fontSize = 34, .fill = theme::kDanger, .onClick = [menu] { menu->openPanel(*menu->exitMenuPanel); }});
 
     // The links along the bottom edge.
     kit.button({.name = "LinkButton", .parent = panel, .text = "zentrova.game", .anchor = {0.5f, 0},

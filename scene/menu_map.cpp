@@ -87,10 +87,8 @@ void buildMap(Build& m) {
 
     MainMenu* mm = &menu;
     kit.button({.name = "MapBack", .parent = panel, .text = "Back", .anchor = {0.5f, 0}, .offset = {0, 74},
-                .size = {300, kTouchHeight}, .fontSize = 32, .fill = theme::kButtonSecondary, .onClick = [mm] {
-                    mm->clickSound();
-                    mm->mapPanel->setActive(false);
-                }});
+                .size = {300, kTouchHeight}, .fontSize = 32, .fill = theme::kButtonSecondary,
+                .onClick = [mm, &panel] { mm->closePanel(panel); }});
 }
 
 }  // namespace game::menu

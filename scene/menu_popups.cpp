@@ -38,10 +38,8 @@ void buildPopups(Build& m) {
     menu->messageText = &kit.label({.name = "messageText", .parent = card, .offset = {0, 46}, .size = {460, 220},
                                     .fontSize = 32});
     kit.button({.name = "MessageClose", .parent = card, .text = "Ok", .anchor = {0.5f, 0}, .offset = {0, 72},
-                .size = {260, kTouchHeight}, .fontSize = 34, .onClick = [menu] {
-                    menu->clickSound();
-                    menu->messageWindow->close();
-                }});
+                .size = {260, kTouchHeight}, .fontSize = 34,
+                .onClick = [menu] { menu->closeWindow(*menu->messageWindow); }});
 
     Object& howTo = windowScreen(m, "messageCardWindow");
     menu->messageCardWindow = &howTo.add<engine::Window>();
@@ -64,10 +62,8 @@ void buildPopups(Build& m) {
         y -= 106;
     }
     kit.button({.name = "MessageCardClose", .parent = howCard, .text = "Got it", .anchor = {0.5f, 0},
-                .offset = {0, 70}, .size = {280, kTouchHeight}, .fontSize = 34, .onClick = [menu] {
-                    menu->clickSound();
-                    menu->messageCardWindow->close();
-                }});
+                .offset = {0, 70}, .size = {280, kTouchHeight}, .fontSize = 34,
+                .onClick = [menu] { menu->closeWindow(*menu->messageCardWindow); }});
 }
 
 }  // namespace game::menu

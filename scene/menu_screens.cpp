@@ -80,17 +80,10 @@ void buildMenu(SceneBuilder& b) {
     menu::buildPopups(m);
     menu::buildTransition(m);
 
-    // The shop replaces the main panel; its instance is set only once the panel has been active,
-    // so the button keeps the pointer itself.
+    // The shop's instance is set only once its panel has been active, so the button keeps the
+    // pointer itself.
     Shop* shop = b.shop;
-    MainMenu* mm = &menu;
-    Object* shopButton = theMainMenu.findDescendant("ShopButton");
-    shopButton->require<engine::Button>().onClick = [mm, shop] {
-        mm->clickSound();
-        mm->shopPanel->setActive(true);
-        mm->mainMenuPanel->setActive(false);
-        if (shop) shop->refreshInfo();
-    };
+    theMainMenu.findDescendant("ShopButton")->require<engine::Button>().onClick = [shop] { shop->openShop(); };
 }
 
 }  // namespace game

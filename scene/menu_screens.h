@@ -34,10 +34,6 @@ void buildTerms(Build& m);          // menu_terms.cpp
 void buildPopups(Build& m);         // menu_popups.cpp: messageWindow, messageCardWindow
 void buildTransition(Build& m);     // menu_transition.cpp: animationBlock and its tiles
 
-// A game was asked to start from the game-modes screen (a level button, the endless button): once
-// the cover is up the main panel is put back in place, so the back key pauses the new game at once.
-void startedFromGameModes(MainMenu& menu);
-
 // Shared pieces of the menu's look.
 inline constexpr float kTouchHeight = 92;  // standard button height
 inline constexpr engine::Color kNeonCyan{0.20f, 0.92f, 1.0f, 1};

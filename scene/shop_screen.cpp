@@ -39,12 +39,6 @@ constexpr Color kTabOn = theme::kButton;
 constexpr Color kTabOff = theme::kButtonSecondary;
 
 
-struct Grid {
-    Object* view = nullptr;
-    Object* bar = nullptr;
-    engine::ScrollRect* scroll = nullptr;
-};
-
 // One item card: child 0 the picture, child 1 the name (both filled by the shop), then the price
 // tag and the owned mark the shop switches between.
 Object& buildCard(ui::Kit& kit, Object& content, std::string name, const engine::Sprite* skin, Vec2 at,
@@ -78,10 +72,10 @@ Object& buildCard(ui::Kit& kit, Object& content, std::string name, const engine:
     return card;
 }
 
-Grid buildGrid(ui::Kit& kit, Object& parent, const std::string& name, const char* itemField,
+// One tab's scrolling grid of item cards and its scrollbar.
+Shop::Tab buildGrid(ui::Kit& kit, Object& parent, const std::string& name, const char* itemField,
                const std::vector<const engine::Sprite*>& skins, std::vector<Object*>& items,
                const std::function<void(int)>& open) {
-    Grid grid;
     Object& view = kit.scene.createUi(name, &parent);
     ui::inset(view, kGridLeft, kGridRight, kHeaderHeight, kFooterHeight);
     auto& scroll = view.add<engine::ScrollRect>();
@@ -106,11 +100,8 @@ Grid buildGrid(ui::Kit& kit, Object& parent, const std::string& name, const char
     // A slim scrollbar beside the view; dragging either moves both.
     Object& bar = kit.scene.createUi(name + "Scrollbar", &parent);
     ui::inset(bar, 600 - kGridRight + 14, 16, kHeaderHeight + 8, kFooterHeight + 8);
-    kit.scrollbar({.bar = bar, .view = scroll, .handleSize = 0.35f});
-    grid.view = &view;
-    grid.bar = &bar;
-    grid.scroll = &scroll;
-    return grid;
+    engine::Scrollbar& scrollbar = kit.scrollbar({.bar = bar, .view = scroll, .handleSize = 0.35f});
+    return {.grid = &view, .scrollbarObject = &bar, .scrollbar = &scrollbar};
 }
 
 // Solid bars over the grid's ends: the header and footer stay clean while the grid scrolls.
@@ -183,10 +174,8 @@ Object& buildTechPage(ui::Kit& kit, Object& panel, Shop& shop, MainMenu* menu) {
         y -= 82;
     }
     kit.button({.name = "TechClose", .parent = card, .text = "Close", .anchor = {0.5f, 0}, .offset = {0, 68},
-                .size = {280, 90}, .fontSize = 32, .fill = theme::kButtonSecondary, .onClick = [menu, &page] {
-                    menu->clickSound();
-                    page.setActive(false);
-                }});
+                .size = {280, 90}, .fontSize = 32, .fill = theme::kButtonSecondary,
+                .onClick = [menu, &page] { menu->closePanel(page); }});
     return page;
 }
 
@@ -222,10 +211,7 @@ Object& buildItemPage(ui::Kit& kit, Object& panel, Shop& shop, MainMenu* menu) {
     shop.buyText = &caption.require<engine::Text>();
 
     kit.iconButton({.name = "ItemPageClose", .parent = card, .icon = kit.content.iconCross, .anchor = {1, 1},
-                    .offset = {-52, -52}, .size = 76, .onClick = [menu, &page] {
-                        menu->clickSound();
-                        page.setActive(false);
-                    }});
+                    .offset = {-52, -52}, .size = 76, .onClick = [menu, &page] { menu->closePanel(page); }});
     shop.shopMenu = &page;
     return page;
 }
@@ -241,49 +227,35 @@ void buildShopPanel(SceneBuilder& b, engine::Object& theMainMenu) {
     b.shop = &shop;
     Shop* s = &shop;
 
-    const Grid missiles = buildGrid(kit, panel, "MissileGrid", "missleItems", b.content.misselSkins, shop.missleItems,
-                                    [s](int i) { s->setMissleInfo(i); });
-    const Grid satellites = buildGrid(kit, panel, "SatelliteGrid", "satItems", b.content.satSkins, shop.satItems,
-                                      [s](int i) { s->setSatInfo(i); });
-    satellites.view->setActive(false);
-    satellites.bar->setActive(false);
+    shop.tabs[0] = buildGrid(kit, panel, "MissileGrid", "missleItems", b.content.misselSkins, shop.missleItems,
+                             [s](int i) { s->setMissleInfo(i); });
+    shop.tabs[1] = buildGrid(kit, panel, "SatelliteGrid", "satItems", b.content.satSkins, shop.satItems,
+                             [s](int i) { s->setSatInfo(i); });
+    shop.tabs[1].grid->setActive(false);
+    shop.tabs[1].scrollbarObject->setActive(false);
 
     buildBars(kit, panel);
     buildHeader(kit, panel, shop);
 
-    // Two tabs: each shows its grid from the top and lights up.
-    const char* tabNames[2] = {"MissilesTab", "SatellitesTab"};
-    const char* tabCaptions[2] = {"Missiles", "Satellites"};
-    const Grid grids[2] = {missiles, satellites};
-    engine::Button* tabs[2] = {};
-    engine::Image* tabImages[2] = {};
+    // The two tabs, missiles first.
+    const struct {
+        const char* name;
+        const char* caption;
+        float x;
+    } tabs[] = {{"MissilesTab", "Missiles", -140}, {"SatellitesTab", "Satellites", 140}};
+    shop.tabOnColor = kTabOn;
+    shop.tabOffColor = kTabOff;
     for (int t = 0; t < 2; ++t) {
-        tabs[t] = &kit.button({.name = tabNames[t], .parent = panel, .text = tabCaptions[t], .anchor = {0.5f, 1},
-                               .offset = {t == 0 ? -140.0f : 140.0f, -224}, .size = {268, 78},
-                               .fill = t == 0 ? kTabOn : kTabOff});
-        tabImages[t] = &tabs[t]->object().require<engine::Image>();
-    }
-    for (int t = 0; t < 2; ++t) {
-        tabs[t]->onClick = [menu, grids, tabImages, t] {
-            menu->clickSound();
-            for (int other = 0; other < 2; ++other) {
-                const bool on = other == t;
-                grids[other].view->setActive(on);
-                grids[other].bar->setActive(on);
-                tabImages[other]->color = on ? kTabOn : kTabOff;
-            }
-            // A tab opens at its first row.
-            grids[t].scroll->scrollbar->setValue(1);
-        };
+        engine::Button& tab =
+            kit.button({.name = tabs[t].name, .parent = panel, .text = tabs[t].caption, .anchor = {0.5f, 1},
+                        .offset = {tabs[t].x, -224}, .size = {268, 78}, .fill = t == 0 ? kTabOn : kTabOff,
+                        .onClick = [s, t] { s->showTab(t); }});
+        shop.tabs[static_cast<std::size_t>(t)].button = &tab.object().require<engine::Image>();
     }
 
-    Object* panelObject = &panel;
     kit.button({.name = "ShopBack", .parent = panel, .text = "Back", .anchor = {0.5f, 0}, .offset = {-146, 68},
-                .size = {260, 92}, .fontSize = 32, .fill = theme::kButtonSecondary, .onClick = [menu, panelObject] {
-                    menu->clickSound();
-                    menu->mainMenuPanel->setActive(true);
-                    panelObject->setActive(false);
-                }});
+                .size = {260, 92}, .fontSize = 32, .fill = theme::kButtonSecondary,
+                .onClick = [menu, &panel] { menu->replacePanel(*menu->mainMenuPanel, panel); }});
 
     engine::Button& techButton =
         kit.button({.name = "TechButton", .parent = panel, .text = "Tech", .anchor = {0.5f, 0}, .offset = {146, 68},
@@ -291,11 +263,7 @@ void buildShopPanel(SceneBuilder& b, engine::Object& theMainMenu) {
 
     // The pages come last so that they lie over everything else of the shop.
     Object& techPage = buildTechPage(kit, panel, shop, menu);
-    Object* tech = &techPage;
-    techButton.onClick = [s, tech] {
-        tech->setActive(true);
-        s->setTechInfo();
-    };
+    techButton.onClick = [s, &techPage] { s->openTechPage(techPage); };
 
     Object& itemPage = buildItemPage(kit, panel, shop, menu);
 

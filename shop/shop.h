@@ -1,12 +1,14 @@
 #pragma once
 // The shop: 14 missiles and 16 satellites for stars. Every item is a skin and an upgrade of the
 // endless mode; the tech page adds the upgrades up.
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/behaviour.h"
 #include "engine/renderers.h"
+#include "engine/ui.h"
 
 namespace game {
 
@@ -66,6 +68,17 @@ public:
     engine::Text* rotatingSpeed = nullptr;
     engine::Text* orbetingSpeed = nullptr;
 
+    // The two tabs of item cards, missiles then satellites: each a scrolling grid with its
+    // scrollbar, and the tab's button, lit while its grid shows.
+    struct Tab {
+        engine::Object* grid = nullptr;
+        engine::Object* scrollbarObject = nullptr;
+        engine::Scrollbar* scrollbar = nullptr;
+        engine::Image* button = nullptr;
+    };
+    std::array<Tab, 2> tabs{};
+    engine::Color tabOnColor, tabOffColor;
+
     ~Shop() override;
     void firstActive() override;
 
@@ -76,6 +89,11 @@ public:
     void setSatInfo(int i);
     void buy();
     void setTechInfo();
+
+    // What the shop's own buttons do (shop_tabs.cpp).
+    void openShop();  // the main panel's shop button: the shop in place of the main panel
+    void showTab(int t);
+    void openTechPage(engine::Object& page);
 
     int shownItemType() const { return itemType; }
     int shownItem() const { return currentItem; }
