@@ -5,7 +5,8 @@
 // The figures come from the programs that measure them, found next to this one (a Release build):
 // the engine and play-frame benchmarks (google benchmark, JSON output), the renderer benchmark, the
 // desktop game's own start-up and memory measurements (ZENTROVA_BENCH_STARTUP, ZENTROVA_BENCH_MEMORY)
-// and the generation of the content in a fresh process of this program. Figures that need a
+// the generation of the content and of the music in a fresh process of this program, and the mix of
+// a scripted level recorded in real time by zentrova-mix (about 30 s). Figures that need a
 // display run under xvfb-run when DISPLAY is unset (the whole program is started again under it).
 // A figure whose program is missing is listed as skipped, with the reason.
 #include <sys/stat.h>
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include "content/content.h"
+#include "content/generate.h"
 
 namespace fs = std::filesystem;
 
@@ -247,6 +249,72 @@ void gameRows(int runs) {
     }
 }
 
+// --- sound: the mix of a scripted level, recorded in real time, and the music tracks ---------------
+
+int measureMusic() {
+    double seconds[3] = {}, slowest = 0;
+    int channels = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (int t = 0; t < 3; ++t) {
+        const auto one = std::chrono::steady_clock::now();
+        const engine::AudioClip clip = content::gen::music(t);
+        slowest = std::max(slowest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - one).count());
+        seconds[t] = clip.seconds();
+        channels = clip.channels;
+    }
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    std::printf("music-ms=%.1f slowest-track-ms=%.1f channels=%d seconds1=%.1f seconds2=%.1f seconds3=%.1f\n", ms, slowest,
+                channels, seconds[0], seconds[1], seconds[2]);
+    return 0;
+}
+
+void musicRows() {
+    const auto out = run(quote((selfDir() / "zentrova-bench").string()) + " --measure-music");
+    const auto ms = out ? keyed(*out, "music-ms") : std::nullopt;
+    if (!ms) {
+        rows.push_back({"music tracks", "-", "stereo, >= 90 s each", "skipped", "the child did not report"});
+        return;
+    }
+    const double channels = keyed(*out, "channels").value_or(0);
+    double shortest = 1e9;
+    std::string lengths;
+    for (const char* key : {"seconds1", "seconds2", "seconds3"}) {
+        const double s = keyed(*out, key).value_or(0);
+        shortest = std::min(shortest, s);
+        lengths += (lengths.empty() ? "" : " / ") + format("%.0f", s);
+    }
+    rows.push_back({"music tracks (channels, seconds before the loop)",
+                    std::string(channels == 2 ? "stereo" : "mono") + ", " + lengths + " s", "stereo, >= 90 s each",
+                    channels == 2 && shortest >= 90 ? "ok" : "MISSED", ""});
+    rows.push_back({"  music generation, 3 tracks in a row (slowest track)",
+                    format("%.0f ms", *ms) + " (" + format("%.0f ms", keyed(*out, "slowest-track-ms").value_or(0)) + ")",
+                    "(no goal)", "", ""});
+}
+
+void mixRows() {
+    const auto tool = sibling("zentrova-mix");
+    const std::string script = std::string(ZENTROVA_SOURCE_DIR) + "/tests/mix/level_one.zs";
+    // The check exits 1 when a goal is missed; its figures are wanted either way.
+    const auto out = tool ? run(quote(tool->string()) + " check " + quote(script) + " 2>/dev/null; true") : std::nullopt;
+    const auto whole = out ? keyed(*out, "mix-lufs") : std::nullopt;
+    const std::string why = tool ? "the recording failed" : "zentrova-mix not built";
+    auto row = [&](const std::string& figure, const char* key, const char* unit, const std::string& goal, double low,
+                   double high) {
+        const auto v = out ? keyed(*out, key) : std::nullopt;
+        if (!whole || !v) {
+            rows.push_back({figure, "-", goal, "skipped", why});
+            return;
+        }
+        const bool hasGoal = low <= high;
+        rows.push_back({figure, format("%.1f ", *v) + unit, goal, !hasGoal ? "" : *v >= low && *v <= high ? "ok" : "MISSED", ""});
+    };
+    row("mix in play (first level, recorded), integrated", "mix-lufs", "LUFS", "-16 +- 1 LUFS", -17, -15);
+    row("  true peak of the mix", "mix-true-peak-dbtp", "dBTP", "<= -1 dBTP", -1e9, -1);
+    row("  effects alone", "effects-lufs", "LUFS", "(no goal)", 1, 0);
+    row("  music alone, under the effects", "music-under-effects-lu", "LU", "4 to 10 LU", 4, 10);
+    row("  music through a 300 Hz high-pass, loss", "music-highpass-loss-lu", "LU", "<= 4 LU", -1e9, 4);
+}
+
 // --- the web build --------------------------------------------------------------------------------
 
 void webRow(const fs::path& site) {
@@ -297,6 +365,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--measure-content") return measureContent();
+        if (arg == "--measure-music") return measureMusic();
         if (arg == "--quick") {
             quick = true;
         } else if (arg == "--web" && i + 1 < argc) {
@@ -322,6 +391,8 @@ int main(int argc, char** argv) {
     googleBenchmarks(quick);
     contentRow(quick ? 1 : 3);
     gameRows(quick ? 1 : 3);
+    musicRows();
+    mixRows();
     webRow(site);
     print();
     return 0;
