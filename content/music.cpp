@@ -560,7 +560,7 @@ engine::AudioClip musicMix(int track, std::span<const MusicStem> stems) {
         for (const MusicStem& m : stems)
             if (m.stem == k && m.signal.size() == out.size())
                 for (std::size_t i = 0; i < out.size(); ++i) out[i] += m.signal[i];
-    return toClip(t.name, kRate, std::move(out), 0.5f, false);
+    return toClip(t.name, kRate, 1, std::move(out), 0.5f, false);
 }
 
 engine::AudioClip music(int track) {

@@ -7,53 +7,6 @@
 #include "content/generate.h"
 #include "content/synth.h"
 
-namespace content::synth {
-
-const Table& sineTable() {
-    static const Table t = Table::make(1, [](int) { return 1.0f; });
-    return t;
-}
-const Table& sawTable() {
-    static const Table t = Table::make(24, [](int n) { return 1.0f / float(n) * (1.0f - float(n) / 26.0f); });
-    return t;
-}
-const Table& squareTable() {
-    static const Table t = Table::make(15, [](int n) { return n % 2 ? 1.0f / float(n) : 0.0f; });
-    return t;
-}
-const Table& triangleTable() {
-    static const Table t = Table::make(9, [](int n) {
-        return n % 2 ? ((n / 2) % 2 ? -1.0f : 1.0f) / float(n * n) : 0.0f;
-    });
-    return t;
-}
-
-engine::AudioClip toClip(const std::string& name, int rate, std::vector<float> s, float peak, bool fadeEnds) {
-    if (fadeEnds) {
-        const std::size_t fade = std::min<std::size_t>(s.size() / 4, std::size_t(rate / 400));
-        for (std::size_t i = 0; i < fade; ++i) {
-            const float k = float(i) / float(fade);
-            s[i] *= k;
-            s[s.size() - 1 - i] *= k;
-        }
-    }
-    float m = 0;
-    for (float x : s) m = std::max(m, std::fabs(x));
-    const float g = m > 0 ? peak / m : 0;
-    engine::AudioClip clip;
-    clip.name = name;
-    clip.sampleRate = rate;
-    clip.channels = 1;
-    clip.samples.resize(s.size());
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const float v = std::max(-1.0f, std::min(1.0f, s[i] * g));
-        clip.samples[i] = std::int16_t(v * 32767.0f + (v >= 0 ? 0.5f : -0.5f));
-    }
-    return clip;
-}
-
-}  // namespace content::synth
-
 namespace content::gen {
 namespace {
 
@@ -62,23 +15,57 @@ using namespace synth;
 constexpr int kRate = 44100;
 constexpr float kDt = 1.0f / float(kRate);
 
-std::vector<float> buffer(float seconds) { return std::vector<float>(std::size_t(seconds * float(kRate)), 0.0f); }
+// --- the synthesiser: every effect is a few layers of these three voices ---------------------
 
-// A tone with a pitch glide and its own envelope, added into out.
-struct Tone {
-    const Table* wave = &sineTable();
-    float start = 0, length = 0.2f;
-    float f0 = 440, f1 = 440;     // glide from f0 to f1 (exponential) over the length
+enum class Voice : std::uint8_t { Tone, Hiss, Bell };
+enum class Wave : std::uint8_t { Sine, Saw, Square, Triangle };
+
+struct Layer {
+    Voice voice = Voice::Tone;
+    float start = 0;              // seconds into the effect
+    float length = 0.2f;          // held this long, then it decays (tone, hiss)
+    float from = 440, to = 440;   // Hz, gliding from..to over the length: the tone's pitch, the hiss's band centre, the bell's pitch (from)
     float attack = 0.005f, decay = 0.1f;
     float gain = 1;
-    float vibrato = 0, vibratoRate = 6;
+    Wave wave = Wave::Sine;       // tone
+    float vibrato = 0, vibratoRate = 6;  // tone: depth (share of the pitch) and rate (Hz)
+    float q = 0.8f;               // hiss: the band-pass's damping (1/Q)
+    std::uint32_t seed = 1;       // hiss
+    bool lowpass = false;         // hiss: low-pass instead of band-pass
+    float crackle = 0;            // hiss: > 0 holds each noise value about this many seconds
+    float ratio = 3.5f, index = 2.0f;  // bell: modulator ratio and starting FM index
 };
-void add(std::vector<float>& out, const Tone& t) {
-    float phase = 0, f = t.f0;
+
+struct Effect {
+    std::string name;
+    float seconds = 0;
+    std::vector<Layer> layers = {};
+    float echoDelay = 0, echoFeedback = 0;  // one echo line over the whole effect
+    float drive = 0;                        // soft clipping (tanh of drive x signal): body for a blast
+    float darken = 0;                       // one-pole low-pass cutoff in Hz, 0 for none
+    // The level: the sample peak the effect is scaled to before the limiter takes off what goes
+    // past its ceiling. Set from the effect's measured loudness so it sits at its part of the mix
+    // (tests/content/loudness_test.cpp holds the plan).
+    float level = 0.5f;
+};
+
+const Table& table(Wave w) {
+    switch (w) {
+        case Wave::Saw: return sawTable();
+        case Wave::Square: return squareTable();
+        case Wave::Triangle: return triangleTable();
+        default: return sineTable();
+    }
+}
+
+// A tone with a pitch glide (exponential) and vibrato that comes in over a quarter second.
+void addTone(std::vector<float>& out, const Layer& t) {
+    const Table& wave = table(t.wave);
+    float phase = 0, f = t.from;
     const std::size_t s0 = std::size_t(t.start * float(kRate));
     const std::size_t hold = std::size_t(t.length * float(kRate));
     const std::size_t n = hold + std::size_t(t.decay * 5 * float(kRate));
-    const float glide = std::pow(t.f1 / t.f0, 1.0f / float(std::max<std::size_t>(hold, 1)));
+    const float glide = std::pow(t.to / t.from, 1.0f / float(std::max<std::size_t>(hold, 1)));
     const float decayK = std::exp(-kDt / t.decay), rise = 1.0f / std::max(1.0f, t.attack * float(kRate));
     Phase vib{0, t.vibratoRate * kDt};
     float env = 0;
@@ -89,21 +76,12 @@ void add(std::vector<float>& out, const Tone& t) {
         phase += fi * kDt;
         if (phase >= 1.0f) phase -= 1.0f;
         env = i < hold ? std::min(1.0f, env + rise) : env * decayK;
-        out[s0 + i] += t.gain * env * t.wave->at(phase);
+        out[s0 + i] += t.gain * env * wave.at(phase);
     }
 }
 
-// Noise through a band-pass whose centre glides; env is attack / hold / decay.
-struct Hiss {
-    float start = 0, length = 0.3f;
-    float c0 = 500, c1 = 3000, q = 0.8f;
-    float attack = 0.01f, decay = 0.15f;
-    float gain = 1;
-    std::uint32_t seed = 1;
-    bool lowpass = false;
-    float crackle = 0;  // sample-and-hold: > 0 holds each noise value this many seconds
-};
-void add(std::vector<float>& out, const Hiss& h) {
+// Noise through a band-pass (or low-pass) whose centre glides; attack / hold / decay.
+void addHiss(std::vector<float>& out, const Layer& h) {
     Noise noise(h.seed);
     Svf filter;
     float held = 0, holdT = 0;
@@ -111,9 +89,9 @@ void add(std::vector<float>& out, const Hiss& h) {
     const std::size_t hold = std::size_t(h.length * float(kRate)), rise = std::max<std::size_t>(1, std::size_t(h.attack * float(kRate)));
     const std::size_t n = hold + std::size_t(h.decay * 5 * float(kRate));
     const std::size_t sweep = hold + std::size_t(h.decay * float(kRate));
-    const float glide = std::pow(h.c1 / h.c0, 1.0f / float(std::max<std::size_t>(sweep, 1)));
+    const float glide = std::pow(h.to / h.from, 1.0f / float(std::max<std::size_t>(sweep, 1)));
     const float decayK = std::exp(-kDt / h.decay);
-    float c = h.c0, env = 0;
+    float c = h.from, env = 0;
     for (std::size_t i = 0; i < n && s0 + i < out.size(); ++i) {
         if (i < sweep) c *= glide;
         float x = noise();
@@ -133,13 +111,13 @@ void add(std::vector<float>& out, const Hiss& h) {
 }
 
 // A bell: two-operator FM with a decaying index.
-void bell(std::vector<float>& out, float start, float freq, float decay, float gain, float ratio = 3.5f, float index = 2.0f) {
-    const std::size_t s0 = std::size_t(start * float(kRate));
-    const std::size_t n = std::size_t(decay * 6 * float(kRate));
+void addBell(std::vector<float>& out, const Layer& b) {
+    const std::size_t s0 = std::size_t(b.start * float(kRate));
+    const std::size_t n = std::size_t(b.decay * 6 * float(kRate));
     const Table& sine = sineTable();
-    Phase pc{0, freq * kDt}, pm{0, freq * ratio * kDt};
-    float idx = index / kTau, env = gain;
-    const float idxK = std::exp(-kDt / (decay * 0.4f)), envK = std::exp(-kDt / decay);
+    Phase pc{0, b.from * kDt}, pm{0, b.from * b.ratio * kDt};
+    float idx = b.index / kTau, env = b.gain;
+    const float idxK = std::exp(-kDt / (b.decay * 0.4f)), envK = std::exp(-kDt / b.decay);
     for (std::size_t i = 0; i < n && s0 + i < out.size(); ++i) {
         const float att = std::min(1.0f, float(i) / (0.002f * float(kRate)));
         out[s0 + i] += env * att * sine(pc.step() + idx * sine.at(pm.step()) + 1.0f);
@@ -148,195 +126,195 @@ void bell(std::vector<float>& out, float start, float freq, float decay, float g
     }
 }
 
-void echo(std::vector<float>& s, float delay, float feedback, float mix) {
-    const std::size_t d = std::size_t(delay * float(kRate));
-    for (std::size_t i = d; i < s.size(); ++i) s[i] += s[i - d] * feedback * mix;
-}
-
-engine::AudioClip launch(int variant) {
-    std::vector<float> s = buffer(0.75f);
-    switch (variant) {
-        case 1:  // a clean rising whoosh
-            add(s, Hiss{0, 0.25f, 400, 4500, 0.9f, 0.02f, 0.18f, 1.0f, 11});
-            add(s, Tone{&triangleTable(), 0, 0.22f, 180, 720, 0.01f, 0.1f, 0.55f});
-            break;
-        case 2:  // a retro square "pew" with an airy tail
-            add(s, Tone{&squareTable(), 0, 0.16f, 1400, 380, 0.002f, 0.08f, 0.5f});
-            add(s, Hiss{0, 0.12f, 2500, 800, 1.2f, 0.005f, 0.12f, 0.5f, 12});
-            break;
-        case 3:  // a heavier thump and roar
-            add(s, Tone{&sineTable(), 0, 0.12f, 130, 60, 0.003f, 0.12f, 0.9f});
-            add(s, Hiss{0, 0.35f, 250, 2200, 0.7f, 0.03f, 0.2f, 1.0f, 13, true});
-            add(s, Hiss{0.02f, 0.3f, 800, 3500, 1.0f, 0.03f, 0.15f, 0.5f, 14});
-            break;
-        case 4:  // quick zip upwards
-            add(s, Tone{&sawTable(), 0, 0.12f, 300, 1800, 0.003f, 0.06f, 0.35f});
-            add(s, Tone{&sineTable(), 0, 0.14f, 600, 2400, 0.003f, 0.08f, 0.4f});
-            add(s, Hiss{0, 0.15f, 1200, 6000, 1.0f, 0.005f, 0.1f, 0.45f, 15});
-            break;
-        default:  // a double burst
-            for (int k = 0; k < 2; ++k) {
-                const float t0 = float(k) * 0.09f;
-                add(s, Hiss{t0, 0.07f, 600, 3000, 0.9f, 0.004f, 0.08f, 0.9f, std::uint32_t(16 + k)});
-                add(s, Tone{&triangleTable(), t0, 0.08f, 260.0f + 80.0f * float(k), 900.0f + 200.0f * float(k), 0.003f, 0.06f, 0.45f});
-            }
-            add(s, Hiss{0.18f, 0.2f, 3000, 800, 0.8f, 0.02f, 0.15f, 0.35f, 18});
-            break;
+engine::AudioClip synthesise(const Effect& e) {
+    std::vector<float> s(std::size_t(e.seconds * float(kRate)), 0.0f);
+    for (const Layer& layer : e.layers) {
+        switch (layer.voice) {
+            case Voice::Tone: addTone(s, layer); break;
+            case Voice::Hiss: addHiss(s, layer); break;
+            case Voice::Bell: addBell(s, layer); break;
+        }
     }
-    return toClip("lan" + std::to_string(variant), kRate, std::move(s), 0.7f, true);
-}
-
-engine::AudioClip explosion(int variant) {
-    std::vector<float> s = buffer(1.3f);
-    const std::uint32_t seed = 40u + std::uint32_t(variant) * 3u;
-    switch (variant) {
-        case 1:  // sharp bang, quick rumble
-            add(s, Hiss{0, 0.05f, 6000, 180, 0.7f, 0.002f, 0.28f, 1.2f, seed, true});
-            add(s, Tone{&sineTable(), 0, 0.08f, 110, 45, 0.002f, 0.22f, 0.9f});
-            add(s, Hiss{0, 0.02f, 3000, 3000, 1.5f, 0.001f, 0.05f, 0.5f, seed + 1});
-            break;
-        case 2:  // crackling burst
-            add(s, Hiss{0, 0.06f, 5000, 250, 0.6f, 0.002f, 0.3f, 1.0f, seed, true, 0.0015f});
-            add(s, Hiss{0, 0.1f, 4000, 300, 0.8f, 0.002f, 0.25f, 0.6f, seed + 1, true});
-            add(s, Tone{&sineTable(), 0, 0.06f, 95, 40, 0.002f, 0.2f, 0.7f});
-            break;
-        default:  // deep blast with a long tail
-            add(s, Hiss{0, 0.08f, 3500, 90, 0.6f, 0.004f, 0.42f, 1.2f, seed, true});
-            add(s, Tone{&sineTable(), 0, 0.18f, 80, 32, 0.003f, 0.3f, 1.0f});
-            add(s, Hiss{0.05f, 0.1f, 1500, 200, 0.9f, 0.02f, 0.35f, 0.4f, seed + 1, true, 0.004f});
-            break;
+    if (e.echoFeedback > 0) {
+        const std::size_t d = std::size_t(e.echoDelay * float(kRate));
+        for (std::size_t i = d; i < s.size(); ++i) s[i] += s[i - d] * e.echoFeedback;
     }
-    // A little soft clipping gives the blast body.
-    for (float& x : s) x = std::tanh(x * 1.6f);
-    return toClip("ex" + std::to_string(variant), kRate, std::move(s), 0.8f, true);
-}
-
-engine::AudioClip install(int variant) {
-    std::vector<float> s = buffer(0.8f);
-    switch (variant) {
-        case 1:  // two rising square blips
-            add(s, Tone{&squareTable(), 0, 0.07f, midiHz(88), midiHz(88), 0.003f, 0.04f, 0.4f});
-            add(s, Tone{&squareTable(), 0.08f, 0.1f, midiHz(95), midiHz(95), 0.003f, 0.08f, 0.4f});
-            echo(s, 0.12f, 0.35f, 1.0f);
-            break;
-        case 2:  // a quick major arpeggio
-            for (int k = 0; k < 3; ++k) {
-                const float note = 84.0f + float(k == 0 ? 0 : (k == 1 ? 4 : 7));
-                add(s, Tone{&triangleTable(), float(k) * 0.055f, 0.05f, midiHz(note), midiHz(note), 0.003f, 0.09f, 0.6f});
-            }
-            bell(s, 0.17f, midiHz(96), 0.18f, 0.35f);
-            break;
-        default:  // a chirp locking into a ping
-            add(s, Tone{&sineTable(), 0, 0.1f, 500, 1600, 0.004f, 0.03f, 0.4f});
-            bell(s, 0.1f, 1600, 0.25f, 0.6f, 2.0f, 1.5f);
-            bell(s, 0.1f, 2400, 0.15f, 0.25f, 3.0f, 1.0f);
-            break;
+    if (e.drive > 0)
+        for (float& x : s) x = std::tanh(x * e.drive);
+    if (e.darken > 0) {
+        OnePole lp;
+        for (float& x : s) x = lp.lp(x, e.darken, float(kRate));
     }
-    return toClip("sat" + std::to_string(variant), kRate, std::move(s), 0.6f, true);
-}
-
-engine::AudioClip nextPlanet() {
-    std::vector<float> s = buffer(1.2f);
-    add(s, Hiss{0, 0.5f, 300, 5000, 0.7f, 0.25f, 0.15f, 0.7f, 61});
-    add(s, Tone{&sawTable(), 0, 0.5f, 110, 440, 0.2f, 0.1f, 0.15f});
-    const float notes[] = {79, 83, 86, 91};
-    for (int k = 0; k < 4; ++k) bell(s, 0.45f + float(k) * 0.06f, midiHz(notes[k]), 0.3f, 0.35f);
-    return toClip("next", kRate, std::move(s), 0.6f, true);
-}
-
-engine::AudioClip complete() {
-    std::vector<float> s = buffer(2.2f);
-    // Da-da-da-daaa, then a shimmering chord.
-    const float run[] = {72, 76, 79, 84};
-    for (int k = 0; k < 4; ++k) {
-        const float len = k == 3 ? 0.9f : 0.1f;
-        add(s, Tone{&squareTable(), float(k) * 0.12f, len, midiHz(run[k]), midiHz(run[k]), 0.004f, k == 3 ? 0.35f : 0.05f, 0.3f,
-                    k == 3 ? 0.006f : 0.0f, 5.5f});
-        add(s, Tone{&triangleTable(), float(k) * 0.12f, len, midiHz(run[k] - 12), midiHz(run[k] - 12), 0.004f, 0.3f, 0.25f});
+    // A blocking high-pass far below anything heard: a glide or clipped noise leaves no offset.
+    float x1 = 0, y1 = 0;
+    const float r = 1.0f - kTau * 20.0f / float(kRate);
+    for (float& x : s) {
+        y1 = x - x1 + r * y1;
+        x1 = x;
+        x = y1;
     }
-    const float chord[] = {60, 64, 67, 72};
-    for (float n : chord) add(s, Tone{&sawTable(), 0.36f, 0.9f, midiHz(n), midiHz(n), 0.05f, 0.4f, 0.09f, 0.004f, 4.0f});
-    add(s, Tone{&sineTable(), 0.36f, 0.9f, midiHz(48), midiHz(48), 0.02f, 0.4f, 0.4f});
-    for (int k = 0; k < 6; ++k) bell(s, 0.4f + float(k) * 0.07f, midiHz(96.0f + float((k * 5) % 12)), 0.25f, 0.12f);
-    echo(s, 0.18f, 0.3f, 1.0f);
-    return toClip("comp", kRate, std::move(s), 0.65f, true);
+    return toClip(e.name, kRate, 1, std::move(s), e.level, true);
 }
 
-engine::AudioClip lost() {
-    std::vector<float> s = buffer(1.45f);
-    const float notes[] = {67, 66, 65, 64};
-    for (int k = 0; k < 4; ++k) {
-        const float len = k == 3 ? 0.55f : 0.2f;
-        add(s, Tone{&sawTable(), float(k) * 0.24f, len, midiHz(notes[k]), midiHz(notes[k] - (k == 3 ? 1.0f : 0.0f)), 0.01f,
-                    k == 3 ? 0.2f : 0.05f, 0.35f, k == 3 ? 0.012f : 0.0f, 5.0f});
-        add(s, Tone{&sineTable(), float(k) * 0.24f, len, midiHz(notes[k] - 12), midiHz(notes[k] - 12), 0.01f, 0.15f, 0.3f});
+// --- the effects -------------------------------------------------------------------------------
+
+float note(float midi) { return midiHz(midi); }
+
+std::vector<Effect> makeEffects() {
+    using enum Voice;
+    std::vector<Effect> t;
+    // Launches: light, the most frequent sound of the game.
+    t.push_back({.name = "lan1", .seconds = 0.75f, .layers =  // a clean rising whoosh
+                 {{.voice = Hiss, .length = 0.25f, .from = 400, .to = 4500, .attack = 0.02f, .decay = 0.18f, .q = 0.9f, .seed = 11},
+                  {.length = 0.22f, .from = 180, .to = 720, .attack = 0.01f, .decay = 0.1f, .gain = 0.55f, .wave = Wave::Triangle}},
+                 .level = 0.355f});
+    t.push_back({.name = "lan2", .seconds = 0.75f, .layers =  // a retro square "pew" with an airy tail
+                 {{.length = 0.16f, .from = 1400, .to = 380, .attack = 0.002f, .decay = 0.08f, .gain = 0.5f, .wave = Wave::Square},
+                  {.voice = Hiss, .length = 0.12f, .from = 2500, .to = 800, .decay = 0.12f, .gain = 0.5f, .q = 1.2f, .seed = 12}},
+                 .level = 0.298f});
+    t.push_back({.name = "lan3", .seconds = 0.75f, .layers =  // a heavier thump and roar
+                 {{.length = 0.12f, .from = 130, .to = 60, .attack = 0.003f, .decay = 0.12f, .gain = 0.9f},
+                  {.voice = Hiss, .length = 0.35f, .from = 250, .to = 2200, .attack = 0.03f, .decay = 0.2f, .q = 0.7f, .seed = 13, .lowpass = true},
+                  {.voice = Hiss, .start = 0.02f, .length = 0.3f, .from = 800, .to = 3500, .attack = 0.03f, .decay = 0.15f, .gain = 0.5f, .q = 1.0f, .seed = 14}},
+                 .level = 0.462f});
+    t.push_back({.name = "lan4", .seconds = 0.75f, .layers =  // quick zip upwards
+                 {{.length = 0.12f, .from = 300, .to = 1800, .attack = 0.003f, .decay = 0.06f, .gain = 0.35f, .wave = Wave::Saw},
+                  {.length = 0.14f, .from = 600, .to = 2400, .attack = 0.003f, .decay = 0.08f, .gain = 0.4f},
+                  {.voice = Hiss, .length = 0.15f, .from = 1200, .to = 6000, .decay = 0.1f, .gain = 0.45f, .q = 1.0f, .seed = 15}},
+                 .level = 0.403f});
+    t.push_back({.name = "lan5", .seconds = 0.75f, .layers =  // a double burst
+                 {{.voice = Hiss, .length = 0.07f, .from = 600, .to = 3000, .attack = 0.004f, .decay = 0.08f, .gain = 0.9f, .q = 0.9f, .seed = 16},
+                  {.length = 0.08f, .from = 260, .to = 900, .attack = 0.003f, .decay = 0.06f, .gain = 0.45f, .wave = Wave::Triangle},
+                  {.voice = Hiss, .start = 0.09f, .length = 0.07f, .from = 600, .to = 3000, .attack = 0.004f, .decay = 0.08f, .gain = 0.9f, .q = 0.9f, .seed = 17},
+                  {.start = 0.09f, .length = 0.08f, .from = 340, .to = 1100, .attack = 0.003f, .decay = 0.06f, .gain = 0.45f, .wave = Wave::Triangle},
+                  {.voice = Hiss, .start = 0.18f, .length = 0.2f, .from = 3000, .to = 800, .attack = 0.02f, .decay = 0.15f, .gain = 0.35f, .seed = 18}},
+                 .level = 0.562f});
+    // Explosions: the hit stands out.
+    t.push_back({.name = "ex1", .seconds = 1.3f, .layers =  // sharp bang, quick rumble
+                 {{.voice = Hiss, .length = 0.05f, .from = 6000, .to = 180, .attack = 0.002f, .decay = 0.28f, .gain = 1.2f, .q = 0.7f, .seed = 43, .lowpass = true},
+                  {.length = 0.08f, .from = 160, .to = 55, .attack = 0.002f, .decay = 0.22f, .gain = 0.6f},
+                  {.voice = Hiss, .length = 0.02f, .from = 3000, .to = 3000, .attack = 0.001f, .decay = 0.05f, .gain = 0.5f, .q = 1.5f, .seed = 44}},
+                 .drive = 2.0f, .level = 1.80f});
+    t.push_back({.name = "ex2", .seconds = 1.3f, .layers =  // crackling burst
+                 {{.voice = Hiss, .length = 0.06f, .from = 5000, .to = 250, .attack = 0.002f, .decay = 0.3f, .q = 0.6f, .seed = 46, .lowpass = true, .crackle = 0.0015f},
+                  {.voice = Hiss, .length = 0.1f, .from = 4000, .to = 300, .attack = 0.002f, .decay = 0.25f, .gain = 0.6f, .seed = 47, .lowpass = true},
+                  {.length = 0.06f, .from = 140, .to = 50, .attack = 0.002f, .decay = 0.2f, .gain = 0.5f}},
+                 .drive = 2.0f, .level = 1.20f});
+    t.push_back({.name = "ex3", .seconds = 1.3f, .layers =  // deep blast with a long tail
+                 {{.voice = Hiss, .length = 0.08f, .from = 3500, .to = 90, .attack = 0.004f, .decay = 0.42f, .gain = 1.2f, .q = 0.6f, .seed = 49, .lowpass = true},
+                  {.length = 0.18f, .from = 120, .to = 45, .attack = 0.003f, .decay = 0.3f, .gain = 0.6f},
+                  {.voice = Hiss, .start = 0.05f, .length = 0.1f, .from = 1500, .to = 200, .attack = 0.02f, .decay = 0.35f, .gain = 0.4f, .q = 0.9f, .seed = 50, .lowpass = true, .crackle = 0.004f}},
+                 .drive = 2.0f, .level = 2.20f});
+    // Satellite installs.
+    t.push_back({.name = "sat1", .seconds = 0.8f, .layers =  // two rising square blips
+                 {{.length = 0.07f, .from = note(88), .to = note(88), .attack = 0.003f, .decay = 0.04f, .gain = 0.4f, .wave = Wave::Square},
+                  {.start = 0.08f, .length = 0.1f, .from = note(95), .to = note(95), .attack = 0.003f, .decay = 0.08f, .gain = 0.4f, .wave = Wave::Square}},
+                 .echoDelay = 0.12f, .echoFeedback = 0.35f, .level = 0.387f});
+    t.push_back({.name = "sat2", .seconds = 0.8f, .layers =  // a quick major arpeggio
+                 {{.length = 0.05f, .from = note(84), .to = note(84), .attack = 0.003f, .decay = 0.09f, .gain = 0.6f, .wave = Wave::Triangle},
+                  {.start = 0.055f, .length = 0.05f, .from = note(88), .to = note(88), .attack = 0.003f, .decay = 0.09f, .gain = 0.6f, .wave = Wave::Triangle},
+                  {.start = 0.11f, .length = 0.05f, .from = note(91), .to = note(91), .attack = 0.003f, .decay = 0.09f, .gain = 0.6f, .wave = Wave::Triangle},
+                  {.voice = Bell, .start = 0.17f, .from = note(96), .decay = 0.18f, .gain = 0.35f}},
+                 .level = 0.810f});
+    t.push_back({.name = "sat3", .seconds = 0.8f, .layers =  // a chirp locking into a ping
+                 {{.length = 0.1f, .from = 500, .to = 1600, .attack = 0.004f, .decay = 0.03f, .gain = 0.4f},
+                  {.voice = Bell, .start = 0.1f, .from = 1600, .decay = 0.25f, .gain = 0.6f, .ratio = 2.0f, .index = 1.5f},
+                  {.voice = Bell, .start = 0.1f, .from = 2400, .decay = 0.15f, .gain = 0.25f, .ratio = 3.0f, .index = 1.0f}},
+                 .level = 0.601f});
+    // The next planet: a rising sweep into a bell run.
+    {
+        Effect e{.name = "next", .seconds = 1.2f,
+                 .layers = {{.voice = Hiss, .length = 0.5f, .from = 300, .to = 5000, .attack = 0.25f, .decay = 0.15f, .gain = 0.7f, .q = 0.7f, .seed = 61},
+                  {.length = 0.5f, .from = 110, .to = 440, .attack = 0.2f, .decay = 0.1f, .gain = 0.15f, .wave = Wave::Saw}},
+                 .level = 0.620f};
+        const float run[] = {79, 83, 86, 91};
+        for (int k = 0; k < 4; ++k)
+            e.layers.push_back({.voice = Bell, .start = 0.45f + float(k) * 0.06f, .from = note(run[k]), .decay = 0.3f, .gain = 0.35f});
+        t.push_back(e);
     }
-    // Darken the saw: a gentle low-pass over the whole jingle.
-    OnePole lp;
-    for (float& x : s) x = lp.lp(x, 1800, float(kRate));
-    return toClip("lost", kRate, std::move(s), 0.6f, true);
+    // The win: da-da-da-daaa, then a shimmering chord.
+    {
+        Effect e{.name = "comp", .seconds = 2.2f, .echoDelay = 0.18f, .echoFeedback = 0.3f, .level = 0.955f};
+        const float run[] = {72, 76, 79, 84};
+        for (int k = 0; k < 4; ++k) {
+            const bool last = k == 3;
+            const float at = float(k) * 0.12f, len = last ? 0.9f : 0.1f;
+            e.layers.push_back({.start = at, .length = len, .from = note(run[k]), .to = note(run[k]), .attack = 0.004f,
+                                .decay = last ? 0.35f : 0.05f, .gain = 0.3f, .wave = Wave::Square, .vibrato = last ? 0.006f : 0.0f,
+                                .vibratoRate = 5.5f});
+            e.layers.push_back({.start = at, .length = len, .from = note(run[k] - 12), .to = note(run[k] - 12), .attack = 0.004f,
+                                .decay = 0.3f, .gain = 0.25f, .wave = Wave::Triangle});
+        }
+        for (float n : {60.0f, 64.0f, 67.0f, 72.0f})
+            e.layers.push_back({.start = 0.36f, .length = 0.9f, .from = note(n), .to = note(n), .attack = 0.05f, .decay = 0.4f,
+                                .gain = 0.09f, .wave = Wave::Saw, .vibrato = 0.004f, .vibratoRate = 4.0f});
+        e.layers.push_back({.start = 0.36f, .length = 0.9f, .from = note(48), .to = note(48), .attack = 0.02f, .decay = 0.4f, .gain = 0.4f});
+        for (int k = 0; k < 6; ++k)
+            e.layers.push_back({.voice = Bell, .start = 0.4f + float(k) * 0.07f, .from = note(96.0f + float((k * 5) % 12)),
+                                .decay = 0.25f, .gain = 0.12f});
+        t.push_back(e);
+    }
+    // The loss: four falling steps, the last one sagging, darkened.
+    {
+        Effect e{.name = "lost", .seconds = 1.45f, .darken = 1800, .level = 0.601f};
+        const float steps[] = {67, 66, 65, 64};
+        for (int k = 0; k < 4; ++k) {
+            const bool last = k == 3;
+            const float at = float(k) * 0.24f, len = last ? 0.55f : 0.2f;
+            e.layers.push_back({.start = at, .length = len, .from = note(steps[k]), .to = note(steps[k] - (last ? 1.0f : 0.0f)),
+                                .attack = 0.01f, .decay = last ? 0.2f : 0.05f, .gain = 0.35f, .wave = Wave::Saw,
+                                .vibrato = last ? 0.012f : 0.0f, .vibratoRate = 5.0f});
+            e.layers.push_back({.start = at, .length = len, .from = note(steps[k] - 12), .to = note(steps[k] - 12), .attack = 0.01f,
+                                .decay = 0.15f, .gain = 0.3f});
+        }
+        t.push_back(e);
+    }
+    // Pickups and the shop.
+    t.push_back({.name = "heart", .seconds = 0.7f, .layers =
+                 {{.length = 0.12f, .from = note(81), .to = note(81), .attack = 0.02f, .decay = 0.1f, .gain = 0.5f, .vibrato = 0.01f, .vibratoRate = 7},
+                  {.start = 0.11f, .length = 0.2f, .from = note(88), .to = note(88), .attack = 0.02f, .decay = 0.2f, .gain = 0.5f, .vibrato = 0.012f, .vibratoRate = 7},
+                  {.start = 0.11f, .length = 0.2f, .from = note(76), .to = note(76), .attack = 0.02f, .decay = 0.2f, .gain = 0.25f, .wave = Wave::Triangle},
+                  {.voice = Bell, .start = 0.12f, .from = note(100), .decay = 0.12f, .gain = 0.15f}},
+                 .level = 0.579f});
+    {
+        Effect e{.name = "stars", .seconds = 0.7f,
+                 .layers = {{.voice = Hiss, .length = 0.15f, .from = 7000, .to = 9000, .attack = 0.01f, .decay = 0.1f, .gain = 0.12f, .q = 1.5f, .seed = 71}},
+                 .level = 0.582f};
+        const float sparkle[] = {88, 92, 95, 100};
+        for (int k = 0; k < 4; ++k)
+            e.layers.push_back({.voice = Bell, .start = float(k) * 0.045f, .from = note(sparkle[k]), .decay = 0.14f, .gain = 0.4f,
+                                .ratio = 2.0f, .index = 1.2f});
+        t.push_back(e);
+    }
+    t.push_back({.name = "buy", .seconds = 0.9f, .layers =  // the drawer click, then the two-tone "ka-ching"
+                 {{.voice = Hiss, .length = 0.01f, .from = 2500, .to = 2500, .attack = 0.001f, .decay = 0.015f, .gain = 0.8f, .q = 2.0f, .seed = 81},
+                  {.voice = Hiss, .start = 0.05f, .length = 0.015f, .from = 4000, .to = 4000, .attack = 0.001f, .decay = 0.02f, .gain = 0.6f, .q = 2.0f, .seed = 82},
+                  {.voice = Bell, .start = 0.08f, .from = note(95), .decay = 0.3f, .gain = 0.45f, .ratio = 2.76f, .index = 1.8f},
+                  {.voice = Bell, .start = 0.16f, .from = note(100), .decay = 0.4f, .gain = 0.5f, .ratio = 2.76f, .index = 1.8f},
+                  {.voice = Bell, .start = 0.16f, .from = note(107), .decay = 0.2f, .gain = 0.15f, .ratio = 2.0f, .index = 1.0f}},
+                 .level = 0.476f});
+    // The buttons: quiet.
+    t.push_back({.name = "click", .seconds = 0.05f, .layers =
+                 {{.length = 0.004f, .from = 2200, .to = 1400, .attack = 0.0005f, .decay = 0.008f, .gain = 0.7f},
+                  {.voice = Hiss, .length = 0.002f, .from = 5000, .to = 5000, .attack = 0.0003f, .decay = 0.003f, .gain = 0.4f, .q = 1.5f, .seed = 91}},
+                 .level = 1.30f});
+    t.push_back({.name = "back", .seconds = 0.4f, .layers =
+                 {{.voice = Hiss, .length = 0.12f, .from = 1800, .to = 350, .attack = 0.03f, .decay = 0.08f, .gain = 0.6f, .seed = 95},
+                  {.length = 0.12f, .from = 700, .to = 330, .attack = 0.01f, .decay = 0.06f, .gain = 0.35f}},
+                 .level = 0.461f});
+    return t;
 }
 
-engine::AudioClip heal() {
-    std::vector<float> s = buffer(0.7f);
-    add(s, Tone{&sineTable(), 0, 0.12f, midiHz(81), midiHz(81), 0.02f, 0.1f, 0.5f, 0.01f, 7});
-    add(s, Tone{&sineTable(), 0.11f, 0.2f, midiHz(88), midiHz(88), 0.02f, 0.2f, 0.5f, 0.012f, 7});
-    add(s, Tone{&triangleTable(), 0.11f, 0.2f, midiHz(76), midiHz(76), 0.02f, 0.2f, 0.25f});
-    bell(s, 0.12f, midiHz(100), 0.12f, 0.15f);
-    return toClip("heart", kRate, std::move(s), 0.6f, true);
-}
-
-engine::AudioClip sparkle() {
-    std::vector<float> s = buffer(0.7f);
-    const float notes[] = {88, 92, 95, 100};
-    for (int k = 0; k < 4; ++k) bell(s, float(k) * 0.045f, midiHz(notes[k]), 0.14f, 0.4f, 2.0f, 1.2f);
-    add(s, Hiss{0, 0.15f, 7000, 9000, 1.5f, 0.01f, 0.1f, 0.12f, 71});
-    return toClip("stars", kRate, std::move(s), 0.55f, true);
-}
-
-engine::AudioClip buy() {
-    std::vector<float> s = buffer(0.9f);
-    // The drawer click, then the two-tone "ka-ching".
-    add(s, Hiss{0, 0.01f, 2500, 2500, 2.0f, 0.001f, 0.015f, 0.8f, 81});
-    add(s, Hiss{0.05f, 0.015f, 4000, 4000, 2.0f, 0.001f, 0.02f, 0.6f, 82});
-    bell(s, 0.08f, midiHz(95), 0.3f, 0.45f, 2.76f, 1.8f);
-    bell(s, 0.16f, midiHz(100), 0.4f, 0.5f, 2.76f, 1.8f);
-    bell(s, 0.16f, midiHz(107), 0.2f, 0.15f, 2.0f, 1.0f);
-    return toClip("buy", kRate, std::move(s), 0.6f, true);
-}
-
-engine::AudioClip click() {
-    std::vector<float> s = buffer(0.05f);
-    add(s, Tone{&sineTable(), 0, 0.004f, 2200, 1400, 0.0005f, 0.008f, 0.7f});
-    add(s, Hiss{0, 0.002f, 5000, 5000, 1.5f, 0.0003f, 0.003f, 0.4f, 91});
-    return toClip("click", kRate, std::move(s), 0.5f, true);
-}
-
-engine::AudioClip back() {
-    std::vector<float> s = buffer(0.4f);
-    add(s, Hiss{0, 0.12f, 1800, 350, 0.8f, 0.03f, 0.08f, 0.6f, 95});
-    add(s, Tone{&sineTable(), 0, 0.12f, 700, 330, 0.01f, 0.06f, 0.35f});
-    return toClip("back", kRate, std::move(s), 0.45f, true);
+const std::vector<Effect>& effects() {
+    static const std::vector<Effect> table = makeEffects();
+    return table;
 }
 
 }  // namespace
 
 engine::AudioClip sound(std::string_view name) {
-    const std::string n(name);
-    for (int i = 1; i <= 5; ++i)
-        if (n == "lan" + std::to_string(i)) return launch(i);
-    for (int i = 1; i <= 3; ++i) {
-        if (n == "ex" + std::to_string(i)) return explosion(i);
-        if (n == "sat" + std::to_string(i)) return install(i);
-    }
-    if (n == "next") return nextPlanet();
-    if (n == "comp") return complete();
-    if (n == "lost") return lost();
-    if (n == "heart") return heal();
-    if (n == "stars") return sparkle();
-    if (n == "buy") return buy();
-    if (n == "click") return click();
-    if (n == "back") return back();
+    for (const Effect& e : effects())
+        if (e.name == name) return synthesise(e);
     return {};
 }
 

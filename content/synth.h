@@ -120,7 +120,17 @@ inline float hit(float t, float attack, float decay) {
     return std::exp(-(t - attack) / decay);
 }
 
-// Scales to the given peak and quantises. Sound effects get a short fade at both ends.
-engine::AudioClip toClip(const std::string& name, int rate, std::vector<float> samples, float peak, bool fadeEnds);
+// The highest sample peak a clip leaves with: room for the resampling and the mixing after it, so
+// the true peak stays under -1 dBTP.
+constexpr float kCeiling = 0.84f;  // -1.5 dBFS
+
+// Brings every peak above the ceiling down to it with a look-ahead limiter (the gain falls over
+// 2 ms before a peak and recovers over about 60 ms); interleaved frames are limited together.
+void limit(std::vector<float>& samples, int channels, float rate, float ceiling);
+
+// Scales the interleaved samples so the loudest reaches `level` (above the ceiling the limiter
+// takes the rest off), and quantises. Sound effects get a short fade at both ends.
+engine::AudioClip toClip(const std::string& name, int rate, int channels, std::vector<float> samples, float level,
+                         bool fadeEnds);
 
 }  // namespace content::synth

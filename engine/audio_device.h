@@ -25,6 +25,9 @@ public:
     // A clip that voices were given while it was still empty has its samples now (music made after
     // the first frame): they load it, and a looping voice started meanwhile begins to be heard.
     virtual void clipFilled(const AudioClip* clip) { (void)clip; }
+    // Once a frame, after the game's calls of the frame: lets the output follow its voices (the
+    // mix's headroom). `seconds` of real time since the last call.
+    virtual void update(double seconds) { (void)seconds; }
 };
 
 }  // namespace engine

@@ -279,6 +279,7 @@ void Scene::frame(double unscaledSeconds, const InputFrame& input) {
     tweens_.step(time_.deltaTime, time_.unscaledDeltaTime);
     stepParticles();
     runDestruction();
+    audio().update(unscaledSeconds);
 }
 
 void Scene::runFirstActive() {

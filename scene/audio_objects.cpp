@@ -14,12 +14,13 @@ struct SoundEntry {
     bool loop;
 };
 
+// The levels of the effects are mastered into their clips (measured by loudness), so every effect
+// plays at full volume; the music's volume sets its place under the effects.
 constexpr SoundEntry kSoundTable[] = {
-    {"lan1", 0.7f, false}, {"lan2", 0.7f, false}, {"lan3", 0.7f, false}, {"lan4", 0.7f, false},
-    {"lan5", 0.7f, false}, {"ex1", 0.8f, false},  {"ex2", 0.8f, false},  {"ex3", 0.8f, false},
-    {"sat1", 0.7f, false}, {"sat2", 0.7f, false}, {"sat3", 0.7f, false}, {"next", 0.8f, false},
-    {"comp", 0.8f, false}, {"lost", 0.8f, false}, {"heart", 0.8f, false}, {"stars", 0.7f, false},
-    {"buy", 0.8f, false},  {"click", 0.6f, false}, {"back", 0.6f, false}, {"music1", 0.45f, true},
+    {"lan1", 1, false},  {"lan2", 1, false},  {"lan3", 1, false},   {"lan4", 1, false},     {"lan5", 1, false},
+    {"ex1", 1, false},   {"ex2", 1, false},   {"ex3", 1, false},    {"sat1", 1, false},     {"sat2", 1, false},
+    {"sat3", 1, false},  {"next", 1, false},  {"comp", 1, false},   {"lost", 1, false},     {"heart", 1, false},
+    {"stars", 1, false}, {"buy", 1, false},   {"click", 1, false},  {"back", 1, false},     {"music1", 0.45f, true},
     {"music2", 0.45f, true}, {"music3", 0.45f, true},
 };
 

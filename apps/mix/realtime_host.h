@@ -54,6 +54,7 @@ private:
     void stop(Voice v) override { device_.stop(v); }
     bool isPlaying(Voice v) const override { return device_.isPlaying(v); }
     void setSuspended(bool suspended) override { device_.setSuspended(suspended); }
+    void update(double seconds) override { device_.update(seconds); }
 
     platform::HeadlessPlatform headless_;
     platform::OpenALAudioDevice device_;

@@ -18,6 +18,8 @@ OpenALAudioDevice::OpenALAudioDevice() {
     slots_.reserve(64);
     free_.reserve(64);
     buffers_.reserve(64);
+    envelopes_.reserve(64);
+    levels_.reserve(64);
     device_ = alcOpenDevice(nullptr);
     if (!device_) {
         engine::log("audio: no output device could be opened; running silent");
@@ -30,7 +32,12 @@ OpenALAudioDevice::OpenALAudioDevice() {
         alcCloseDevice(device_);
         context_ = nullptr;
         device_ = nullptr;
+        return;
     }
+    // OpenAL Soft plays a mono source at the centre 4.5 dB down in each speaker (measured: 0.596);
+    // other implementations (the browser's) may copy it to both at full level.
+    const ALchar* renderer = alGetString(AL_RENDERER);
+    if (renderer && std::string(renderer) == "OpenAL Soft") monoGain_ = 0.6f;
 }
 
 OpenALAudioDevice::~OpenALAudioDevice() { close(); }
@@ -48,6 +55,7 @@ void OpenALAudioDevice::close() {
     }
     for (auto& [clip, buffer] : buffers_) alDeleteBuffers(1, &buffer);
     buffers_.clear();
+    envelopes_.clear();
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(context_);
     alcCloseDevice(device_);
@@ -122,7 +130,10 @@ unsigned OpenALAudioDevice::bufferFor(const engine::AudioClip* clip) {
         }
     }
     // An empty clip may be filled later (clipFilled); only a loaded one is kept.
-    if (buffer || !clip->samples.empty()) buffers_.emplace(clip, buffer);
+    if (buffer || !clip->samples.empty()) {
+        buffers_.emplace(clip, buffer);
+        envelopes_.emplace(clip, engine::PeakEnvelope::of(*clip));
+    }
     return buffer;
 }
 
@@ -175,6 +186,7 @@ void OpenALAudioDevice::play(Voice voice) {
     if (s->source) {
         alSourceStop(s->source);
         alSourceRewind(s->source);
+        followHeadroom(0);  // before the voice is heard: its start may be its loudest moment
         if (!suspended_) alSourcePlay(s->source);
     }
 }
@@ -270,6 +282,29 @@ void OpenALAudioDevice::setSuspended(bool suspended) {
             if (s.source) alSourcePlay(s.source);
         }
     }
+}
+
+void OpenALAudioDevice::update(double seconds) {
+    if (device_) followHeadroom(seconds);
+}
+
+void OpenALAudioDevice::followHeadroom(double seconds) {
+    // A quarter of a second ahead: longer than the output runs ahead of the voices' offsets.
+    constexpr double kHorizon = 0.25;
+    levels_.clear();
+    for (const Slot& s : slots_) {
+        if (!s.used || !s.source || !s.clip || s.state != State::Playing || s.heldBySuspend) continue;
+        const auto envelope = envelopes_.find(s.clip);
+        if (envelope == envelopes_.end()) continue;
+        ALint state = AL_STOPPED;
+        alGetSourcei(s.source, AL_SOURCE_STATE, &state);
+        ALfloat offset = 0;
+        if (state == AL_PLAYING) alGetSourcef(s.source, AL_SEC_OFFSET, &offset);
+        else if (state != AL_INITIAL) continue;  // it has ended (or is about to start from 0)
+        const float spread = s.clip->channels == 1 ? monoGain_ : 1.0f;
+        levels_.push_back({&envelope->second, double(offset), s.volume * spread, s.pitch, s.loop});
+    }
+    alListenerf(AL_GAIN, headroom_.follow(engine::peakBound(levels_, kHorizon), seconds));
 }
 
 }  // namespace platform

@@ -2,7 +2,8 @@
 // engine::AudioDevice on OpenAL (OpenAL Soft on the desktop, emscripten's OpenAL on the web):
 // one AL source per voice, one AL buffer per clip. When no output device can be opened (CI,
 // servers, no sound card) it runs silent: it logs one line and keeps every voice's state, so the
-// game behaves the same with or without sound.
+// game behaves the same with or without sound. The sum of the voices is kept under full scale by
+// the output gain (engine/mix_headroom.h), followed once a frame and whenever a voice starts.
 #include <chrono>
 #include <cstdint>
 #include <unordered_map>
@@ -11,6 +12,7 @@
 #include <AL/alc.h>
 
 #include "engine/audio_device.h"
+#include "engine/mix_headroom.h"
 
 namespace platform {
 
@@ -40,6 +42,10 @@ public:
     bool isPlaying(Voice voice) const override;
     void setSuspended(bool suspended) override;
     void clipFilled(const engine::AudioClip* clip) override;
+    void update(double seconds) override;
+
+    // The output gain the mix's headroom has set (1 when nothing needs holding back).
+    float outputGain() const { return headroom_.gain(); }
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -62,12 +68,18 @@ private:
     unsigned bufferFor(const engine::AudioClip* clip);
     void refresh(const Slot& s) const;  // notices that a one-shot has finished
     double clipSeconds(const Slot& s) const;
+    // Sets the output gain for what is playing, `seconds` after the last time.
+    void followHeadroom(double seconds);
 
     ALCdevice* device_ = nullptr;
     ALCcontext* context_ = nullptr;
     std::vector<Slot> slots_;  // voice v lives in slots_[v - 1]
     std::vector<int> free_;
     std::unordered_map<const engine::AudioClip*, unsigned> buffers_;
+    std::unordered_map<const engine::AudioClip*, engine::PeakEnvelope> envelopes_;
+    std::vector<engine::VoiceLevel> levels_;  // kept to follow the headroom without allocating
+    engine::Headroom headroom_;
+    float monoGain_ = 1;  // how loud a mono voice comes out of each speaker
     bool suspended_ = false;
 };
 
