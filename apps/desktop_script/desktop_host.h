@@ -54,6 +54,7 @@ private:
     bool isPlaying(Voice v) const override { return device_->isPlaying(v); }
     void setSuspended(bool suspended) override { device_->setSuspended(suspended); }
     void update(double seconds) override { device_->update(seconds); }
+    void clipFilled(const engine::AudioClip* clip) override { device_->clipFilled(clip); }
 
     platform::DesktopPlatform desktop_;
     std::uint64_t seed_;

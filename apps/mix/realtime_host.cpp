@@ -2,6 +2,8 @@
 
 #include <thread>
 
+#include "platform/common/file_prefs_store.h"
+
 namespace mix {
 namespace {
 
@@ -18,16 +20,24 @@ bool isMusic(const engine::AudioClip* clip) { return clip && clip->name.rfind("m
 
 }  // namespace
 
-RealTimeHost::RealTimeHost(const script::HostSettings& settings, Part part) : headless_(platformOptions(settings)), part_(part) {}
+RealTimeHost::RealTimeHost(const script::HostSettings& settings, Part part)
+    : headless_(platformOptions(settings)), seed_(settings.seed), part_(part) {}
 
-void RealTimeHost::frame(engine::App& app, double seconds) {
+void RealTimeHost::launch() { app_ = std::make_unique<game::GameApp>(platform(), seed_); }
+
+void RealTimeHost::stop() {
+    app_.reset();
+    if (platform::FilePrefsStore* store = headless_.filePrefs()) store->flush();
+}
+
+void RealTimeHost::frame(double seconds) {
     if (!started_) {
         started_ = true;
         start_ = std::chrono::steady_clock::now();
     }
     headless_.advanceTime(seconds);
     headless_.takeInput(input_);
-    app.frame(seconds, input_);
+    app_->frame(seconds, input_);
     scriptSeconds_ += seconds;
     std::this_thread::sleep_until(start_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                                std::chrono::duration<double>(scriptSeconds_)));

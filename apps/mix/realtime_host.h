@@ -4,6 +4,7 @@
 // wall clock, so the sound plays at the pace a player hears it. With OpenAL Soft's wave writer as
 // the output (ALSOFT_CONF), a run records the game's mix into a WAV file.
 #include <chrono>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -22,12 +23,15 @@ public:
     RealTimeHost(const script::HostSettings& settings, Part part);
 
     engine::Platform& platform() override { return *this; }
+    void launch() override;
+    void stop() override;
+    game::GameApp* app() override { return app_.get(); }
     void reopenStore() override { headless_.reopenPrefs(); }
-    void frame(engine::App& app, double seconds) override;
+    void frame(double seconds) override;
     void tap(engine::Vec2 screenPixel) override { headless_.tap(screenPixel); }
     void pressBack() override { headless_.pressBack(); }
     std::vector<std::string> takeSoundsPlayed() override;
-    bool screenshot(engine::App&, const std::string&) override { return false; }
+    bool screenshot(const std::string&) override { return false; }
 
 private:
     // engine::Platform: the headless one's, with OpenAL for the sound.
@@ -55,9 +59,12 @@ private:
     bool isPlaying(Voice v) const override { return device_.isPlaying(v); }
     void setSuspended(bool suspended) override { device_.setSuspended(suspended); }
     void update(double seconds) override { device_.update(seconds); }
+    void clipFilled(const engine::AudioClip* clip) override { device_.clipFilled(clip); }
 
     platform::HeadlessPlatform headless_;
     platform::OpenALAudioDevice device_;
+    std::uint64_t seed_;
+    std::unique_ptr<game::GameApp> app_;
     Part part_;
     engine::InputFrame input_;
     std::unordered_map<Voice, const engine::AudioClip*> clips_;
