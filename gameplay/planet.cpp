@@ -15,7 +15,35 @@
 namespace game {
 
 namespace {
+
 constexpr std::string_view kSatSounds[] = {"sat1", "sat2", "sat3"};
+
+// Where an object moving straight out from the centre stood the moment its area stopped touching
+// the atmosphere: the innermost point of its area on the edge. A frame notices the end of the
+// contact somewhere past that point, the further the longer the frame; what the object becomes is
+// put there, so the ring looks the same at every frame rate.
+engine::Vec2 crossingPoint(const engine::TriggerArea& atmosphere, const engine::TriggerArea& area) {
+    const engine::Object& air = atmosphere.object();
+    const engine::Vec2 centre = air.worldMatrix().apply(atmosphere.offset);
+    const float edge = atmosphere.radius * air.worldScale().x;
+    const engine::Object& mover = area.object();
+    const engine::Vec2 at = mover.worldPosition();
+    const engine::Vec2 away = at - centre;
+    const float distance = away.length();
+    if (distance <= 0) return at;
+    const engine::Vec2 out = away / distance;
+    const engine::Affine2 m = mover.worldMatrix();
+    // How far the area reaches out from the object's position at its innermost point.
+    float inner = 0;
+    if (area.shape == engine::TriggerArea::Shape::Circle || area.points.size() < 3) {
+        inner = engine::dot(m.apply(area.offset) - at, out) - area.radius * mover.worldScale().x;
+    } else {
+        inner = engine::dot(m.apply(area.points[0]) - at, out);
+        for (const engine::Vec2& p : area.points) inner = std::min(inner, engine::dot(m.apply(p) - at, out));
+    }
+    return centre + out * (edge - inner);
+}
+
 }  // namespace
 
 void Planet::contactEnd(engine::TriggerArea& other) {
@@ -39,7 +67,7 @@ void Planet::contactEnd(engine::TriggerArea& other) {
             if (engine::Object* flame = missile.fireEngine.get()) flame->setParent(nullptr, true);
             satSound();
             destroy(leaving);
-            const engine::Vec2 at = leaving.worldPosition();
+            const engine::Vec2 at = crossingPoint(object().require<engine::TriggerArea>(), other);
             spawn(*gm.sattalite, at, leaving.worldRotation() + 90, gm.currentOrbetingAura);
             spawn(*gm.sattaliteFx, at, 0, gm.currentOrbetingAura);
         }
@@ -65,7 +93,8 @@ void Planet::contactEnd(engine::TriggerArea& other) {
     auto& creators = gm.creators;
     creators.erase(std::remove(creators.begin(), creators.end(), engine::ObjectRef(&leaving)), creators.end());
     destroy(leaving);
-    spawn(*replacement, leaving.worldPosition(), leaving.worldRotation() + turn, gm.currentOrbetingAura);
+    spawn(*replacement, crossingPoint(object().require<engine::TriggerArea>(), other), leaving.worldRotation() + turn,
+          gm.currentOrbetingAura);
 }
 
 void Planet::satSound() { AudioManager::instance->Play(kSatSounds[random().range(1, 4) - 1]); }

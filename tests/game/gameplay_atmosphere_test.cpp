@@ -37,11 +37,10 @@ TEST(GameplayAtmosphere, InSatteliteInstallationEveryMissileThatGetsOutBecomesAS
 
     ASSERT_EQ(s.onRing("sattalite"), 1);
     const engine::Object& sat = *newest(*gm.currentOrbetingAura, "sattalite");
-    // Where the missile crossed the edge, turned a quarter from its heading; the ring has turned
-    // since, and the satellite with it.
+    // Where the missile crossed the edge (its base, 0.02 behind its position, on the edge at 2.1),
+    // turned a quarter from its heading; the ring has turned since, and the satellite with it.
     const engine::Vec2 at = sat.worldPosition() - gm.currentPlanet->worldPosition();
-    EXPECT_GT(at.length(), 2.1f);
-    EXPECT_LT(at.length(), 2.35f);
+    EXPECT_NEAR(at.length(), 2.08f, 1e-3f);
     const float ringTurn = angleBetween(std::atan2(at.y, at.x) / engine::kDegToRad, heading + 90);
     EXPECT_NEAR(angleBetween(sat.worldRotation(), heading + 90), ringTurn, 0.01f);
     int installFx = 0;
