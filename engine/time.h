@@ -7,6 +7,7 @@ namespace engine {
 struct Time {
     float deltaTime = 0;          // game seconds of this frame
     float unscaledDeltaTime = 0;  // real seconds of this frame (capped)
+    float realDeltaTime = 0;      // real seconds of this frame as they passed, for readouts only
     double time = 0;              // game seconds since start
     double unscaledTime = 0;      // real seconds since start
     float timeScale = 1;          // global; 0 freezes game time
@@ -16,6 +17,7 @@ struct Time {
 
     void advance(double unscaledSeconds) {
         double dt = unscaledSeconds < 0 ? 0 : unscaledSeconds;
+        realDeltaTime = static_cast<float>(dt);
         if (dt > maximumDeltaTime) dt = maximumDeltaTime;
         unscaledDeltaTime = static_cast<float>(dt);
         deltaTime = unscaledDeltaTime * timeScale;

@@ -27,8 +27,9 @@ void FPS::created() {
 }
 
 void FPS::update() {
-    // Real frame time, so the readout keeps going while the game is paused.
-    deltaTime += (engineTime().unscaledDeltaTime - deltaTime) * 0.1f;
+    // Real frame time as it passed (not the game's capped one), so the readout keeps going while
+    // the game is paused and shows slow frames as slow as they are.
+    deltaTime += (engineTime().realDeltaTime - deltaTime) * 0.1f;
 }
 
 void FPS::gui(engine::Gui& gui) {

@@ -35,11 +35,16 @@ TEST(MenusFps, ShowsTheSmoothedFrameTimeOnceF3TurnsItOn) {
     ASSERT_TRUE(overlay.activeSelf());
     ASSERT_NE(game::FPS::instance, nullptr);
 
-    g.frames(300, 0.02);  // the menu holds the time scale at 0: the readout follows real time
-    ASSERT_EQ(g.timeScale(), 0);
+    // The menu holds the time scale at 0: the readout follows real time, also below the 10 fps
+    // at which the game caps its own frame time.
     std::string text;
-    drawReadout(*game::FPS::instance, 1080, 2340, text);
-    EXPECT_EQ(text, "20.0 ms (50 fps)");
+    for (const auto& [frameTime, readout] : {std::pair{0.2, "200.0 ms (5 fps)"}, std::pair{0.5, "500.0 ms (2 fps)"},
+                                             std::pair{0.02, "20.0 ms (50 fps)"}}) {
+        g.frames(300, frameTime);
+        ASSERT_EQ(g.timeScale(), 0);
+        drawReadout(*game::FPS::instance, 1080, 2340, text);
+        EXPECT_EQ(text, readout);
+    }
 
     g.frames(20, 0.01);  // moves a tenth of the way per frame
     drawReadout(*game::FPS::instance, 1080, 2340, text);
