@@ -7,6 +7,20 @@
 #include <set>
 #include <string>
 
+#define STBTT_STATIC
+#define STB_TRUETYPE_IMPLEMENTATION
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wnull-dereference"
+#pragma GCC diagnostic ignored "-Wold-style-cast"
+#pragma GCC diagnostic ignored "-Wcast-align"
+#endif
+#include <stb_truetype.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
 #include "content/content.h"
 #include "content/generate.h"
 
@@ -147,11 +161,15 @@ TEST(Library, EverySoundOfTheTableIsThereAndAudible) {
     EXPECT_EQ(lib().clip("music4"), nullptr);
 }
 
-TEST(Library, FontIsAnEmbeddedTrueTypeFile) {
+// Cut down at build time to the characters of the game's texts, every printable ASCII one among them.
+TEST(Library, FontIsAnEmbeddedTrueTypeFileWithEveryPrintableCharacter) {
     const auto font = lib().font;
-    ASSERT_GT(font.size(), 10000u);
+    ASSERT_GT(font.size(), 4000u);
     const std::uint32_t tag = std::uint32_t(font[0]) << 24 | std::uint32_t(font[1]) << 16 | std::uint32_t(font[2]) << 8 | font[3];
     EXPECT_TRUE(tag == 0x00010000u || tag == 0x74727565u /* true */ || tag == 0x4F54544Fu /* OTTO */) << std::hex << tag;
+    stbtt_fontinfo info;
+    ASSERT_TRUE(stbtt_InitFont(&info, font.data(), stbtt_GetFontOffsetForIndex(font.data(), 0)));
+    for (int c = 0x21; c < 0x7F; ++c) EXPECT_NE(stbtt_FindGlyphIndex(&info, c), 0) << char(c);
 }
 
 // The library is built by several threads on desktop; it must hold exactly what the generators
