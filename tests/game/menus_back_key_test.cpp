@@ -121,4 +121,28 @@ TEST(MenusBackKey, IsIgnoredWhileTheCoverIsUp) {
     EXPECT_FALSE(g.active("theMainMenu"));
 }
 
+// Going to the background pauses a game in play as the back key would, and touches nothing else:
+// not the menu with no game, nor a game already paused behind it.
+TEST(MenusBackKey, LosingFocusPausesOnlyAGameInPlay) {
+    MenuGame g;
+    g.launchReturning();
+    g.app().focusChanged(false);
+    EXPECT_TRUE(g.active("mainMenuPanel"));
+    EXPECT_FALSE(g.active("exitMenuPanel"));
+    EXPECT_EQ(g.timeScale(), 0);
+
+    startFrom(g, {"EndlessButton"});
+    ASSERT_EQ(g.timeScale(), 1);
+    g.takeSounds();
+    g.app().focusChanged(false);
+    EXPECT_EQ(g.timeScale(), 0);
+    EXPECT_TRUE(g.active("theMainMenu"));
+    EXPECT_EQ(g.takeSounds(), menustest::Strings{"back"});
+
+    g.app().focusChanged(true);
+    g.app().focusChanged(false);  // already paused: stays so, silently
+    EXPECT_EQ(g.timeScale(), 0);
+    EXPECT_TRUE(g.takeSounds().empty());
+}
+
 }  // namespace
