@@ -6,9 +6,6 @@
 namespace game::menu {
 namespace {
 
-using engine::Object;
-using engine::Vec2;
-
 // The lanes in the coordinates of their parent (600 x 1100 around the centre); each runs along (1, 1).
 struct Lane {
     Vec2 start, end;
@@ -31,7 +28,7 @@ constexpr engine::Color kPictureTint{1, 1, 1, 0.55f};
 void buildBackground(Build& m) {
     MainMenu& menu = m.menu;
     engine::Image& backdrop = m.kit.image({.name = "Backdrop", .parent = m.theMainMenu,
-                                           .sprite = m.b.content.backgroundImages.front(), .size = {600, 1100},
+                                           .sprite = m.lib.backgroundImages.front(), .size = {600, 1100},
                                            .color = {0.55f, 0.6f, 0.85f, 1}});
     ui::stretch(backdrop.object());
     backdrop.preserveAspect = false;
@@ -46,7 +43,7 @@ void buildBackground(Build& m) {
         &menu.AnimatedStars5,  &menu.AnimatedStars6,  &menu.AnimatedStars7,  &menu.AnimatedStars8,
         &menu.AnimatedStars9,  &menu.AnimatedStars10, &menu.AnimatedStars11, &menu.AnimatedStars12,
         &menu.AnimatedStars13, &menu.AnimatedStars14, &menu.AnimatedStars15, &menu.AnimatedStars16};
-    const std::vector<const engine::Sprite*>& pictures = m.b.content.satSkins;
+    const std::vector<const engine::Sprite*>& pictures = m.lib.satSkins;
     std::size_t picture = 0;
     for (int k = 0; k < 16; ++k) {
         const Lane& lane = kLanes[k];

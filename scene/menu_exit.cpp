@@ -4,7 +4,6 @@
 namespace game::menu {
 
 void buildExitPanel(Build& m) {
-    namespace theme = ui::theme;
     MainMenu* menu = &m.menu;
     ui::Kit& kit = m.kit;
     engine::Object& panel = kit.screen({.name = "exitMenuPanel", .parent = m.theMainMenu});

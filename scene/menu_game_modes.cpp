@@ -6,10 +6,6 @@
 namespace game::menu {
 namespace {
 
-using engine::Object;
-using engine::Vec2;
-namespace theme = ui::theme;
-
 constexpr Vec2 kModeCard{520, 150};
 
 // A tall mode button: the caption above a one-line description, a picture at the left.
@@ -33,7 +29,6 @@ engine::Button& modeButton(Build& m, Object& panel, std::string name, std::strin
 void buildGameModes(Build& m) {
     MainMenu* menu = &m.menu;
     ui::Kit& kit = m.kit;
-    const content::Library& lib = m.b.content;
     Object& panel = kit.node({.name = "gameModesPanel", .parent = m.theMainMenu});
     panel.setActive(false);
     menu->gameModesPanel = &panel;
@@ -41,13 +36,13 @@ void buildGameModes(Build& m) {
     heading(m, panel, "GAME MODES", 110);
 
     modeButton(m, panel, "ModeButton0", "Sattelite Installation", "Every missile that gets out stays in orbit",
-               lib.satSkins.front(), 250, {0.10f, 0.45f, 0.85f, 1},
+               m.lib.satSkins.front(), 250, {0.10f, 0.45f, 0.85f, 1},
                [menu] { menu->chooseMode(0, "Sattelite Installation"); });
     modeButton(m, panel, "ModeButton1", "Discovery", "Slip past the satellites to new worlds",
-               lib.misselSkins.front(), 80, {0.62f, 0.18f, 0.62f, 1},
+               m.lib.misselSkins.front(), 80, {0.62f, 0.18f, 0.62f, 1},
                [menu] { menu->chooseMode(1, "Discovery"); });
     modeButton(m, panel, "EndlessButton", "Endless", "Endless planets, stars, hearts and a high score",
-               lib.planetSkins[3], -90, {0.85f, 0.38f, 0.12f, 1}, [menu] { menu->chooseEndless(); });
+               m.lib.planetSkins[3], -90, {0.85f, 0.38f, 0.12f, 1}, [menu] { menu->chooseEndless(); });
 
     kit.button({.name = "MapButton", .parent = panel, .text = "Map", .offset = {-130, -240},
                 .size = {250, kTouchHeight}, .fontSize = 32, .fill = theme::kButtonSecondary,

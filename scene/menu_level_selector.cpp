@@ -6,10 +6,6 @@
 namespace game::menu {
 namespace {
 
-using engine::Object;
-using engine::Vec2;
-namespace theme = ui::theme;
-
 constexpr int kColumns = 3;
 constexpr Vec2 kCard{168, 212};
 constexpr float kGap = 12;
@@ -31,7 +27,7 @@ void band(Build& m, Object& panel, std::string name, bool top, float height) {
     r.sizeDelta = {0, height};
     o.setAnchoredPosition({0, top ? -height / 2 : height / 2});
     auto& img = o.add<engine::Image>();
-    img.sprite = m.b.content.white;
+    img.sprite = m.lib.white;
     img.color = kBandFill;
     Object& line = m.kit.scene.createUi("Line", &o);
     engine::RectLayout& lr = line.makeRect();
@@ -40,17 +36,15 @@ void band(Build& m, Object& panel, std::string name, bool top, float height) {
     lr.sizeDelta = {0, 3};
     line.setAnchoredPosition({0, 0});
     auto& lineImage = line.add<engine::Image>();
-    lineImage.sprite = m.b.content.white;
+    lineImage.sprite = m.lib.white;
     lineImage.color = {theme::kAccent.r, theme::kAccent.g, theme::kAccent.b, 0.6f};
     lineImage.raycastTarget = false;
 }
-
 
 // One level: a card, the planet button on it (child 0 name, 1 number, 2 lock, 3 open-mission ring),
 // and a clear area over the whole card that hands its taps to the button.
 Object& levelButton(Build& m, Object& content, std::size_t i, Vec2 at) {
     ui::Kit& kit = m.kit;
-    const content::Library& lib = m.b.content;
     const LevelPlanet& planet = levelPlanets()[i];
 
     Object& card = kit.panel({.name = indexed("LevelCard", i), .parent = content, .anchor = {0.5f, 1}, .offset = at,
@@ -59,7 +53,7 @@ Object& levelButton(Build& m, Object& content, std::size_t i, Vec2 at) {
     Object& button = kit.scene.createUi(indexed("levelButtons", i), &card);
     ui::place(button, {0.5f, 0.5f}, {0, kPlanetLift}, {kPlanet, kPlanet});
     auto& picture = button.add<engine::Image>();
-    picture.sprite = lib.planetSkins[static_cast<std::size_t>(planet.skin) % lib.planetSkins.size()];
+    picture.sprite = m.lib.planetSkins[static_cast<std::size_t>(planet.skin) % m.lib.planetSkins.size()];
     picture.color = planet.tint;
     picture.preserveAspect = true;
     MainMenu* menu = &m.menu;
@@ -72,15 +66,15 @@ Object& levelButton(Build& m, Object& content, std::size_t i, Vec2 at) {
     kit.label({.name = "Number", .parent = button, .text = std::to_string(i + 1), .offset = {-56, belowPlanet + 80},
                .size = {52, 40}, .fontSize = 26, .color = theme::kGold});
 
-    engine::Image& lock = kit.image({.name = "Lock", .parent = button, .sprite = lib.circle,
+    engine::Image& lock = kit.image({.name = "Lock", .parent = button, .sprite = m.lib.circle,
                                      .size = {kPlanet, kPlanet}, .color = {0.01f, 0.02f, 0.06f, 0.62f}});
-    kit.image({.name = "LockIcon", .parent = lock.object(), .sprite = lib.iconLock, .size = {54, 54},
+    kit.image({.name = "LockIcon", .parent = lock.object(), .sprite = m.lib.iconLock, .size = {54, 54},
                .color = {0.85f, 0.9f, 1.0f, 1}});
 
-    kit.image({.name = "Mark", .parent = button, .sprite = lib.ring, .size = {kPlanet + 26, kPlanet + 26},
+    kit.image({.name = "Mark", .parent = button, .sprite = m.lib.ring, .size = {kPlanet + 26, kPlanet + 26},
                .color = m.menu.cyan});
 
-    kit.image({.name = "HitArea", .parent = button, .sprite = lib.white, .offset = {0, belowPlanet}, .size = kCard,
+    kit.image({.name = "HitArea", .parent = button, .sprite = m.lib.white, .offset = {0, belowPlanet}, .size = kCard,
                .color = engine::Color::clear(), .raycastTarget = true});
     return button;
 }
@@ -94,30 +88,22 @@ void buildLevelSelector(Build& m) {
     menu.levelSelectorPanel = &panel;
     menu.levelSelector = &panel;
 
-    Object& view = kit.scene.createUi("LevelList", &panel);
-    ui::inset(view, kLeft, kRight, kTop, kBottom);
-    auto& scroll = view.add<engine::ScrollRect>();
-
-    const std::size_t count = levelPlanets().size();
-    const int rows = (static_cast<int>(count) + kColumns - 1) / kColumns;
-    const float height = 2 * kPad + static_cast<float>(rows) * kCard.y + static_cast<float>(rows - 1) * kGap;
-    Object& content = kit.scene.createUi("LevelListContent", &view);
-    engine::RectLayout& r = content.makeRect();
-    r.anchorMin = {0, 0.5f};
-    r.anchorMax = {1, 0.5f};
-    r.sizeDelta = {0, height};
-    scroll.content = &content;
-    for (std::size_t i = 0; i < count; ++i) {
-        const int row = static_cast<int>(i) / kColumns, column = static_cast<int>(i) % kColumns;
-        const Vec2 at{static_cast<float>(column - (kColumns - 1) / 2) * (kCard.x + kGap),
-                      -(kPad + kCard.y / 2 + static_cast<float>(row) * (kCard.y + kGap))};
-        menu.levelButtons.push_back(&levelButton(m, content, i, at));
-    }
-
     // The scrollbar beside the list: value 1 shows the first levels, 0 the last.
-    Object& bar = kit.scene.createUi("scrollbar", &panel);
-    ui::inset(bar, 600 - kRight + 14, 18, kTop + 6, kBottom + 6);
-    kit.scrollbar({.bar = bar, .view = scroll, .handleSize = 0.25f});
+    kit.scrollGrid({.name = "LevelList",
+                    .parent = panel,
+                    .inset = {.left = kLeft, .right = kRight, .top = kTop, .bottom = kBottom},
+                    .contentName = "LevelListContent",
+                    .count = levelPlanets().size(),
+                    .columns = kColumns,
+                    .cell = kCard,
+                    .gap = kGap,
+                    .pad = kPad,
+                    .makeCell = [&m](std::size_t i, Object& content, Vec2 at) {
+                        m.menu.levelButtons.push_back(&levelButton(m, content, i, at));
+                    },
+                    .barName = "scrollbar",
+                    .barInset = {.left = 600 - kRight + 14, .right = 18, .top = kTop + 6, .bottom = kBottom + 6},
+                    .handleSize = 0.25f});
 
     // The bands hide the rows scrolled out of the view; the heading and the back button lie on them.
     band(m, panel, "ListHeaderBand", true, kTop);

@@ -4,10 +4,6 @@
 namespace game::menu {
 namespace {
 
-using engine::Object;
-using engine::Vec2;
-namespace theme = ui::theme;
-
 constexpr Vec2 kWide{420, kTouchHeight};
 constexpr Vec2 kHalf{204, kTouchHeight};
 
@@ -20,11 +16,11 @@ void buildMainPanel(Build& m) {
     menu->mainMenuPanel = &panel;
 
     // The title: a soft halo and the name, which pulses in colour and size; tapping it stops the pulse.
-    kit.image({.name = "TitleGlow", .parent = panel, .sprite = m.b.content.glow, .anchor = {0.5f, 1},
-               .offset = {0, -180}, .size = {620, 300}, .color = {0.3f, 0.6f, 1.0f, 0.35f}, .preserveAspect = false});
+    kit.image({.name = "TitleGlow", .parent = panel, .sprite = m.lib.glow, .anchor = {0.5f, 1}, .offset = {0, -180},
+               .size = {620, 300}, .color = {0.3f, 0.6f, 1.0f, 0.35f}, .preserveAspect = false});
     engine::Text& title =
         kit.label({.name = "Title", .parent = panel, .text = "ZENTROVA", .anchor = {0.5f, 1}, .offset = {0, -180},
-                   .size = {560, 120}, .fontSize = 92, .color = m.b.content.startsColors.front(), .wrap = false});
+                   .size = {560, 120}, .fontSize = 92, .color = m.lib.startsColors.front(), .wrap = false});
     title.object().add<engine::Button>().onClick = [menu] { menu->backgroundAnimationStop(); };
     menu->theTitle = &title;
     kit.label({.name = "Tagline", .parent = panel, .text = "Launch. Orbit. Explore.", .anchor = {0.5f, 1},

@@ -5,15 +5,13 @@
 namespace game::menu {
 namespace {
 
-using engine::Object;
-
 // A window object over the whole canvas: a dimmer big enough to stay full-screen while the
 // window pops in from a smaller scale, and a card on it.
 Object& windowScreen(Build& m, std::string name) {
     Object& screen = m.kit.scene.createUi(std::move(name), &m.canvas);
     ui::stretch(screen, -160);
     auto& dim = screen.add<engine::Image>();
-    dim.sprite = m.b.content.white;
+    dim.sprite = m.lib.white;
     dim.color = ui::theme::kDim;
     screen.setActive(false);
     return screen;
@@ -27,10 +25,8 @@ struct HowToLine {
 }  // namespace
 
 void buildPopups(Build& m) {
-    namespace theme = ui::theme;
     MainMenu* menu = &m.menu;
     ui::Kit& kit = m.kit;
-    const content::Library& lib = m.b.content;
 
     Object& message = windowScreen(m, "messageWindow");
     menu->messageWindow = &message.add<engine::Window>();
@@ -47,11 +43,11 @@ void buildPopups(Build& m) {
     kit.label({.name = "HowToPlayTitle", .parent = howCard, .text = "HOW TO PLAY", .anchor = {0.5f, 1},
                .offset = {0, -60}, .size = {480, 60}, .fontSize = 44, .color = theme::kGold});
     const HowToLine lines[] = {
-        {lib.planetSkins[3], "Tap anywhere to launch the missile waiting on the planet."},
-        {lib.satSkins.front(), "Sattelite Installation: every missile that gets out stays in orbit."},
-        {lib.misselSkins.front(), "Discovery: slip past the placed satellites to reach new worlds."},
-        {lib.iconStar, "Endless: collect stars for the shop and hearts for health."},
-        {lib.iconHeart, "A missile that hits a moon or satellite costs one health."},
+        {m.lib.planetSkins[3], "Tap anywhere to launch the missile waiting on the planet."},
+        {m.lib.satSkins.front(), "Sattelite Installation: every missile that gets out stays in orbit."},
+        {m.lib.misselSkins.front(), "Discovery: slip past the placed satellites to reach new worlds."},
+        {m.lib.iconStar, "Endless: collect stars for the shop and hearts for health."},
+        {m.lib.iconHeart, "A missile that hits a moon or satellite costs one health."},
     };
     float y = -150;
     for (const HowToLine& line : lines) {

@@ -7,9 +7,6 @@
 namespace game {
 namespace menu {
 
-using engine::Object;
-using engine::Vec2;
-
 std::string indexed(std::string_view field, std::size_t i) {
     return std::string(field) + "[" + std::to_string(i) + "]";
 }
@@ -17,16 +14,17 @@ std::string indexed(std::string_view field, std::size_t i) {
 engine::Text& heading(Build& m, Object& parent, std::string_view text, float fromTop, engine::Color color) {
     engine::Text& t = m.kit.label({.name = "Heading", .parent = parent, .text = text, .anchor = {0.5f, 1},
                                    .offset = {0, -fromTop}, .size = {560, 76}, .fontSize = 54, .color = color});
-    m.kit.image({.name = "HeadingLine", .parent = parent, .sprite = m.b.content.white, .anchor = {0.5f, 1},
+    m.kit.image({.name = "HeadingLine", .parent = parent, .sprite = m.lib.white, .anchor = {0.5f, 1},
                  .offset = {0, -fromTop - 46}, .size = {180, 4}, .color = {color.r, color.g, color.b, 0.8f},
                  .preserveAspect = false});
     return t;
 }
 
-Object& fullScreen(Build& m, std::string name) {
+Object& fullScreen(Build& m, std::string name, std::string_view title, float titleFromTop) {
     Object& screen = m.kit.screen({.name = std::move(name), .parent = m.theMainMenu, .fill = {0.16f, 0.18f, 0.30f, 1}});
-    const auto& backdrops = m.b.content.backgroundImages;
+    const auto& backdrops = m.lib.backgroundImages;
     screen.require<engine::Image>().sprite = backdrops[backdrops.size() > 1 ? 1 : 0];
+    if (!title.empty()) heading(m, screen, title, titleFromTop);
     return screen;
 }
 

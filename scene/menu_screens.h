@@ -11,12 +11,17 @@
 
 namespace game::menu {
 
+using engine::Object;
+using engine::Vec2;
+namespace theme = ui::theme;
+
 struct Build {
     SceneBuilder& b;
     ui::Kit kit;
     MainMenu& menu;
-    engine::Object& canvas;       // the menu canvas root (carries MainMenu)
-    engine::Object& theMainMenu;  // root of every menu screen
+    Object& canvas;       // the menu canvas root (carries MainMenu)
+    Object& theMainMenu;  // root of every menu screen
+    const content::Library& lib = b.content;
 };
 
 // Under theMainMenu, in this order (later ones lie on top).
@@ -39,10 +44,11 @@ inline constexpr float kTouchHeight = 92;  // standard button height
 inline constexpr engine::Color kNeonCyan{0.20f, 0.92f, 1.0f, 1};
 inline constexpr engine::Color kNeonRed{1.0f, 0.26f, 0.38f, 1};
 
-// A full-screen panel (inactive) over everything below it: a dark, opaque starfield.
-engine::Object& fullScreen(Build& m, std::string name);
+// A full-screen panel (inactive) over everything below it: a dark, opaque starfield, with a
+// heading when it has a title.
+Object& fullScreen(Build& m, std::string name, std::string_view title = {}, float titleFromTop = 96);
 // A screen heading in neon at the top of a panel, with a thin accent line under it.
-engine::Text& heading(Build& m, engine::Object& parent, std::string_view text, float fromTop = 96,
+engine::Text& heading(Build& m, Object& parent, std::string_view text, float fromTop = 96,
                       engine::Color color = ui::theme::kAccent);
 // "Name[i]", the object name of entry i of an array field.
 std::string indexed(std::string_view field, std::size_t i);

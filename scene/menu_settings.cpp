@@ -8,10 +8,6 @@
 namespace game::menu {
 namespace {
 
-using engine::Object;
-using engine::Vec2;
-namespace theme = ui::theme;
-
 // The four switches, top to bottom: the field that holds each, its caption, the stored value it
 // shows and the operation a flip calls.
 struct Switch {
@@ -37,7 +33,7 @@ engine::Toggle& settingSwitch(Build& m, Object& card, const Switch& s, float y) 
     engine::Toggle* self = &toggle;
     toggle.onValueChanged = [menu, self, s](bool on) { menu->settingSwitched(*self, s.operation, s.key, on); };
     // The row is 480 wide and the switch sits 70 in from its right end.
-    m.kit.image({.name = "HitArea", .parent = toggle.object(), .sprite = m.b.content.white, .offset = {-170, 0},
+    m.kit.image({.name = "HitArea", .parent = toggle.object(), .sprite = m.lib.white, .offset = {-170, 0},
                  .size = {480, 84}, .color = engine::Color::clear(), .raycastTarget = true});
     return toggle;
 }

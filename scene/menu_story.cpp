@@ -11,13 +11,10 @@ constexpr float kMarkPitch = 82;
 }  // namespace
 
 void buildStory(Build& m) {
-    namespace theme = ui::theme;
     MainMenu* menu = &m.menu;
     ui::Kit& kit = m.kit;
-    const content::Library& lib = m.b.content;
-    engine::Object& panel = fullScreen(m, "storyPanel");
+    Object& panel = fullScreen(m, "storyPanel", "THE STORY", 92);
     menu->storyPanel = &panel;
-    heading(m, panel, "THE STORY", 92);
 
     engine::Object& card = kit.card({.name = "StoryCard", .parent = panel, .anchor = {0.5f, 1}, .offset = {0, -320},
                                      .size = {540, 300}});
@@ -28,7 +25,7 @@ void buildStory(Build& m) {
     // The planets the story speaks of, appearing one after another.
     for (int i = 0; i < kMarks; ++i) {
         const float x = (static_cast<float>(i) - (kMarks - 1) / 2.0f) * kMarkPitch;
-        const engine::Sprite* planet = lib.planetSkins[static_cast<std::size_t>(i * 2 + 1) % lib.planetSkins.size()];
+        const engine::Sprite* planet = m.lib.planetSkins[static_cast<std::size_t>(i * 2 + 1) % m.lib.planetSkins.size()];
         engine::Image& mark = kit.image({.name = indexed("xmarksStory", static_cast<std::size_t>(i)), .parent = panel,
                                          .sprite = planet, .anchor = {0.5f, 1}, .offset = {x, -532}, .size = {60, 60},
                                          .color = {1, 1, 1, 0}});

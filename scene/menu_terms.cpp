@@ -14,12 +14,10 @@ constexpr const char* kTerms =
 }  // namespace
 
 void buildTerms(Build& m) {
-    namespace theme = ui::theme;
     MainMenu* menu = &m.menu;
     ui::Kit& kit = m.kit;
-    engine::Object& panel = fullScreen(m, "termsPanel");
+    Object& panel = fullScreen(m, "termsPanel", "WELCOME", 110);
     menu->termsPanel = &panel;
-    heading(m, panel, "WELCOME", 110);
 
     engine::Object& card = kit.card({.name = "TermsCard", .parent = panel, .offset = {0, 10}, .size = {540, 560}});
     kit.label({.name = "TermsTitle", .parent = card, .text = "Terms of play", .anchor = {0.5f, 1}, .offset = {0, -50},

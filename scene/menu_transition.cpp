@@ -12,7 +12,6 @@ constexpr float kTile = 300;            // overlapping discs leave no gap up to 
 
 void buildTransition(Build& m) {
     MainMenu& menu = m.menu;
-    const content::Library& lib = m.b.content;
     engine::Object& block = m.kit.node({.name = "animationBlock", .parent = m.canvas});
     menu.animationBlock = &block;
     std::size_t i = 0;
@@ -21,9 +20,9 @@ void buildTransition(Build& m) {
             const engine::Vec2 anchor{(static_cast<float>(column) + 0.5f) / kColumns,
                                       1 - (static_cast<float>(row) + 0.5f) / kRows};
             engine::Image& tile = m.kit.image({.name = indexed("animationImages", i), .parent = block,
-                                               .sprite = lib.planetSkins[i % lib.planetSkins.size()],
+                                               .sprite = m.lib.planetSkins[i % m.lib.planetSkins.size()],
                                                .anchor = anchor, .size = {kTile, kTile},
-                                               .color = lib.planetColor[i % lib.planetColor.size()]});
+                                               .color = m.lib.planetColor[i % m.lib.planetColor.size()]});
             menu.animationImages.push_back(&tile);
         }
     // Unseen, over the tiles: while the cover is up it takes every tap, so nothing under it acts.

@@ -6,10 +6,8 @@
 namespace game::menu {
 
 void buildTutorial(Build& m) {
-    namespace theme = ui::theme;
     MainMenu* menu = &m.menu;
     ui::Kit& kit = m.kit;
-    const content::Library& lib = m.b.content;
     // No backdrop: only the card takes taps.
     engine::Object& panel = kit.node({.name = "tutoPanel", .parent = m.theMainMenu, .active = false});
     menu->tutoPanel = &panel;
@@ -23,9 +21,9 @@ void buildTutorial(Build& m) {
     menu->firstTutoText = &kit.label({.name = "firstTutoText", .parent = card,
                                       .text = "Tap to launch and Deploy satellites", .offset = {0, 6},
                                       .size = {380, 96}, .fontSize = 32});
-    menu->stars = &kit.image({.name = "stars", .parent = card, .sprite = lib.iconStar, .offset = {-222, 6},
+    menu->stars = &kit.image({.name = "stars", .parent = card, .sprite = m.lib.iconStar, .offset = {-222, 6},
                               .size = {54, 54}}).object();
-    menu->hearts = &kit.image({.name = "hearts", .parent = card, .sprite = lib.iconHeart, .offset = {222, 6},
+    menu->hearts = &kit.image({.name = "hearts", .parent = card, .sprite = m.lib.iconHeart, .offset = {222, 6},
                                .size = {54, 54}}).object();
     menu->stars->setActive(false);
     menu->hearts->setActive(false);

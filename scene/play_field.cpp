@@ -240,6 +240,38 @@ Object& tutorialArrow(SceneBuilder& b, Object& owner) {
     return arrow;
 }
 
+// The one-burst effects after the explosion: a puff of particles and a flash.
+struct Puff {
+    const char* name;
+    Object* GameManager::*field;
+    const engine::Sprite* content::Library::*picture;
+    int count;
+    float lifetime, speed;
+    Vec2 sizes;  // start and end
+    Color from, to;
+    float spreadDegrees = 360;
+    float speedJitter = 0.4f;
+    float drag = 0;
+    Color flash{};
+    float flashSize = 0.8f;
+};
+const Puff kPuffs[] = {
+    {.name = "missleCreationFx", .field = &GameManager::missleCreationFx, .picture = &content::Library::particleDot,
+     .count = 14, .lifetime = 0.4f, .speed = 1.3f, .sizes = {0.14f, 0.02f}, .from = {0.7f, 0.95f, 1.0f, 0.9f},
+     .to = {0.4f, 0.7f, 1.0f, 0}, .spreadDegrees = 150 /* outward, away from the surface */, .drag = 2,
+     .flash = {0.75f, 0.95f, 1.0f, 0.9f}, .flashSize = 0.55f},
+    {.name = "sattaliteFx", .field = &GameManager::sattaliteFx, .picture = &content::Library::particleSpark,
+     .count = 20, .lifetime = 0.55f, .speed = 1.7f, .sizes = {0.16f, 0.02f}, .from = {0.5f, 1.0f, 1.0f, 1},
+     .to = {0.2f, 0.55f, 1.0f, 0}, .speedJitter = 0.1f /* a clean expanding ring */, .drag = 2.5f,
+     .flash = {0.5f, 1.0f, 1.0f, 0.9f}},
+    {.name = "pickupStar", .field = &GameManager::pickupStar, .picture = &content::Library::particleSpark,
+     .count = 18, .lifetime = 0.55f, .speed = 1.9f, .sizes = {0.18f, 0.03f}, .from = {1.0f, 0.9f, 0.35f, 1},
+     .to = {1.0f, 0.6f, 0.1f, 0}, .drag = 2.5f, .flash = {1.0f, 0.9f, 0.4f, 1}},
+    {.name = "pickupHeart", .field = &GameManager::pickupHeart, .picture = &content::Library::particleDot,
+     .count = 16, .lifetime = 0.6f, .speed = 1.5f, .sizes = {0.16f, 0.03f}, .from = {1.0f, 0.55f, 0.7f, 1},
+     .to = {1.0f, 0.2f, 0.4f, 0}, .drag = 2, .flash = {1.0f, 0.5f, 0.65f, 1}},
+};
+
 void buildTemplates(SceneBuilder& b, GameManager& gm) {
     const content::Library& c = b.content;
     Object& templates = b.scene.create("Templates");
@@ -333,39 +365,16 @@ void buildTemplates(SceneBuilder& b, GameManager& gm) {
     addFlash(b, explosion, {1.0f, 0.8f, 0.45f, 1}, 1.5f);
     gm.explosionFx = &explosion;
 
-    Object& launchFx = effect(b, templates, "missleCreationFx");
-    auto& dust = burst(launchFx, c.particleDot, 14, 0.4f, 1.3f, {0.14f, 0.02f}, {0.7f, 0.95f, 1.0f, 0.9f},
-                       {0.4f, 0.7f, 1.0f, 0});
-    dust.destroyWhenDone = true;
-    dust.spreadDegrees = 150;  // outward, away from the surface
-    dust.drag = 2;
-    addFlash(b, launchFx, {0.75f, 0.95f, 1.0f, 0.9f}, 0.55f);
-    gm.missleCreationFx = &launchFx;
-
-    Object& satFx = effect(b, templates, "sattaliteFx");
-    auto& satSparks = burst(satFx, c.particleSpark, 20, 0.55f, 1.7f, {0.16f, 0.02f}, {0.5f, 1.0f, 1.0f, 1},
-                            {0.2f, 0.55f, 1.0f, 0});
-    satSparks.destroyWhenDone = true;
-    satSparks.speedJitter = 0.1f;  // a clean expanding ring
-    satSparks.drag = 2.5f;
-    addFlash(b, satFx, {0.5f, 1.0f, 1.0f, 0.9f}, 0.8f);
-    gm.sattaliteFx = &satFx;
-
-    Object& starFx = effect(b, templates, "pickupStar");
-    auto& gold = burst(starFx, c.particleSpark, 18, 0.55f, 1.9f, {0.18f, 0.03f}, {1.0f, 0.9f, 0.35f, 1},
-                       {1.0f, 0.6f, 0.1f, 0});
-    gold.destroyWhenDone = true;
-    gold.drag = 2.5f;
-    addFlash(b, starFx, {1.0f, 0.9f, 0.4f, 1}, 0.8f);
-    gm.pickupStar = &starFx;
-
-    Object& heartFx = effect(b, templates, "pickupHeart");
-    auto& pink = burst(heartFx, c.particleDot, 16, 0.6f, 1.5f, {0.16f, 0.03f}, {1.0f, 0.55f, 0.7f, 1},
-                       {1.0f, 0.2f, 0.4f, 0});
-    pink.destroyWhenDone = true;
-    pink.drag = 2;
-    addFlash(b, heartFx, {1.0f, 0.5f, 0.65f, 1}, 0.8f);
-    gm.pickupHeart = &heartFx;
+    for (const Puff& puff : kPuffs) {
+        Object& fx = effect(b, templates, puff.name);
+        auto& p = burst(fx, c.*puff.picture, puff.count, puff.lifetime, puff.speed, puff.sizes, puff.from, puff.to);
+        p.destroyWhenDone = true;
+        p.spreadDegrees = puff.spreadDegrees;
+        p.speedJitter = puff.speedJitter;
+        p.drag = puff.drag;
+        addFlash(b, fx, puff.flash, puff.flashSize);
+        gm.*puff.field = &fx;
+    }
 }
 
 }  // namespace

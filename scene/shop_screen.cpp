@@ -38,7 +38,6 @@ constexpr float kRimAlpha = 0.55f;  // the shop's rims are fainter than the menu
 constexpr Color kTabOn = theme::kButton;
 constexpr Color kTabOff = theme::kButtonSecondary;
 
-
 // One item card: child 0 the picture, child 1 the name (both filled by the shop), then the price
 // tag and the owned mark the shop switches between.
 Object& buildCard(ui::Kit& kit, Object& content, std::string name, const engine::Sprite* skin, Vec2 at,
@@ -74,34 +73,28 @@ Object& buildCard(ui::Kit& kit, Object& content, std::string name, const engine:
 
 // One tab's scrolling grid of item cards and its scrollbar.
 Shop::Tab buildGrid(ui::Kit& kit, Object& parent, const std::string& name, const char* itemField,
-               const std::vector<const engine::Sprite*>& skins, std::vector<Object*>& items,
-               const std::function<void(int)>& open) {
-    Object& view = kit.scene.createUi(name, &parent);
-    ui::inset(view, kGridLeft, kGridRight, kHeaderHeight, kFooterHeight);
-    auto& scroll = view.add<engine::ScrollRect>();
-
-    const int rows = (static_cast<int>(skins.size()) + kColumns - 1) / kColumns;
-    const float height = 2 * kGridPad + static_cast<float>(rows) * kCard.y + static_cast<float>(rows - 1) * kGap;
-    Object& content = kit.scene.createUi("Content", &view);
-    engine::RectLayout& r = content.makeRect();
-    r.anchorMin = {0, 0.5f};
-    r.anchorMax = {1, 0.5f};
-    r.sizeDelta = {0, height};
-    scroll.content = &content;
-
-    for (int i = 0; i < static_cast<int>(skins.size()); ++i) {
-        const int row = i / kColumns, column = i % kColumns;
-        const Vec2 at{static_cast<float>(column - (kColumns - 1) / 2) * (kCard.x + kGap),
-                      -(kGridPad + kCard.y / 2 + static_cast<float>(row) * (kCard.y + kGap))};
-        items.push_back(&buildCard(kit, content, std::string(itemField) + "[" + std::to_string(i) + "]",
-                                   skins[static_cast<std::size_t>(i)], at, [open, i] { open(i); }));
-    }
-
+                    const std::vector<const engine::Sprite*>& skins, std::vector<Object*>& items,
+                    const std::function<void(int)>& open) {
     // A slim scrollbar beside the view; dragging either moves both.
-    Object& bar = kit.scene.createUi(name + "Scrollbar", &parent);
-    ui::inset(bar, 600 - kGridRight + 14, 16, kHeaderHeight + 8, kFooterHeight + 8);
-    engine::Scrollbar& scrollbar = kit.scrollbar({.bar = bar, .view = scroll, .handleSize = 0.35f});
-    return {.grid = &view, .scrollbarObject = &bar, .scrollbar = &scrollbar};
+    const ui::ScrollGrid grid = kit.scrollGrid({
+        .name = name,
+        .parent = parent,
+        .inset = {.left = kGridLeft, .right = kGridRight, .top = kHeaderHeight, .bottom = kFooterHeight},
+        .contentName = "Content",
+        .count = skins.size(),
+        .columns = kColumns,
+        .cell = kCard,
+        .gap = kGap,
+        .pad = kGridPad,
+        .makeCell = [&](std::size_t i, Object& content, Vec2 at) {
+            const int item = static_cast<int>(i);
+            items.push_back(&buildCard(kit, content, std::string(itemField) + "[" + std::to_string(i) + "]", skins[i],
+                                       at, [open, item] { open(item); }));
+        },
+        .barName = name + "Scrollbar",
+        .barInset = {.left = 600 - kGridRight + 14, .right = 16, .top = kHeaderHeight + 8, .bottom = kFooterHeight + 8},
+        .handleSize = 0.35f});
+    return {.grid = &grid.view, .scrollbarObject = &grid.scrollbar.object(), .scrollbar = &grid.scrollbar};
 }
 
 // Solid bars over the grid's ends: the header and footer stay clean while the grid scrolls.

@@ -17,12 +17,12 @@ void stretch(engine::Object& o, float inset) {
     o.setAnchoredPosition({0, 0});
 }
 
-void inset(engine::Object& o, float left, float right, float top, float bottom) {
+void inset(engine::Object& o, Insets by) {
     engine::RectLayout& r = o.makeRect();
     r.anchorMin = {0, 0};
     r.anchorMax = {1, 1};
-    r.sizeDelta = {-(left + right), -(top + bottom)};
-    o.setAnchoredPosition({(left - right) / 2, (bottom - top) / 2});
+    r.sizeDelta = {-(by.left + by.right), -(by.top + by.bottom)};
+    o.setAnchoredPosition({(by.left - by.right) / 2, (by.bottom - by.top) / 2});
 }
 
 namespace {
@@ -37,6 +37,20 @@ engine::Image& sliced(engine::Object& o, const engine::Sprite* sprite, float sli
     img.color = color;
     img.raycastTarget = raycastTarget;
     return img;
+}
+
+// A new UI object at a point anchor of its parent.
+engine::Object& placed(engine::Scene& scene, std::string name, engine::Object& parent, engine::Vec2 anchor,
+                       engine::Vec2 offset, engine::Vec2 size) {
+    engine::Object& o = scene.createUi(std::move(name), &parent);
+    place(o, anchor, offset, size);
+    return o;
+}
+
+engine::Button& pressable(engine::Object& o, std::function<void()> onClick) {
+    auto& button = o.add<engine::Button>();
+    button.onClick = std::move(onClick);
+    return button;
 }
 
 }  // namespace
@@ -58,27 +72,20 @@ engine::Object& Kit::screen(ScreenOptions o) {
 }
 
 engine::Object& Kit::panel(PanelOptions o) {
-    engine::Object& p = scene.createUi(std::move(o.name), &o.parent);
-    place(p, o.anchor, o.offset, o.size);
+    engine::Object& p = placed(scene, std::move(o.name), o.parent, o.anchor, o.offset, o.size);
     sliced(p, content.panel, 0.8f, o.fill, o.raycastTarget);
     return p;
 }
 
 engine::Object& Kit::card(CardOptions o) {
-    engine::Object& rim = panel({.name = o.name + "Rim",
-                                 .parent = o.parent,
-                                 .anchor = o.anchor,
-                                 .offset = o.offset,
+    engine::Object& rim = panel({.name = o.name + "Rim", .parent = o.parent, .anchor = o.anchor, .offset = o.offset,
                                  .size = {o.size.x + 6, o.size.y + 6},
-                                 .fill = {o.rim.r, o.rim.g, o.rim.b, o.rimAlpha},
-                                 .raycastTarget = false});
+                                 .fill = {o.rim.r, o.rim.g, o.rim.b, o.rimAlpha}, .raycastTarget = false});
     return panel({.name = std::move(o.name), .parent = rim, .size = o.size, .fill = o.fill});
 }
 
 engine::Text& Kit::label(LabelOptions o) {
-    engine::Object& l = scene.createUi(std::move(o.name), &o.parent);
-    place(l, o.anchor, o.offset, o.size);
-    auto& t = l.add<engine::Text>();
+    auto& t = placed(scene, std::move(o.name), o.parent, o.anchor, o.offset, o.size).add<engine::Text>();
     t.text = std::string(o.text);
     t.fontSize = o.fontSize;
     t.align = o.align;
@@ -88,9 +95,7 @@ engine::Text& Kit::label(LabelOptions o) {
 }
 
 engine::Image& Kit::image(ImageOptions o) {
-    engine::Object& i = scene.createUi(std::move(o.name), &o.parent);
-    place(i, o.anchor, o.offset, o.size);
-    auto& img = i.add<engine::Image>();
+    auto& img = placed(scene, std::move(o.name), o.parent, o.anchor, o.offset, o.size).add<engine::Image>();
     img.sprite = o.sprite;
     img.color = o.color;
     img.preserveAspect = o.preserveAspect;
@@ -99,42 +104,28 @@ engine::Image& Kit::image(ImageOptions o) {
 }
 
 engine::Button& Kit::button(ButtonOptions o) {
-    engine::Object& b = scene.createUi(std::move(o.name), &o.parent);
-    place(b, o.anchor, o.offset, o.size);
+    engine::Object& b = placed(scene, std::move(o.name), o.parent, o.anchor, o.offset, o.size);
     sliced(b, content.button, 0.7f, o.fill);
     label({.name = "Caption", .parent = b, .text = o.text, .size = {o.size.x - 16, o.size.y}, .fontSize = o.fontSize});
-    auto& button = b.add<engine::Button>();
-    button.onClick = std::move(o.onClick);
-    return button;
+    return pressable(b, std::move(o.onClick));
 }
 
 engine::Button& Kit::iconButton(IconButtonOptions o) {
-    engine::Object& b = scene.createUi(std::move(o.name), &o.parent);
-    place(b, o.anchor, o.offset, {o.size, o.size});
-    auto& img = b.add<engine::Image>();
-    img.sprite = content.circle;
-    img.color = o.fill;
+    engine::Object& b = placed(scene, std::move(o.name), o.parent, o.anchor, o.offset, {o.size, o.size});
+    auto& disc = b.add<engine::Image>();
+    disc.sprite = content.circle;
+    disc.color = o.fill;
     image({.name = "Icon", .parent = b, .sprite = o.icon, .size = {o.size * 0.6f, o.size * 0.6f}});
-    auto& button = b.add<engine::Button>();
-    button.onClick = std::move(o.onClick);
-    return button;
+    return pressable(b, std::move(o.onClick));
 }
 
 engine::Toggle& Kit::toggle(ToggleOptions o) {
-    engine::Object& row = scene.createUi(o.name + "Row", &o.parent);
-    place(row, o.anchor, o.offset, {480, 80});
-    label({.name = "Caption",
-           .parent = row,
-           .text = o.text,
-           .anchor = {0, 0.5f},
-           .offset = {150, 0},
-           .size = {300, 70},
+    engine::Object& row = placed(scene, o.name + "Row", o.parent, o.anchor, o.offset, {480, 80});
+    label({.name = "Caption", .parent = row, .text = o.text, .anchor = {0, 0.5f}, .offset = {150, 0}, .size = {300, 70},
            .align = engine::TextAlign::MiddleLeft});
-    engine::Object& sw = scene.createUi(std::move(o.name), &row);
-    place(sw, {1, 0.5f}, {-70, 0}, {120, 60});
+    engine::Object& sw = placed(scene, std::move(o.name), row, {1, 0.5f}, {-70, 0}, {120, 60});
     sliced(sw, content.button, 0.9f, engine::Color::white());
-    engine::Object& knob = scene.createUi("Knob", &sw);
-    place(knob, {0.5f, 0.5f}, {0, 0}, {50, 50});
+    engine::Object& knob = placed(scene, "Knob", sw, {0.5f, 0.5f}, {0, 0}, {50, 50});
     auto& knobImage = knob.add<engine::Image>();
     knobImage.sprite = content.circle;
     knobImage.raycastTarget = false;
@@ -161,9 +152,33 @@ engine::Scrollbar& Kit::scrollbar(ScrollbarOptions o) {
     return scrollbar;
 }
 
+ScrollGrid Kit::scrollGrid(ScrollGridOptions o) {
+    engine::Object& view = scene.createUi(std::move(o.name), &o.parent);
+    inset(view, o.inset);
+    auto& scroll = view.add<engine::ScrollRect>();
+
+    const int rows = (static_cast<int>(o.count) + o.columns - 1) / o.columns;
+    const float height = 2 * o.pad + static_cast<float>(rows) * o.cell.y + static_cast<float>(rows - 1) * o.gap;
+    engine::Object& content = scene.createUi(std::move(o.contentName), &view);
+    engine::RectLayout& r = content.makeRect();
+    r.anchorMin = {0, 0.5f};
+    r.anchorMax = {1, 0.5f};
+    r.sizeDelta = {0, height};
+    scroll.content = &content;
+    for (std::size_t i = 0; i < o.count; ++i) {
+        const int row = static_cast<int>(i) / o.columns, column = static_cast<int>(i) % o.columns;
+        const engine::Vec2 at{static_cast<float>(column - (o.columns - 1) / 2) * (o.cell.x + o.gap),
+                              -(o.pad + o.cell.y / 2 + static_cast<float>(row) * (o.cell.y + o.gap))};
+        o.makeCell(i, content, at);
+    }
+
+    engine::Object& bar = scene.createUi(std::move(o.barName), &o.parent);
+    inset(bar, o.barInset);
+    return {view, scrollbar({.bar = bar, .view = scroll, .handleSize = o.handleSize})};
+}
+
 engine::Slider& Kit::slider(SliderOptions o) {
-    engine::Object& s = scene.createUi(std::move(o.name), &o.parent);
-    place(s, o.anchor, o.offset, o.size);
+    engine::Object& s = placed(scene, std::move(o.name), o.parent, o.anchor, o.offset, o.size);
     sliced(s, content.button, 0.4f, {0.1f, 0.12f, 0.25f, 0.9f}, false);
     engine::Object& f = scene.createUi("Fill", &s);
     stretch(f);

@@ -31,7 +31,10 @@ inline constexpr engine::Color kCard{0.08f, 0.10f, 0.24f, 0.96f};
 void place(engine::Object& o, engine::Vec2 anchor, engine::Vec2 offset, engine::Vec2 size);
 void stretch(engine::Object& o, float inset = 0);
 // A stretch inside the parent with its own inset on each side.
-void inset(engine::Object& o, float left, float right, float top, float bottom);
+struct Insets {
+    float left = 0, right = 0, top = 0, bottom = 0;
+};
+void inset(engine::Object& o, Insets by);
 
 // What each builder takes: one small struct, filled with designated initialisers, so a call says
 // only what differs from these defaults, e.g.
@@ -135,6 +138,30 @@ struct ScrollbarOptions {
     float handleSize = 0.25f;  // the share of the track the handle takes
 };
 
+// A scrolling grid of equal cells with a scrollbar beside it. The cells stand in columns centred
+// on the view, rows running down from the top with a pad around them; makeCell builds cell i
+// under the content at its centre.
+struct ScrollGridOptions {
+    std::string name{};
+    engine::Object& parent;
+    Insets inset{};  // of the view in the parent
+    std::string contentName{};
+    std::size_t count = 0;
+    int columns = 3;
+    engine::Vec2 cell{0, 0};
+    float gap = 0;
+    float pad = 0;
+    std::function<void(std::size_t i, engine::Object& content, engine::Vec2 at)> makeCell{};
+    std::string barName{};
+    Insets barInset{};  // of the scrollbar in the parent
+    float handleSize = 0.25f;
+};
+
+struct ScrollGrid {
+    engine::Object& view;
+    engine::Scrollbar& scrollbar;
+};
+
 struct SliderOptions {
     std::string name{};
     engine::Object& parent;
@@ -168,6 +195,7 @@ struct Kit {
     // Turns `bar` into the scrollbar of `view`: a track, a neon handle, and the two kept in step.
     // It starts at the top of the content.
     engine::Scrollbar& scrollbar(ScrollbarOptions o);
+    ScrollGrid scrollGrid(ScrollGridOptions o);
     // A horizontal bar with a fill child.
     engine::Slider& slider(SliderOptions o);
 };
