@@ -8,6 +8,7 @@
 #include "levels/levels.h"
 #include "menus/main_menu.h"
 #include "state/keys.h"
+#include "state/stars.h"
 
 namespace game {
 
@@ -78,8 +79,7 @@ void GameManager::updateStars1() {
     if (lost || gameMode != 2) return;
     tweens().completeAll(starIcon->object());
     const int add = prefs().getInt(state::key(state::kMissPrefix, 10)) == 1 ? 2 : 1;
-    prefs().setInt(state::kStars, prefs().getInt(state::kStars) + add);
-    starText->text = std::to_string(prefs().getInt(state::kStars));
+    starText->text = std::to_string(state::addStars(prefs(), add));
     standardShake(starIcon->object());
     AudioManager::instance->Play("stars");
 }

@@ -10,6 +10,7 @@
 #include "levels/levels.h"
 #include "menus/main_menu.h"
 #include "state/keys.h"
+#include "state/stars.h"
 
 namespace game {
 
@@ -219,7 +220,7 @@ void GameManager::resume() {
     MainMenu& menu = *MainMenu::Instance;
     engineTime().timeScale = 1;
     if (menu.titlePulsePending()) menu.stopTitlePulse();
-    starText->text = std::to_string(prefs().getInt(state::kStars));
+    starText->text = std::to_string(state::starBalance(prefs()));
     menu.clickSound();
 }
 

@@ -1,13 +1,17 @@
 // The gameplay controller's start, the set-up of a game in each mode, the clean-up helpers, the
 // upgrade totals of the endless mode and the per-frame turning of the planet body and its ring.
+#include <string>
 #include <string_view>
 
+#include "engine/log.h"
 #include "engine/prefs_store.h"
 #include "engine/scene.h"
 #include "gameplay/destory_engine.h"
 #include "gameplay/game_manager.h"
+#include "levels/levels.h"
 #include "menus/main_menu.h"
 #include "state/keys.h"
+#include "state/stars.h"
 
 namespace game {
 
@@ -60,6 +64,13 @@ void GameManager::loadGameLevel() {
     deleteAllCreators();
     gameMode = prefs().getInt(state::kGameMode);
     currentLevel = prefs().getInt(state::kLevel);
+    const int records = static_cast<int>(Levels::Instance->levels.size());
+    if ((gameMode == 0 || gameMode == 1) && (currentLevel < 0 || currentLevel >= records)) {
+        // Only a tampered store holds such a level: play the first one, and store it as played.
+        engine::log("Stored level " + std::to_string(currentLevel) + " is not in the table; level 0 is set up");
+        currentLevel = 0;
+        prefs().setInt(state::kLevel, currentLevel);
+    }
 
     tweens().completeAll(*planet2);
     tweens().completeAll(*planet1);
@@ -120,7 +131,7 @@ void GameManager::loadGameLevel() {
     addMissles();
     updateMissleNumber();
     updateScore();
-    starText->text = std::to_string(prefs().getInt(state::kStars));
+    starText->text = std::to_string(state::starBalance(prefs()));
     startShakingIcons();
     start(createOutro());
 }

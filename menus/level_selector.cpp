@@ -8,6 +8,7 @@
 #include "engine/scene.h"
 #include "menus/main_menu.h"
 #include "state/keys.h"
+#include "state/stars.h"
 
 namespace game {
 namespace {
@@ -138,7 +139,7 @@ void MainMenu::checkMap() {
         if (installed == 0) marker.color = engine::Color::white();
     }
     highscoreText->text = "HighScore: " + std::to_string(store.getInt(state::kScore));
-    const int balance = store.getInt(state::kStars);
+    const int balance = state::starBalance(store);
     starsText->text = std::to_string(balance) + (balance == 0 || balance == 1 ? " Star" : " Stars");
 }
 

@@ -6,6 +6,7 @@
 #include "gameplay/game_manager.h"
 #include "menus/main_menu.h"
 #include "state/first_run.h"
+#include "state/stars.h"
 
 namespace game {
 
@@ -18,6 +19,7 @@ void MainMenu::created() {
         termsPanel->setActive(true);
         prefs().setInt(state::kFirst, 1);
     }
+    state::reportImpossibleBalance(prefs());
     touchStatus();
     applyGraphicsSetting();
 }

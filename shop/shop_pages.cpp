@@ -7,6 +7,7 @@
 #include "menus/main_menu.h"
 #include "shop/shop.h"
 #include "state/keys.h"
+#include "state/stars.h"
 
 namespace game {
 namespace {
@@ -60,7 +61,7 @@ void Shop::refreshInfo() {
     updateButtons();
 }
 
-void Shop::updateStars() { totalStarCount->text = std::to_string(prefs().getInt(state::kStars)); }
+void Shop::updateStars() { totalStarCount->text = std::to_string(state::starBalance(prefs())); }
 
 void Shop::updateButtons() {
     for (int kind : {kMissile, kSatellite}) {
@@ -141,8 +142,7 @@ void Shop::buyItem(int kind) {
         return;
     }
     const ItemText item = itemText(*this, kind, static_cast<std::size_t>(n));
-    const int stars = prefs().getInt(state::kStars);
-    // A negative balance (a tampered store) is below every price and is refused here too.
+    const int stars = state::starBalance(prefs());
     if (stars < item.price) {
         AudioManager::instance->Play("lost");
         MainMenu::Instance->messageAppear("Insufficient funds! You need more stars.");

@@ -1,5 +1,5 @@
-# A tampered store: a negative balance is below every price (even a free item's), and the largest
-# balance buys without overflowing.
+# A tampered store: a balance below 0 is shown and spent as 0 (a free item is bought, nothing
+# else), and the largest balance buys without overflowing.
 prefs set first 1
 prefs set miss0 1
 prefs set sound 1
