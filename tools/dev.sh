@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # One entry point for the developer's everyday commands.
 #   tools/dev.sh run      install what is missing, build, start the game
-#   tools/dev.sh test     the same set-up, then every test (unit, scenario, sanitizer, window, browser)
+#   tools/dev.sh test     the same set-up, then every test (unit, scenario, window, browser) on the
+#                         Release build and again with the sanitizers
 #   tools/dev.sh web      build the web game and serve it on 127.0.0.1:8080
 #   tools/dev.sh bench    build in release mode and print the benchmark table
 set -euo pipefail
@@ -62,13 +63,16 @@ case "${1:-run}" in
     if [ -d tests/browser ] && [ ! -d tests/browser/node_modules ]; then
       (cd tests/browser && npm ci --no-audit --no-fund --loglevel=error)
     fi
-    # Release build (benchmarks, window and browser tests), then the sanitizer build that runs everything.
+    # The Release build (what players get), the web build, and the sanitizer build (clang).
     build build -DCMAKE_BUILD_TYPE=Release -DZENTROVA_WERROR=ON
     if [ -x tools/build-web.sh ]; then tools/build-web.sh; fi
     CC=clang CXX=clang++ build build-san -DCMAKE_BUILD_TYPE=Debug -DZENTROVA_SANITIZE=ON -DZENTROVA_WERROR=ON
     export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
     export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
     export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}
+    # Every test on the Release build (the browser tests, which do not depend on it, run once,
+    # below), then every test on the sanitizer build.
+    (cd build && ctest --output-on-failure -j "$(jobs)" -E '^browser_tests$')
     cd build-san
     exec ctest --output-on-failure -j "$(jobs)"
     ;;
