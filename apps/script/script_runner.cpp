@@ -37,7 +37,30 @@ struct ScriptError : std::runtime_error {
 
 [[noreturn]] void fail(const std::string& message) { throw ScriptError(message); }
 
-std::string inQuotes(std::string_view text) { return "'" + std::string(text) + "'"; }
+// Errors quote what they complain about, but never more than a short prefix of it.
+constexpr std::size_t kQuotedCharacters = 40;
+// Longer lines are no script's: they are refused unread.
+constexpr std::size_t kLongestLine = 1024;
+
+std::string inQuotes(std::string_view text) {
+    if (text.size() <= kQuotedCharacters) return "'" + std::string(text) + "'";
+    return "'" + std::string(text.substr(0, kQuotedCharacters)) + "...'";
+}
+
+enum class LineRead { Line, TooLong, End };
+
+// One line into `line` (without its end); a line over kLongestLine characters is not kept.
+LineRead readLine(std::istream& in, std::string& line) {
+    line.clear();
+    std::streambuf& buffer = *in.rdbuf();
+    for (;;) {
+        const int c = buffer.sbumpc();
+        if (c == std::char_traits<char>::eof()) return line.empty() ? LineRead::End : LineRead::Line;
+        if (c == '\n') return LineRead::Line;
+        if (line.size() == kLongestLine) return LineRead::TooLong;
+        line.push_back(static_cast<char>(c));
+    }
+}
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
@@ -242,8 +265,12 @@ struct Runner::Impl {
         int status = 0;
         std::string line;
         lineNumber = 0;
-        while (status == 0 && std::getline(script, line)) {
+        for (LineRead read; status == 0 && (read = readLine(script, line)) != LineRead::End;) {
             ++lineNumber;
+            if (read == LineRead::TooLong) {
+                status = report("the line is longer than " + std::to_string(kLongestLine) + " characters");
+                break;
+            }
             try {
                 execute(line);
             } catch (const ScriptError& e) {

@@ -94,6 +94,25 @@ TEST(ScriptRunner, BadLinesExitTwoNamingTheLine) {
     }
 }
 
+TEST(ScriptRunner, ErrorsQuoteAShortPrefixAndOverLongLinesAreRefused) {
+    const std::string name(200, 'x');
+    const struct {
+        std::string script;
+        std::string message;
+    } cases[] = {
+        {"launch\ntap " + name, "line 2: no object named '" + std::string(40, 'x') + "...'"},
+        {"frobnicate" + std::string(100, 'b'), "line 1: unknown command 'frobnicate" + std::string(30, 'b') + "...'"},
+        {"prefs get stars\n" + std::string(10 * 1024 * 1024, 'z') + "\nprefs get stars",
+         "line 2: the line is longer than 1024 characters"},
+        {"# " + std::string(2000, 'c'), "line 1: the line is longer than 1024 characters"},
+    };
+    for (const auto& c : cases) {
+        const Result r = runScript(c.script);
+        EXPECT_EQ(r.status, 2) << c.message;
+        EXPECT_EQ(r.err, c.message + "\n");
+    }
+}
+
 TEST(ScriptRunner, StopsAtTheFirstErrorAndKeepsWhatWasStored) {
     const StoreFolder store;
     const Result bad = runScript("prefs set stars 7\nprefs get stars\nbogus\nprefs get stars\n", store.options());
