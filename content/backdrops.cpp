@@ -152,10 +152,10 @@ void addSpike(engine::Texture& t, float cx, float cy, float reach, bool vertical
 
 }  // namespace
 
-engine::Texture backdrop(int index) {
-    if (index < 0 || index >= kBackdropCount) return {};
+engine::Texture backdrop(int index, int size) {
+    if (index < 0 || index >= kBackdropCount || size <= 0) return {};
     const Palette& pal = kPalettes[index];
-    const int n = kBackdropSize;
+    const int n = size;
     const std::vector<float> low = clouds(pal);
 
     // Upscale the clouds: rows first, then columns (separable cubic), straight into bytes.
@@ -205,12 +205,15 @@ engine::Texture backdrop(int index) {
             out[x * 4 + 3] = 255;
         }
     }
+    // The same sky at every size: stars keep their places and sizes relative to the picture.
+    const float k = float(n) / float(kBackdropSize);
     for (const Star& s : scatterStars(pal, n)) {
-        addLight(tex, s.x, s.y, s.r * 1.6f, s.c, s.b);
+        const float r = s.r * k;
+        addLight(tex, s.x, s.y, r * 1.6f, s.c, s.b);
         if (s.spikes) {
-            addLight(tex, s.x, s.y, s.r * 5.0f, s.c, 0.35f);
-            addSpike(tex, s.x, s.y, s.r * 7.0f, false, s.c, 0.8f);
-            addSpike(tex, s.x, s.y, s.r * 7.0f, true, s.c, 0.8f);
+            addLight(tex, s.x, s.y, r * 5.0f, s.c, 0.35f);
+            addSpike(tex, s.x, s.y, r * 7.0f, false, s.c, 0.8f);
+            addSpike(tex, s.x, s.y, r * 7.0f, true, s.c, 0.8f);
         }
     }
     return tex;

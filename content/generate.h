@@ -17,23 +17,30 @@ constexpr int kBackdropCount = 4;
 constexpr int kMissileCount = 14;
 constexpr int kSatelliteCount = 16;
 
+// Design sizes in pixels at scale 1. Discs and backdrops are made at any pixel size; the painted
+// pictures at a scale (pixels per design pixel), so the same design is sharp at every size.
 constexpr int kPlanetSize = 256;
 constexpr int kMoonSize = 192;
 constexpr int kBackdropSize = 1024;
 constexpr int kMissileWidth = 48, kMissileHeight = 128;
 constexpr int kSatelliteSize = 128;
+constexpr int kIconSize = 128;
 
-engine::Texture planet(int index);
-engine::Texture moon(int index);
-engine::Texture backdrop(int index);
-engine::Texture missile(int index);    // nose up
-engine::Texture satellite(int index);
+engine::Texture planet(int index, int size = kPlanetSize);
+engine::Texture moon(int index, int size = kMoonSize);
+engine::Texture backdrop(int index, int size = kBackdropSize);
+// The fixed light laid over a turning planet (white light over black shade, in straight alpha).
+engine::Texture planetLight(int size = kPlanetSize);
+engine::Texture missile(int index, float scale = 1);  // nose up
+engine::Texture satellite(int index, float scale = 1);
 
 enum class Icon { Restart, Menu, Star, Heart, Lock, Check, Arrow, Cross };
-engine::Texture icon(Icon which);
+engine::Texture icon(Icon which, float scale = 1);
 
 enum class Ui { Panel, Button, Circle, Ring, Glow, White, Tile, MapMarker, Dot, Spark, Smoke, Flame };
-engine::Texture ui(Ui which);
+// A UI piece, particle or overlay; its design size in pixels at scale 1.
+engine::Texture ui(Ui which, float scale = 1);
+int uiDesignSize(Ui which);
 
 // Sounds by name of the sound table (lan1..lan5, ex1..ex3, sat1..sat3, next, comp, lost, heart,
 // stars, buy, click, back); an empty clip for any other name.

@@ -10,7 +10,7 @@ namespace {
 
 using namespace gfx;
 
-constexpr int kIcon = 128;
+constexpr int kIcon = kIconSize;
 constexpr float kC = 64;
 constexpr float kPi = 3.14159265f;
 
@@ -24,8 +24,8 @@ auto whiteShade(float top, float bottom) {
     };
 }
 
-engine::Texture restart() {
-    Canvas cv(kIcon, kIcon);
+engine::Texture restart(float scale) {
+    Canvas cv(kIcon, kIcon, scale);
     const V2 c{kC, kC + 2};
     const float r = 36, w = 9.5f;
     // Ring open at the top right; the arrow head sits on the open end.
@@ -48,8 +48,8 @@ engine::Texture restart() {
     return cv.toTexture();
 }
 
-engine::Texture menu() {
-    Canvas cv(kIcon, kIcon);
+engine::Texture menu(float scale) {
+    Canvas cv(kIcon, kIcon, scale);
     fillAll(cv,
             [](V2 p) {
                 float d = 1e9f;
@@ -60,8 +60,8 @@ engine::Texture menu() {
     return cv.toTexture();
 }
 
-engine::Texture star() {
-    Canvas cv(kIcon, kIcon);
+engine::Texture star(float scale) {
+    Canvas cv(kIcon, kIcon, scale);
     const V2 c{kC, kC + 4};
     const auto s = [&](V2 p) { return sdStar(p, c, 58, 5, 0.48f) + 3.0f; };
     // Dark amber outline, then the gold face with a lighter upper half, then a gloss.
@@ -94,8 +94,8 @@ float heartSdf(V2 p, V2 c, float size) {
     return (q.x > q.y ? dist : -dist) * size;
 }
 
-engine::Texture heart() {
-    Canvas cv(kIcon, kIcon);
+engine::Texture heart(float scale) {
+    Canvas cv(kIcon, kIcon, scale);
     const V2 c{kC, kC + 4};
     const float size = 78;
     fillAll(cv, [&](V2 p) { return heartSdf(p, c, size) - 3.0f; }, flat(hex(0x9a0f2e)));
@@ -105,8 +105,8 @@ engine::Texture heart() {
     return cv.toTexture();
 }
 
-engine::Texture lock() {
-    Canvas cv(kIcon, kIcon);
+engine::Texture lock(float scale) {
+    Canvas cv(kIcon, kIcon, scale);
     const auto body = [](V2 p) { return sdBox(p, {kC, kC + 20}, {36, 30}, 9); };
     const auto shackle = [](V2 p) {
         const float ring = sdRing(p, {kC, kC - 12}, 22, 7);
@@ -119,8 +119,8 @@ engine::Texture lock() {
     return cv.toTexture();
 }
 
-engine::Texture check() {
-    Canvas cv(kIcon, kIcon);
+engine::Texture check(float scale) {
+    Canvas cv(kIcon, kIcon, scale);
     fillAll(cv, [](V2 p) { return sdCircle(p, {kC, kC}, 60); }, flat(hex(0x128a4a)));
     fillAll(cv, [](V2 p) { return sdCircle(p, {kC, kC}, 56); },
             [](V2 p) { return mix(hex(0x5af08a), hex(0x1fb85a), clamp01((p.y - 10) / 110)); });
@@ -132,8 +132,8 @@ engine::Texture check() {
     return cv.toTexture();
 }
 
-engine::Texture arrow() {
-    Canvas cv(kIcon, kIcon);
+engine::Texture arrow(float scale) {
+    Canvas cv(kIcon, kIcon, scale);
     const V2 head[3] = {{kC - 38, kC + 2}, {kC + 38, kC + 2}, {kC, kC + 50}};
     fillAll(cv,
             [&](V2 p) { return opSmoothUnion(sdBox(p, {kC, kC - 26}, {15, 32}, 6), sdPolygon(p, head, 3) - 5.0f, 4.0f); },
@@ -141,8 +141,8 @@ engine::Texture arrow() {
     return cv.toTexture();
 }
 
-engine::Texture cross() {
-    Canvas cv(kIcon, kIcon);
+engine::Texture cross(float scale) {
+    Canvas cv(kIcon, kIcon, scale);
     fillAll(cv,
             [](V2 p) {
                 return std::min(sdSegment(p, {kC - 34, kC - 34}, {kC + 34, kC + 34}, 11),
@@ -152,8 +152,8 @@ engine::Texture cross() {
     return cv.toTexture();
 }
 
-engine::Texture rounded(int size, float radius, bool button) {
-    Canvas cv(size, size);
+engine::Texture rounded(int size, float radius, bool button, float scale) {
+    Canvas cv(size, size, scale);
     const float c = float(size) * 0.5f;
     const float h = c - 1;
     fillAll(cv, [&](V2 p) { return sdBox(p, {c, c}, {h, h}, radius); },
@@ -171,11 +171,12 @@ engine::Texture rounded(int size, float radius, bool button) {
     return cv.toTexture();
 }
 
-engine::Texture softDisc(int size, float inner, float outer) {
-    Canvas cv(size, size);
-    const float c = float(size) * 0.5f;
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
+engine::Texture softDisc(int size, float inner, float outer, float scale) {
+    Canvas cv(size, size, scale);
+    const int n = cv.width();
+    const float c = float(n) * 0.5f;
+    for (int y = 0; y < n; ++y) {
+        for (int x = 0; x < n; ++x) {
             const float r = len(V2{float(x) + 0.5f - c, float(y) + 0.5f - c}) / c;
             cv.put(x, y, kWhite, smooth(outer, inner, r));
         }
@@ -183,19 +184,18 @@ engine::Texture softDisc(int size, float inner, float outer) {
     return cv.toTexture();
 }
 
-engine::Texture ring() {
-    const int size = 256;
-    Canvas cv(size, size);
+engine::Texture ring(float scale) {
+    Canvas cv(256, 256, scale);
     fillAll(cv, [](V2 p) { return sdRing(p, {128, 128}, 124.5f, 1.6f); }, flat(kWhite));
     return cv.toTexture();
 }
 
-engine::Texture glow() {
-    const int size = 128;
-    Canvas cv(size, size);
-    const float c = 64;
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
+engine::Texture glow(float scale) {
+    Canvas cv(128, 128, scale);
+    const int n = cv.width();
+    const float c = float(n) * 0.5f;
+    for (int y = 0; y < n; ++y) {
+        for (int x = 0; x < n; ++x) {
             const float r = len(V2{float(x) + 0.5f - c, float(y) + 0.5f - c}) / c;
             if (r >= 1) continue;
             // Bright near the middle, a long soft tail, exactly 0 at the edge.
@@ -213,8 +213,8 @@ engine::Texture white() {
     return cv.toTexture();
 }
 
-engine::Texture mapMarker() {
-    Canvas cv(64, 64);
+engine::Texture mapMarker(float scale) {
+    Canvas cv(64, 64, scale);
     const V2 c{32, 32};
     glowDot(cv, c, 31, hex(0xffffff, 0.35f), Blend::Over);
     fillAll(cv, [&](V2 p) { return sdRing(p, c, 22, 2.5f); }, flat(kWhite));
@@ -222,8 +222,8 @@ engine::Texture mapMarker() {
     return cv.toTexture();
 }
 
-engine::Texture spark() {
-    Canvas cv(64, 64);
+engine::Texture spark(float scale) {
+    Canvas cv(64, 64, scale);
     const V2 c{32, 32};
     glowDot(cv, c, 14, hex(0xffffff, 0.7f), Blend::Over);
     // Four tapered rays.
@@ -241,11 +241,13 @@ engine::Texture spark() {
     return cv.toTexture();
 }
 
-engine::Texture smoke() {
-    Canvas cv(64, 64);
-    for (int y = 0; y < 64; ++y) {
-        for (int x = 0; x < 64; ++x) {
-            const float u = (float(x) + 0.5f - 32) / 32, v = (float(y) + 0.5f - 32) / 32;
+engine::Texture smoke(float scale) {
+    Canvas cv(64, 64, scale);
+    const int side = cv.width();
+    const float c = float(side) * 0.5f;
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const float u = (float(x) + 0.5f - c) / c, v = (float(y) + 0.5f - c) / c;
             const float r = std::sqrt(u * u + v * v);
             const float n = noise::fbm(u * 2.2f, v * 2.2f, 0.5f, 4, 401);
             const float edge = r + 0.22f * n;
@@ -258,13 +260,14 @@ engine::Texture smoke() {
     return cv.toTexture();
 }
 
-engine::Texture flame() {
-    Canvas cv(32, 64);
-    for (int y = 0; y < 64; ++y) {
-        for (int x = 0; x < 32; ++x) {
+engine::Texture flame(float scale) {
+    Canvas cv(32, 64, scale);
+    const float w = float(cv.width()), h = float(cv.height());
+    for (int y = 0; y < cv.height(); ++y) {
+        for (int x = 0; x < cv.width(); ++x) {
             // A teardrop: round head at the top, tapering tail below.
-            const float u = (float(x) + 0.5f - 16) / 15;
-            const float t = (float(y) + 0.5f) / 64;  // 0 top .. 1 bottom
+            const float u = (float(x) + 0.5f - w * 0.5f) / (w * 15 / 32);
+            const float t = (float(y) + 0.5f) / h;  // 0 top .. 1 bottom
             const float head = 0.28f;
             float width;
             if (t < head) width = std::sqrt(std::max(0.0f, 1 - std::pow((head - t) / head, 2.0f)));
@@ -282,34 +285,52 @@ engine::Texture flame() {
 
 }  // namespace
 
-engine::Texture icon(Icon which) {
+engine::Texture icon(Icon which, float scale) {
     switch (which) {
-        case Icon::Restart: return restart();
-        case Icon::Menu: return menu();
-        case Icon::Star: return star();
-        case Icon::Heart: return heart();
-        case Icon::Lock: return lock();
-        case Icon::Check: return check();
-        case Icon::Arrow: return arrow();
-        case Icon::Cross: return cross();
+        case Icon::Restart: return restart(scale);
+        case Icon::Menu: return menu(scale);
+        case Icon::Star: return star(scale);
+        case Icon::Heart: return heart(scale);
+        case Icon::Lock: return lock(scale);
+        case Icon::Check: return check(scale);
+        case Icon::Arrow: return arrow(scale);
+        case Icon::Cross: return cross(scale);
     }
     return {};
 }
 
-engine::Texture ui(Ui which) {
+int uiDesignSize(Ui which) {
     switch (which) {
-        case Ui::Panel: return rounded(128, 28, false);
-        case Ui::Button: return rounded(128, 30, true);
-        case Ui::Circle: return softDisc(128, 0.9f, 1.0f);
-        case Ui::Ring: return ring();
-        case Ui::Glow: return glow();
+        case Ui::Ring: return 256;
+        case Ui::White: return 8;
+        case Ui::Dot: return 32;
+        case Ui::MapMarker:
+        case Ui::Spark:
+        case Ui::Smoke:
+        case Ui::Flame: return 64;  // the flame is half as wide
+        case Ui::Panel:
+        case Ui::Button:
+        case Ui::Circle:
+        case Ui::Glow:
+        case Ui::Tile: return 128;
+    }
+    return 0;
+}
+
+engine::Texture ui(Ui which, float scale) {
+    switch (which) {
+        case Ui::Panel: return rounded(128, 28, false, scale);
+        case Ui::Button: return rounded(128, 30, true, scale);
+        case Ui::Circle: return softDisc(128, 0.9f, 1.0f, scale);
+        case Ui::Ring: return ring(scale);
+        case Ui::Glow: return glow(scale);
         case Ui::White: return white();
-        case Ui::Tile: return rounded(128, 24, false);
-        case Ui::MapMarker: return mapMarker();
-        case Ui::Dot: return softDisc(32, 0.0f, 1.0f);
-        case Ui::Spark: return spark();
-        case Ui::Smoke: return smoke();
-        case Ui::Flame: return flame();
+        case Ui::Tile: return rounded(128, 24, false, scale);
+        case Ui::MapMarker: return mapMarker(scale);
+        case Ui::Dot: return softDisc(32, 0.0f, 1.0f, scale);
+        case Ui::Spark: return spark(scale);
+        case Ui::Smoke: return smoke(scale);
+        case Ui::Flame: return flame(scale);
     }
     return {};
 }

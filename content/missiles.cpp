@@ -469,10 +469,10 @@ const Rocket kRockets[kMissileCount] = {
 }  // namespace
 
 // One painter for every rocket: the parts back to front, then the rim light.
-engine::Texture missile(int index) {
+engine::Texture missile(int index, float scale) {
     if (index < 0 || index >= kMissileCount) return {};
     const Rocket& r = kRockets[index];
-    Canvas cv(kMissileWidth, kMissileHeight);
+    Canvas cv(kMissileWidth, kMissileHeight, scale);
     for (const Decal& d : r.under) drawDecal(cv, d);
     if (r.boosters) {
         drawBooster(cv, r, -1);

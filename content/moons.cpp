@@ -90,9 +90,9 @@ Surf (*const kMoons[kMoonCount])(P3) = {classic, pitted, rugged, cracked, basins
 
 }  // namespace
 
-engine::Texture moon(int index) {
+engine::Texture moon(int index, int size) {
     if (index < 0 || index >= kMoonCount) return {};
-    return renderDisc(kMoonSize, moonLook(), kMoons[index]);
+    return renderDisc(size, moonLook(), kMoons[index]);
 }
 
 }  // namespace content::gen

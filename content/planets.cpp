@@ -284,14 +284,14 @@ const PlanetLook kPlanets[kPlanetCount] = {
 
 }  // namespace
 
-engine::Texture planet(int index) {
+engine::Texture planet(int index, int size) {
     if (index < 0 || index >= kPlanetCount) return {};
     const PlanetLook& p = kPlanets[index];
     DiscLook look;
     look.rim = hex(p.rim);
     look.rimStrength = p.rimStrength;
     look.tilt = p.tilt;
-    return renderDisc(kPlanetSize, look, p.surface);
+    return renderDisc(size, look, p.surface);
 }
 
 }  // namespace content::gen

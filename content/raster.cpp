@@ -33,7 +33,9 @@ float sdStar(V2 p, V2 c, float r, int points, float k, float rotation) {
     return side > 0 ? -dist : dist;
 }
 
-void glowDot(Canvas& c, V2 centre, float r, RGBA col, Blend mode) {
+void glowDot(Canvas& c, V2 at, float radius, RGBA col, Blend mode) {
+    const V2 centre = at * c.scale();
+    const float r = radius * c.scale();
     const int x0 = std::max(0, int(centre.x - r)), x1 = std::min(c.width(), int(centre.x + r) + 1);
     const int y0 = std::max(0, int(centre.y - r)), y1 = std::min(c.height(), int(centre.y + r) + 1);
     const float inv = 1.0f / (r * r);

@@ -1,7 +1,9 @@
 #pragma once
 // A tiny software painter for the generated pictures: a float canvas, signed-distance shapes
 // with antialiased edges, and the conversion to an engine texture.
-// Coordinates are pixels, x right, y down (row 0 at the top); a pixel's centre is at +0.5.
+// Shapes are drawn in design units, x right, y down (row 0 at the top); a canvas made at a scale
+// has that many pixels per design unit, so one design paints sharp at any size. At scale 1 a
+// design unit is a pixel, whose centre is at +0.5.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -80,9 +82,13 @@ enum class Blend { Over, Add, Erase };
 
 class Canvas {
 public:
-    Canvas(int w, int h) : w_(w), h_(h), px_(std::size_t(w) * std::size_t(h) * 4, 0.0f) {}
-    int width() const { return w_; }
+    // A canvas for a design of w x h units, with scale pixels a unit.
+    Canvas(int w, int h, float scale = 1)
+        : w_(pixels(w, scale)), h_(pixels(h, scale)), scale_(scale), px_(std::size_t(w_) * std::size_t(h_) * 4, 0.0f) {}
+    int width() const { return w_; }    // in pixels
     int height() const { return h_; }
+    float scale() const { return scale_; }
+    static int pixels(int units, float scale) { return std::max(1, int(std::lround(float(units) * scale))); }
 
     // Composite straight colour c at pixel (x, y) with coverage cov.
     void put(int x, int y, RGBA c, float cov, Blend mode = Blend::Over) {
@@ -120,19 +126,21 @@ public:
 
 private:
     int w_, h_;
+    float scale_;
     std::vector<float> px_;  // premultiplied RGBA
 };
 
-// Paints a shape: sdf(V2) gives a signed distance in pixels, paint(V2) a straight colour.
-// Only the pixels inside the box [x0, x1) x [y0, y1) are visited.
+// Paints a shape: sdf(V2) gives a signed distance in design units, paint(V2) a straight colour.
+// Only the pixels inside the box [x0, x1) x [y0, y1) (design units) are visited.
 template <class Sdf, class Paint>
 void fill(Canvas& c, float x0, float y0, float x1, float y1, Sdf sdf, Paint paint, Blend mode = Blend::Over) {
-    const int ix0 = std::max(0, int(std::floor(x0))), iy0 = std::max(0, int(std::floor(y0)));
-    const int ix1 = std::min(c.width(), int(std::ceil(x1))), iy1 = std::min(c.height(), int(std::ceil(y1)));
+    const float s = c.scale();
+    const int ix0 = std::max(0, int(std::floor(x0 * s))), iy0 = std::max(0, int(std::floor(y0 * s)));
+    const int ix1 = std::min(c.width(), int(std::ceil(x1 * s))), iy1 = std::min(c.height(), int(std::ceil(y1 * s)));
     for (int y = iy0; y < iy1; ++y) {
         for (int x = ix0; x < ix1; ++x) {
-            const V2 p{float(x) + 0.5f, float(y) + 0.5f};
-            const float d = sdf(p);
+            const V2 p{(float(x) + 0.5f) / s, (float(y) + 0.5f) / s};
+            const float d = sdf(p) * s;
             const float cov = clamp01(0.5f - d);
             if (cov <= 0) continue;
             c.put(x, y, paint(p), cov, mode);
@@ -141,7 +149,7 @@ void fill(Canvas& c, float x0, float y0, float x1, float y1, Sdf sdf, Paint pain
 }
 template <class Sdf, class Paint>
 void fillAll(Canvas& c, Sdf sdf, Paint paint, Blend mode = Blend::Over) {
-    fill(c, 0, 0, float(c.width()), float(c.height()), sdf, paint, mode);
+    fill(c, 0, 0, float(c.width()) / c.scale(), float(c.height()) / c.scale(), sdf, paint, mode);
 }
 // Paints a polygon (points in order) with paint(V2).
 template <class Paint>
@@ -160,7 +168,7 @@ inline auto flat(RGBA col) {
     return [col](V2) { return col; };
 }
 
-// A soft radial light: colour col, peak alpha at the centre fading to 0 at radius r.
+// A soft radial light: colour col, peak alpha at the centre fading to 0 at radius r (design units).
 void glowDot(Canvas& c, V2 centre, float r, RGBA col, Blend mode = Blend::Add);
 
 // Small deterministic random generator for placing things (stars, craters, rivets).

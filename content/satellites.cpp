@@ -487,9 +487,9 @@ void drawPart(Canvas& cv, const Part& p) {
 }  // namespace
 
 // One painter for every satellite: its parts in order, then a rim light for the dark sky.
-engine::Texture satellite(int index) {
+engine::Texture satellite(int index, float scale) {
     if (index < 0 || index >= kSatelliteCount) return {};
-    Canvas cv(kSatelliteSize, kSatelliteSize);
+    Canvas cv(kSatelliteSize, kSatelliteSize, scale);
     for (const Part& part : kSatellites[index]) drawPart(cv, part);
     rimLight(cv, hex(0xe4ecff), 0.25f);
     return cv.toTexture();

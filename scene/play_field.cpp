@@ -6,7 +6,6 @@
 // well inside it, and what crosses the edge settles on a ring at about 2.15 to 2.3, on the missiles'
 // way out. Everything in orbit stays within 2.5 of the centre, so the waiting planet at x = 8 is
 // off-screen on every phone aspect.
-#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -54,62 +53,6 @@ constexpr int kOverlay = 100;
 
 constexpr Color kPadColor{0.55f, 0.95f, 1.0f, 0.9f};
 constexpr Color kArrowColor{1.0f, 0.92f, 0.25f, 1};
-
-float smoothstep(float a, float b, float x) {
-    const float t = std::clamp((x - a) / (b - a), 0.0f, 1.0f);
-    return t * t * (3 - 2 * t);
-}
-
-// The planet pictures carry no light of their own (the body turns); this fixed overlay lays a
-// light from the upper left over them: a soft terminator, a highlight and a thin lit rim.
-const engine::Sprite& planetLight() {
-    static const engine::Texture texture = [] {
-        constexpr int n = 256;
-        engine::Texture t;
-        t.width = t.height = n;
-        t.rgba.resize(static_cast<std::size_t>(n * n * 4));
-        const float lx = -0.52f, ly = 0.55f, lz = 0.65f;  // normalised below
-        const float ll = std::sqrt(lx * lx + ly * ly + lz * lz);
-        const float hx = lx / ll, hy = ly / ll, hz = lz / ll + 1;  // half vector towards the viewer
-        const float hl = std::sqrt(hx * hx + hy * hy + hz * hz);
-        for (int y = 0; y < n; ++y)
-            for (int x = 0; x < n; ++x) {
-                const float px = (static_cast<float>(x) + 0.5f) / n * 2 - 1;
-                const float py = 1 - (static_cast<float>(y) + 0.5f) / n * 2;
-                const float r = std::sqrt(px * px + py * py);
-                const float coverage = std::clamp((1 - r) * n * 0.5f, 0.0f, 1.0f);
-                float shadow = 0, light = 0;
-                if (coverage > 0) {
-                    const float rr = std::min(r, 0.999f);
-                    const float sx = r > 0 ? px * rr / r : 0, sy = r > 0 ? py * rr / r : 0;
-                    const float nz = std::sqrt(std::max(0.0f, 1 - sx * sx - sy * sy));
-                    const float diffuse = (sx * lx + sy * ly + nz * lz) / ll;
-                    shadow = 0.78f * smoothstep(0.35f, -0.45f, diffuse);
-                    const float specular = std::max(0.0f, (sx * hx + sy * hy + nz * hz) / hl);
-                    light = 0.38f * std::pow(specular, 24.0f) + 0.10f * smoothstep(0.2f, 0.9f, diffuse);
-                    light += 0.35f * std::pow(1 - nz, 3.0f) * smoothstep(0.0f, 0.6f, diffuse);  // lit rim
-                    light = std::min(light, 0.6f);
-                }
-                // White light over black shade, as one straight-alpha colour.
-                const float a = (light + shadow * (1 - light)) * coverage;
-                const float white = a > 0 ? light * coverage / a : 0;
-                std::uint8_t* p = &t.rgba[static_cast<std::size_t>((y * n + x) * 4)];
-                const auto byte = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
-                p[0] = p[1] = p[2] = byte(white);
-                p[3] = byte(a);
-            }
-        t.id = engine::makeTextureId();
-        return t;
-    }();
-    static const engine::Sprite overlay = [] {
-        engine::Sprite s;
-        s.name = "planet_light";
-        s.texture = &texture;
-        s.pixelsPerUnit = 128;
-        return s;
-    }();
-    return overlay;
-}
 
 engine::SpriteRenderer& sprite(Object& o, const engine::Sprite* picture, Vec2 size, int sorting, Color color = Color::white()) {
     auto& r = o.add<engine::SpriteRenderer>();
@@ -182,7 +125,7 @@ Object& buildPlanet(SceneBuilder& b, const char* name, float x) {
 
     // 6, 7: the fixed light over the turning body, and a missile beside the count.
     Object& light = b.scene.create("Light", &planet);
-    sprite(light, &planetLight(), {2 * kBodyRadius + 0.01f, 2 * kBodyRadius + 0.01f}, order::kLight);
+    sprite(light, c.planetLight, {2 * kBodyRadius + 0.01f, 2 * kBodyRadius + 0.01f}, order::kLight);
     Object& icon = b.scene.create("MissleIcon", &planet);
     icon.localPosition = {-0.1f, -2.86f, 0};
     sprite(icon, c.misselSkins[0], {0.13f, 0.36f}, order::kLabel);
