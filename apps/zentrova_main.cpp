@@ -85,6 +85,7 @@ int main(int argc, char** argv) {
         options.rememberWindow = true;
         platform::DesktopPlatform desktop(options);
         const double windowMs = phase();
+        content::setScreen(game::GameApp::pictureScreen(desktop));
         const content::Library& library = content::startLibrary();
         const double contentMs = phase();
         desktop.setFont(library.font);

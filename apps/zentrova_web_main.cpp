@@ -27,6 +27,7 @@ int main() {
     try {
         static platform::WebPlatform platform;
         web = &platform;
+        content::setScreen(game::GameApp::pictureScreen(platform));
         platform.setFont(content::startLibrary().font);
         const auto seed = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
         static game::GameApp game(platform, seed);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "content/picture_sizes.h"
 #include "engine/audio_clip.h"
 #include "engine/math.h"
 #include "engine/texture.h"
@@ -19,6 +20,7 @@ struct Library {
     std::deque<engine::Texture> textures;
     std::deque<engine::Sprite> sprites;
     std::deque<engine::AudioClip> clips;
+    Screen screen;  // the play area the pictures are made for (see followScreen)
 
     // Scene data the game dresses its objects with (all non-empty).
     std::vector<const engine::Sprite*> planetSkins;      // >= 11 lit, shaded, textured planets; [3] is the Earth
@@ -47,6 +49,7 @@ struct Library {
     const engine::Sprite* white = nullptr;          // a plain white square
     const engine::Sprite* tile = nullptr;           // transition tile (rounded square)
     const engine::Sprite* mapMarker = nullptr;      // white map marker dot
+    const engine::Sprite* planetLight = nullptr;    // the fixed light over a turning planet: terminator, highlight, lit rim
 
     // Effects: particle sprites (white, tinted by the emitter).
     const engine::Sprite* particleDot = nullptr;
@@ -74,5 +77,16 @@ const Library& library();
 const Library& startLibrary();
 bool libraryComplete();
 std::span<const engine::AudioClip* const> advanceLibrary(double budgetSeconds);
+
+// Pictures are made for the play area they are drawn in, so they are never scaled up. setScreen()
+// before the library is first made says which (a 1080 x 1920 phone otherwise). Then call
+// followScreen() on the frame thread once a frame with the current play area: when it changes
+// (a resize, a resolution setting) the pictures are made again for it off the frame thread (in
+// slices of about budgetSeconds where there are no threads) and swapped in a few a frame. Each
+// keeps its texture and sprite (pointers stay valid) and its native size; a swapped texture counts
+// its revision up, so a renderer uploads it again.
+void setScreen(Screen screen);
+void followScreen(Screen screen, double budgetSeconds);
+bool followingScreen();  // pictures for a new screen are on their way
 
 }  // namespace content

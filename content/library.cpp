@@ -26,6 +26,7 @@
 
 #include "content/content.h"
 #include "content/generate.h"
+#include "content/picture_sizes.h"
 #include "content/raster.h"
 
 namespace content {
@@ -37,12 +38,13 @@ namespace {
 
 using engine::Color;
 
+// Pixels per unit at the design sizes; a picture made larger gets more, so its native size stays.
 constexpr float kPlanetPpu = 100.0f;     // 256 px -> 2.56 units
 constexpr float kMoonPpu = 300.0f;       // 192 px -> 0.64 units
 constexpr float kBackdropPpu = 100.0f;
 constexpr float kMissilePpu = 170.0f;    // 48 x 128 px -> 0.28 x 0.75 units
 constexpr float kSatellitePpu = 213.0f;  // 128 px -> 0.6 units
-constexpr float kUiPpu = 100.0f;
+constexpr float kUiPpu = engine::kCanvasPixelsPerUnit;
 
 const char* const kPlanetNames[gen::kPlanetCount] = {
     "planet_gas_giant", "planet_lava", "planet_ice", "planet_earth", "planet_desert", "planet_toxic",
@@ -75,9 +77,70 @@ struct TextureJob {
     bool later = false;  // not on the first screen: may be made after the first frame
 };
 
+// Every picture of the library for one screen, in a fixed order, and where each kind sits in it.
 struct Plan {
     std::vector<TextureJob> textures;
+    std::vector<std::size_t> planets, moons, backdrops, missiles, sats;
+    std::size_t icons[8] = {}, ui[12] = {}, planetLight = 0;
 };
+
+Plan texturePlan(const PictureSizes& z) {
+    using gen::Icon;
+    using gen::Ui;
+    Plan plan;
+    // scale: pixels made per design pixel; pixels per unit and the slice border follow it.
+    auto tex = [&](std::function<engine::Texture()> f, std::string name, float ppu, float scale, float border = 0,
+                   int cost = 1, bool afterFirstFrame = false) {
+        plan.textures.push_back({std::move(f), std::move(name), ppu * scale, border * scale, cost, afterFirstFrame});
+        return plan.textures.size() - 1;
+    };
+    const float planetScale = float(z.planet) / float(gen::kPlanetSize);
+    for (int i = 0; i < gen::kPlanetCount; ++i)
+        plan.planets.push_back(tex([i, n = z.planet] { return gen::planet(i, n); }, kPlanetNames[i], kPlanetPpu, planetScale, 0,
+                                   30 * z.planet * z.planet / (256 * 256) + 1));
+    for (int i = 0; i < gen::kMoonCount; ++i)
+        plan.moons.push_back(tex([i, n = z.moon] { return gen::moon(i, n); }, "moon" + std::to_string(i), kMoonPpu,
+                                 float(z.moon) / float(gen::kMoonSize), 0, 8, true));
+    // The menu shows the first two backdrops; play picks among all of them.
+    for (int i = 0; i < gen::kBackdropCount; ++i)
+        plan.backdrops.push_back(tex([i, n = z.backdrop] { return gen::backdrop(i, n); }, "backdrop" + std::to_string(i),
+                                     kBackdropPpu, float(z.backdrop) / float(gen::kBackdropSize), 0,
+                                     40 * z.backdrop / 1024 * z.backdrop / 1024 + 1, i >= 2));
+    const float missileScale = float(gfx::Canvas::pixels(gen::kMissileHeight, z.missile)) / float(gen::kMissileHeight);
+    for (int i = 0; i < gen::kMissileCount; ++i)
+        plan.missiles.push_back(tex([i, k = z.missile] { return gen::missile(i, k); }, "missile" + std::to_string(i),
+                                    kMissilePpu, missileScale));
+    const float satScale = float(gfx::Canvas::pixels(gen::kSatelliteSize, z.satellite)) / float(gen::kSatelliteSize);
+    for (int i = 0; i < gen::kSatelliteCount; ++i)
+        plan.sats.push_back(tex([i, k = z.satellite] { return gen::satellite(i, k); }, "satellite" + std::to_string(i),
+                                kSatellitePpu, satScale, 0, 2));
+    const float iconScale = float(gfx::Canvas::pixels(gen::kIconSize, z.icon)) / float(gen::kIconSize);
+    const auto icon = [&](Icon which, const char* name) {
+        return tex([which, k = z.icon] { return gen::icon(which, k); }, name, kUiPpu, iconScale);
+    };
+    const auto ui = [&](Ui which, const char* name, float border = 0) {
+        const int design = gen::uiDesignSize(which);
+        const float k = which == Ui::White ? 1.0f : z.uiScale(which);  // a plain square looks the same at any size
+        return tex([which, k] { return gen::ui(which, k); }, name, kUiPpu, float(gfx::Canvas::pixels(design, k)) / float(design),
+                   border);
+    };
+    const std::size_t icons[8] = {icon(Icon::Restart, "icon_restart"), icon(Icon::Menu, "icon_menu"),
+                                  icon(Icon::Star, "icon_star"),       icon(Icon::Heart, "icon_heart"),
+                                  icon(Icon::Lock, "icon_lock"),       icon(Icon::Check, "icon_check"),
+                                  icon(Icon::Arrow, "icon_arrow"),     icon(Icon::Cross, "icon_cross")};
+    const std::size_t uis[12] = {ui(Ui::Panel, "panel", 32),   ui(Ui::Button, "button", 32), ui(Ui::Circle, "circle"),
+                                 ui(Ui::Ring, "ring"),         ui(Ui::Glow, "glow"),         ui(Ui::White, "white"),
+                                 ui(Ui::Tile, "tile"),         ui(Ui::MapMarker, "map_marker"),
+                                 ui(Ui::Dot, "particle_dot"),  ui(Ui::Spark, "particle_spark"),
+                                 ui(Ui::Smoke, "particle_smoke"), ui(Ui::Flame, "flame")};
+    std::copy(std::begin(icons), std::end(icons), plan.icons);
+    std::copy(std::begin(uis), std::end(uis), plan.ui);
+    plan.planetLight = tex([n = z.planetLight] { return gen::planetLight(n); }, "planet_light", 128,
+                           float(z.planetLight) / float(gen::kPlanetSize));
+    return plan;
+}
+
+Screen initialScreen;  // the screen the library is first made for
 
 #ifndef __EMSCRIPTEN__
 unsigned workerCount(std::size_t jobs) {
@@ -153,39 +216,8 @@ std::unique_ptr<Later> later;   // while something is still to be made
 bool started = false;           // the library exists (complete or on the way)
 
 void build(Library& lib, bool deferLater) {
-    using gen::Icon;
-    using gen::Ui;
-    Plan plan;
-    auto tex = [&](std::function<engine::Texture()> f, std::string name, float ppu, float border = 0, int cost = 1,
-                   bool afterFirstFrame = false) {
-        plan.textures.push_back({std::move(f), std::move(name), ppu, border, cost, afterFirstFrame});
-        return plan.textures.size() - 1;
-    };
-    std::vector<std::size_t> planets, moons, backdrops, missiles, sats;
-    for (int i = 0; i < gen::kPlanetCount; ++i) planets.push_back(tex([i] { return gen::planet(i); }, kPlanetNames[i], kPlanetPpu, 0, 30));
-    for (int i = 0; i < gen::kMoonCount; ++i)
-        moons.push_back(tex([i] { return gen::moon(i); }, "moon" + std::to_string(i), kMoonPpu, 0, 8, true));
-    // The menu shows the first two backdrops; play picks among all of them.
-    for (int i = 0; i < gen::kBackdropCount; ++i)
-        backdrops.push_back(
-            tex([i] { return gen::backdrop(i); }, "backdrop" + std::to_string(i), kBackdropPpu, 0, 40, i >= 2));
-    for (int i = 0; i < gen::kMissileCount; ++i)
-        missiles.push_back(tex([i] { return gen::missile(i); }, "missile" + std::to_string(i), kMissilePpu));
-    for (int i = 0; i < gen::kSatelliteCount; ++i)
-        sats.push_back(tex([i] { return gen::satellite(i); }, "satellite" + std::to_string(i), kSatellitePpu, 0, 2));
-    const auto icon = [&](Icon which, const char* name) { return tex([which] { return gen::icon(which); }, name, kUiPpu); };
-    const auto ui = [&](Ui which, const char* name, float border = 0) {
-        return tex([which] { return gen::ui(which); }, name, kUiPpu, border);
-    };
-    const std::size_t iconIds[8] = {icon(Icon::Restart, "icon_restart"), icon(Icon::Menu, "icon_menu"),
-                                    icon(Icon::Star, "icon_star"),       icon(Icon::Heart, "icon_heart"),
-                                    icon(Icon::Lock, "icon_lock"),       icon(Icon::Check, "icon_check"),
-                                    icon(Icon::Arrow, "icon_arrow"),     icon(Icon::Cross, "icon_cross")};
-    const std::size_t uiIds[12] = {ui(Ui::Panel, "panel", 32),   ui(Ui::Button, "button", 32), ui(Ui::Circle, "circle"),
-                                   ui(Ui::Ring, "ring"),         ui(Ui::Glow, "glow"),         ui(Ui::White, "white"),
-                                   ui(Ui::Tile, "tile"),         ui(Ui::MapMarker, "map_marker"),
-                                   ui(Ui::Dot, "particle_dot"),  ui(Ui::Spark, "particle_spark"),
-                                   ui(Ui::Smoke, "particle_smoke"), ui(Ui::Flame, "flame")};
+    const Plan plan = texturePlan(picturesFor(initialScreen));
+    lib.screen = initialScreen;
 
     // Every result has its place here until it is stored; jobs made after the first frame keep it.
     struct Results {
@@ -287,45 +319,46 @@ void build(Library& lib, bool deferLater) {
     }
     // Missiles again, turned to point right, for the menu background.
     std::vector<const engine::Sprite*> turned;
-    for (std::size_t i : missiles) {
+    for (std::size_t i : plan.missiles) {
         engine::Texture& t = lib.textures.emplace_back(gfx::rotateClockwise(*sprite[i]->texture));
         t.id = engine::makeTextureId();
         engine::Sprite& s = lib.sprites.emplace_back();
         s.name = sprite[i]->name + "_r";
         s.texture = &t;
-        s.pixelsPerUnit = kMissilePpu;
+        s.pixelsPerUnit = sprite[i]->pixelsPerUnit;
         turned.push_back(&s);
     }
 
-    for (std::size_t i : planets) lib.planetSkins.push_back(sprite[i]);
-    for (std::size_t i : moons) lib.moonSkins.push_back(sprite[i]);
-    for (std::size_t i : backdrops) lib.backgroundImages.push_back(sprite[i]);
-    for (std::size_t i : missiles) lib.misselSkins.push_back(sprite[i]);
-    for (std::size_t i : sats) lib.satSkins.push_back(sprite[i]);
+    for (std::size_t i : plan.planets) lib.planetSkins.push_back(sprite[i]);
+    for (std::size_t i : plan.moons) lib.moonSkins.push_back(sprite[i]);
+    for (std::size_t i : plan.backdrops) lib.backgroundImages.push_back(sprite[i]);
+    for (std::size_t i : plan.missiles) lib.misselSkins.push_back(sprite[i]);
+    for (std::size_t i : plan.sats) lib.satSkins.push_back(sprite[i]);
     lib.misselSkins_r = turned;
     lib.planetColor.assign(std::begin(kPlanetColors), std::end(kPlanetColors));
     lib.startsColors.assign(std::begin(kStartsColors), std::end(kStartsColors));
 
-    lib.iconRestart = sprite[iconIds[0]];
-    lib.iconMenu = sprite[iconIds[1]];
-    lib.iconStar = sprite[iconIds[2]];
-    lib.iconHeart = sprite[iconIds[3]];
-    lib.iconLock = sprite[iconIds[4]];
-    lib.iconCheck = sprite[iconIds[5]];
-    lib.iconArrow = sprite[iconIds[6]];
-    lib.iconCross = sprite[iconIds[7]];
-    lib.panel = sprite[uiIds[0]];
-    lib.button = sprite[uiIds[1]];
-    lib.circle = sprite[uiIds[2]];
-    lib.ring = sprite[uiIds[3]];
-    lib.glow = sprite[uiIds[4]];
-    lib.white = sprite[uiIds[5]];
-    lib.tile = sprite[uiIds[6]];
-    lib.mapMarker = sprite[uiIds[7]];
-    lib.particleDot = sprite[uiIds[8]];
-    lib.particleSpark = sprite[uiIds[9]];
-    lib.particleSmoke = sprite[uiIds[10]];
-    lib.flame = sprite[uiIds[11]];
+    lib.iconRestart = sprite[plan.icons[0]];
+    lib.iconMenu = sprite[plan.icons[1]];
+    lib.iconStar = sprite[plan.icons[2]];
+    lib.iconHeart = sprite[plan.icons[3]];
+    lib.iconLock = sprite[plan.icons[4]];
+    lib.iconCheck = sprite[plan.icons[5]];
+    lib.iconArrow = sprite[plan.icons[6]];
+    lib.iconCross = sprite[plan.icons[7]];
+    lib.panel = sprite[plan.ui[0]];
+    lib.button = sprite[plan.ui[1]];
+    lib.circle = sprite[plan.ui[2]];
+    lib.ring = sprite[plan.ui[3]];
+    lib.glow = sprite[plan.ui[4]];
+    lib.white = sprite[plan.ui[5]];
+    lib.tile = sprite[plan.ui[6]];
+    lib.mapMarker = sprite[plan.ui[7]];
+    lib.particleDot = sprite[plan.ui[8]];
+    lib.particleSpark = sprite[plan.ui[9]];
+    lib.particleSmoke = sprite[plan.ui[10]];
+    lib.flame = sprite[plan.ui[11]];
+    lib.planetLight = sprite[plan.planetLight];
 
     lib.font = std::span<const std::uint8_t>(embeddedFontData, embeddedFontSize);
 }
@@ -403,5 +436,120 @@ std::span<const engine::AudioClip* const> advanceLibrary(double budgetSeconds) {
     }
     return filledNow;
 }
+
+// --- Pictures that follow the screen ------------------------------------------------------------
+
+namespace {
+
+// The pictures made again for a new screen: made off the frame thread (in slices where there are
+// no threads), then swapped into the library's places a few a frame, so no frame waits long.
+struct Refit {
+    Screen screen;
+    Plan plan;
+    std::vector<engine::Texture> made;
+    std::atomic<std::size_t> next{0}, done{0};
+    std::atomic<bool> stop{false};
+    std::size_t swapped = 0;
+#ifndef __EMSCRIPTEN__
+    std::vector<std::thread> threads;
+#endif
+
+    Refit(Screen s, Plan p) : screen(s), plan(std::move(p)), made(plan.textures.size()) {}
+    bool makeNext() {
+        const std::size_t i = next++;
+        if (i >= made.size() || stop.load(std::memory_order_relaxed)) return false;
+        made[i] = plan.textures[i].make();
+        done.fetch_add(1, std::memory_order_release);
+        return true;
+    }
+    bool allMade() const { return done.load(std::memory_order_acquire) == made.size(); }
+    void start() {
+#ifndef __EMSCRIPTEN__
+        // Half the cores at most: the game keeps running beside it.
+        const unsigned count = std::max(1u, workerCount(made.size()) / 2);
+        for (unsigned i = 0; i < count; ++i)
+            threads.emplace_back([this] {
+                while (makeNext()) {
+                }
+            });
+#endif
+    }
+    ~Refit() {
+        stop = true;  // at exit: the workers finish the picture in hand and stop
+#ifndef __EMSCRIPTEN__
+        for (std::thread& t : threads) t.join();
+#endif
+    }
+};
+
+std::unique_ptr<Refit> refit;
+
+// About what a frame may hand to the renderer to upload (one picture at least).
+constexpr std::size_t kSwapBytesPerFrame = std::size_t(8) << 20;
+
+void replacePixels(engine::Texture& place, engine::Texture&& made) {
+    place.width = made.width;
+    place.height = made.height;
+    place.rgba = std::move(made.rgba);
+    ++place.revision;
+}
+
+void swapSome(Library& lib, Refit& r) {
+    const std::size_t count = r.made.size();
+    std::size_t bytes = 0;
+    while (r.swapped < count && (bytes == 0 || bytes < kSwapBytesPerFrame)) {
+        const std::size_t i = r.swapped++;
+        bytes += r.made[i].rgba.size();
+        engine::Sprite& sprite = lib.sprites[i];
+        sprite.pixelsPerUnit = r.plan.textures[i].ppu;
+        sprite.border = r.plan.textures[i].border;
+        const auto missile = std::find(r.plan.missiles.begin(), r.plan.missiles.end(), i);
+        if (missile != r.plan.missiles.end()) {
+            // Its turned copy for the menu background sits after the plan's pictures.
+            const std::size_t k = count + std::size_t(missile - r.plan.missiles.begin());
+            replacePixels(lib.textures[k], gfx::rotateClockwise(r.made[i]));
+            lib.sprites[k].pixelsPerUnit = sprite.pixelsPerUnit;
+        }
+        replacePixels(lib.textures[i], std::move(r.made[i]));
+    }
+}
+
+}  // namespace
+
+void setScreen(Screen screen) {
+    if (!started && screen.width > 0 && screen.height > 0) initialScreen = screen;
+}
+
+void followScreen(Screen screen, double budgetSeconds) {
+    if (!started || later || screen.width <= 0 || screen.height <= 0) return;  // the first build comes first
+    Library& lib = theLibrary();
+    if (!refit) {
+        if (screen == lib.screen) return;
+        refit = std::make_unique<Refit>(screen, texturePlan(picturesFor(screen)));
+        refit->start();
+        return;
+    }
+#ifdef __EMSCRIPTEN__
+    using Clock = std::chrono::steady_clock;
+    const auto until = Clock::now() + std::chrono::duration<double>(budgetSeconds);
+    while (refit->makeNext() && Clock::now() < until) {
+    }
+#else
+    (void)budgetSeconds;  // the workers make them
+#endif
+    if (!refit->allMade()) return;
+    if (refit->screen != screen) {  // the screen changed again meanwhile: start over for the new one
+        refit.reset();
+        return;
+    }
+    swapSome(lib, *refit);
+    if (refit->swapped == refit->made.size()) {
+        lib.screen = screen;
+        refit.reset();
+        handBackScratch();
+    }
+}
+
+bool followingScreen() { return refit != nullptr; }
 
 }  // namespace content

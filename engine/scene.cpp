@@ -246,20 +246,22 @@ void Scene::runDestruction() {
 
 // --- the frame -----------------------------------------------------------------------------------
 
-Rect Scene::viewportFor(int width, int height) const {
+Rect Camera::playArea(int width, int height) const {
     const float w = static_cast<float>(std::max(width, 1));
     const float h = static_cast<float>(std::max(height, 1));
     const float aspect = w / h;
-    if (aspect > camera.maxAspect) {
-        const float vw = h * camera.maxAspect;
+    if (aspect > maxAspect) {
+        const float vw = h * maxAspect;
         return {(w - vw) * 0.5f, 0, vw, h};
     }
-    if (aspect < camera.minAspect) {
-        const float vh = w / camera.minAspect;
+    if (aspect < minAspect) {
+        const float vh = w / minAspect;
         return {0, (h - vh) * 0.5f, w, vh};
     }
     return {0, 0, w, h};
 }
+
+Rect Scene::viewportFor(int width, int height) const { return camera.playArea(width, height); }
 
 void Scene::frame(double unscaledSeconds, const InputFrame& input) {
     time_.advance(unscaledSeconds);

@@ -34,6 +34,8 @@ struct Camera {
     // letterboxed to these width / height ratios.
     float minAspect = 9.0f / 21.0f;
     float maxAspect = 9.0f / 16.0f;
+    // The play area for a render target of width x height pixels.
+    Rect playArea(int width, int height) const;
 };
 
 class Scene {

@@ -42,7 +42,7 @@ void addSliced(DrawList& out, const Image& image, const Affine2& m, Vec2 size, b
     const Sprite& sprite = *image.sprite;
     const Texture& tex = *sprite.texture;
     const float bPx = sprite.border;
-    const float b = std::min({bPx * image.sliceScale, size.x * 0.5f, size.y * 0.5f});
+    const float b = std::min({bPx * kCanvasPixelsPerUnit / sprite.pixelsPerUnit * image.sliceScale, size.x * 0.5f, size.y * 0.5f});
     const float u = bPx / static_cast<float>(tex.width), v = bPx / static_cast<float>(tex.height);
     // Column and row edges in local units (x left to right, y bottom to top) and texture space.
     const float xs[4] = {-size.x / 2, -size.x / 2 + b, size.x / 2 - b, size.x / 2};

@@ -8,13 +8,15 @@
 
 namespace engine {
 
-// Pixels are RGBA8, row 0 at the top. Textures are made once (content) and never change, so a
-// renderer may upload each one the first time it sees its id.
+// Pixels are RGBA8, row 0 at the top. A renderer uploads each texture the first time it sees its
+// id, and again whenever its revision changes (content made again for a new screen size replaces
+// the pixels in place and counts the revision up).
 struct Texture {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba;
     std::uint32_t id = 0;    // unique per texture, assigned by makeTextureId()
+    std::uint32_t revision = 0;
     bool repeat = false;     // wrap instead of clamp (fill textures of shapes)
     bool smooth = true;      // linear filtering
 };
@@ -22,7 +24,10 @@ struct Texture {
 std::uint32_t makeTextureId();
 
 // A sprite: a texture shown at a native size of (width, height) / pixelsPerUnit.
-// For sliced (rounded panel) sprites, border is the untouched edge in pixels.
+// For sliced (rounded panel) sprites, border is the untouched edge in pixels; on a canvas it is
+// drawn border * kCanvasPixelsPerUnit / pixelsPerUnit canvas units wide, so a sprite made at a
+// higher resolution (and pixels per unit) looks the same, only sharper.
+constexpr float kCanvasPixelsPerUnit = 100.0f;
 struct Sprite {
     std::string name;
     const Texture* texture = nullptr;

@@ -1,5 +1,7 @@
 #include "scene/game_app.h"
 
+#include <cmath>
+
 #include "content/content.h"
 #include "gameplay/game_manager.h"
 #include "scene/scene_builder.h"
@@ -28,7 +30,17 @@ void GameApp::frame(double unscaledSeconds, const engine::InputFrame& input) {
     scene_->frame(unscaledSeconds, input);
 }
 
-void GameApp::draw(engine::DrawList& out, int width, int height) { scene_->draw(out, width, height); }
+void GameApp::draw(engine::DrawList& out, int width, int height) {
+    // Pictures follow the play area they are drawn in (window size, resolution setting).
+    const engine::Rect area = scene_->viewportFor(width, height);
+    content::followScreen({int(std::lround(area.w)), int(std::lround(area.h))}, kContentSliceSeconds);
+    scene_->draw(out, width, height);
+}
+
+content::Screen GameApp::pictureScreen(const engine::Platform& platform) {
+    const engine::Rect area = engine::Camera{}.playArea(platform.screenWidth(), platform.screenHeight());
+    return {int(std::lround(area.w)), int(std::lround(area.h))};
+}
 
 int GameApp::targetFrameRate() const { return scene_->time().targetFrameRate; }
 

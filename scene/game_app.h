@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "content/picture_sizes.h"
 #include "engine/app.h"
 #include "engine/scene.h"
 
@@ -25,6 +26,8 @@ public:
     bool wantsQuit() const override { return quitRequested_; }
 
     engine::Scene& scene() { return *scene_; }
+    // The play area of the platform's screen, for content::setScreen() before the library is made.
+    static content::Screen pictureScreen(const engine::Platform& platform);
     void requestQuit() { quitRequested_ = true; }
 
 private:

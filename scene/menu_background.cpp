@@ -22,17 +22,19 @@ constexpr float kSpacing = 180;
 // The lanes cover 600 x 1100; scaled up a little they also fill the taller phones.
 constexpr float kLaneScale = 1.2f;
 constexpr engine::Color kPictureTint{1, 1, 1, 0.55f};
+// The play field's backdrop is 12.6 world units square; the 600-unit canvas spans 5.4 of them.
+constexpr float kBackdropSide = 12.6f * 600 / 5.4f;
 
 }  // namespace
 
 void buildBackground(Build& m) {
     MainMenu& menu = m.menu;
+    // The play field's square sky at the same scale, centred: it covers every screen shape without
+    // stretching, one picture pixel to a screen pixel.
     engine::Image& backdrop = m.kit.image({.name = "Backdrop", .parent = m.theMainMenu,
-                                           .sprite = m.lib.backgroundImages.front(), .size = {600, 1100},
-                                           .color = {0.55f, 0.6f, 0.85f, 1}});
-    ui::stretch(backdrop.object());
-    backdrop.preserveAspect = false;
-    backdrop.raycastTarget = true;  // nothing of the game below the menu takes a tap
+                                           .sprite = m.lib.backgroundImages.front(),
+                                           .size = {kBackdropSide, kBackdropSide}, .color = {0.55f, 0.6f, 0.85f, 1}});
+    backdrop.raycastTarget = true;  // it covers the whole screen: nothing of the game below the menu takes a tap
 
     Object& lanes = m.kit.scene.createUi("BackgroundLanes", &m.theMainMenu);
     ui::place(lanes, {0.5f, 0.5f}, {0, 0}, {600, 1100});

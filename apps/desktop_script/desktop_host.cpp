@@ -5,6 +5,7 @@
 #include "content/content.h"
 #include "engine/log.h"
 #include "platform/common/url_policy.h"
+#include "scene/game_app.h"
 
 namespace script {
 
@@ -23,6 +24,7 @@ DesktopHost::DesktopHost(const HostSettings& settings)
       storeFolder_(settings.storeFolder),
       memoryMB_(settings.memoryMB),
       prefs_(std::make_unique<platform::FilePrefsStore>(storeFolder_)) {
+    content::setScreen(game::GameApp::pictureScreen(desktop_));
     desktop_.setFont(content::library().font);
 }
 

@@ -136,8 +136,8 @@ void Renderer::uploadFontAtlas() {
 }
 
 void Renderer::shutdown() {
-    for (auto& [id, name] : textures_)
-        if (name != whiteTexture_) glDeleteTextures(1, &name);
+    for (auto& [id, uploaded] : textures_)
+        if (uploaded.name != whiteTexture_) glDeleteTextures(1, &uploaded.name);
     for (auto& [texture, name] : unnamed_)
         if (name != whiteTexture_) glDeleteTextures(1, &name);
     textures_.clear();
@@ -262,8 +262,13 @@ GLuint Renderer::textureFor(const engine::Texture* texture) {
         return unnamed_.emplace(texture, upload(*texture)).first->second;
     }
     auto it = textures_.find(texture->id);
-    if (it != textures_.end()) return it->second;
-    return textures_.emplace(texture->id, upload(*texture)).first->second;
+    if (it == textures_.end()) return textures_.emplace(texture->id, Uploaded{upload(*texture), texture->revision}).first->second.name;
+    if (it->second.revision != texture->revision) {
+        // Made again (for a new screen size): the new pixels replace the old ones.
+        if (it->second.name != whiteTexture_) glDeleteTextures(1, &it->second.name);
+        it->second = {upload(*texture), texture->revision};
+    }
+    return it->second.name;
 }
 
 GLuint Renderer::upload(const engine::Texture& t) {

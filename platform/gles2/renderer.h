@@ -91,7 +91,11 @@ private:
     GLint maxTextureSize_ = 0;
     Font font_;
     Geometry geometry_;
-    std::unordered_map<std::uint32_t, GLuint> textures_;            // by Texture::id
+    struct Uploaded {
+        GLuint name;
+        std::uint32_t revision;
+    };
+    std::unordered_map<std::uint32_t, Uploaded> textures_;          // by Texture::id
     std::unordered_map<const engine::Texture*, GLuint> unnamed_;    // textures without an id
     std::vector<Vertex> blitVertices_;
     Stats stats_;

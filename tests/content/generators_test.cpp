@@ -59,6 +59,65 @@ void expectPairwiseDistinct(const std::vector<engine::Texture>& items, double th
             EXPECT_GT(difference(items[i], items[j]), threshold) << what << " " << i << " and " << j << " look alike";
 }
 
+// Mean absolute difference of what shows (colour times alpha, and alpha), 0..255.
+double coverageDifference(const engine::Texture& a, const engine::Texture& b) {
+    double sum = 0;
+    for (std::size_t i = 0; i < a.rgba.size(); i += 4) {
+        for (std::size_t c = 0; c < 3; ++c) sum += std::abs(int(a.rgba[i + c]) * a.rgba[i + 3] - int(b.rgba[i + c]) * b.rgba[i + 3]) / 255.0;
+        sum += std::abs(int(a.rgba[i + 3]) - int(b.rgba[i + 3]));
+    }
+    return sum / double(a.rgba.size());
+}
+
+// Halves a picture, averaging each 2 x 2 block (colours weighted by alpha).
+engine::Texture halved(const engine::Texture& t) {
+    engine::Texture h;
+    h.width = t.width / 2;
+    h.height = t.height / 2;
+    h.rgba.resize(std::size_t(h.width) * std::size_t(h.height) * 4);
+    for (int y = 0; y < h.height; ++y)
+        for (int x = 0; x < h.width; ++x)
+            {
+                const std::uint8_t* q[4] = {px(t, 2 * x, 2 * y), px(t, 2 * x + 1, 2 * y), px(t, 2 * x, 2 * y + 1), px(t, 2 * x + 1, 2 * y + 1)};
+                std::uint8_t* out = &h.rgba[(std::size_t(y) * std::size_t(h.width) + std::size_t(x)) * 4];
+                const int alpha = q[0][3] + q[1][3] + q[2][3] + q[3][3];
+                for (int c = 0; c < 3; ++c) {
+                    const int weighted = q[0][c] * q[0][3] + q[1][c] * q[1][3] + q[2][c] * q[2][3] + q[3][c] * q[3][3];
+                    out[c] = std::uint8_t(alpha > 0 ? (weighted + alpha / 2) / alpha : 0);
+                }
+                out[3] = std::uint8_t((alpha + 2) / 4);
+            }
+    return h;
+}
+
+// A picture made at twice the size is the same design, only sharper: halved, it is the picture
+// made at the design size (a part left unscaled would move or change size and show here).
+TEST(Generators, OneDesignAtEverySize) {
+    const std::pair<const char*, std::function<engine::Texture(int)>> cases[] = {
+        {"missile 13", [](int k) { return missile(13, float(k)); }},
+        {"missile 12", [](int k) { return missile(12, float(k)); }},
+        {"satellite 4", [](int k) { return satellite(4, float(k)); }},
+        {"satellite 14", [](int k) { return satellite(14, float(k)); }},
+        {"icon heart", [](int k) { return icon(Icon::Heart, float(k)); }},
+        {"panel", [](int k) { return ui(Ui::Panel, float(k)); }},
+        {"smoke", [](int k) { return ui(Ui::Smoke, float(k)); }},
+        {"flame", [](int k) { return ui(Ui::Flame, float(k)); }},
+        {"glow", [](int k) { return ui(Ui::Glow, float(k)); }},
+        {"planet 3", [](int k) { return planet(3, 128 * k); }},
+        {"moon 1", [](int k) { return moon(1, 96 * k); }},
+        {"planet light", [](int k) { return planetLight(128 * k); }},
+        {"backdrop 2", [](int k) { return backdrop(2, 256 * k); }},
+    };
+    for (const auto& [what, make] : cases) {
+        const engine::Texture one = make(1), two = make(2);
+        ASSERT_EQ(two.width, 2 * one.width) << what;
+        ASSERT_EQ(two.height, 2 * one.height) << what;
+        // Painted designs agree to the antialiasing; surfaces also gain finer relief.
+        const double tolerance = std::string(what).rfind("planet ", 0) == 0 || std::string(what).rfind("moon", 0) == 0 ? 7.0 : 2.5;
+        EXPECT_LT(coverageDifference(halved(two), one), tolerance) << what;
+    }
+}
+
 TEST(Generators, ShopItemsArePairwiseDistinct) {
     std::vector<engine::Texture> missiles, sats;
     for (int i = 0; i < kMissileCount; ++i) missiles.push_back(missile(i));

@@ -1,11 +1,14 @@
 // The assembled library: counts, sizes, naming, lookups and the font.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 #define STBTT_STATIC
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -35,8 +38,8 @@ void expectSane(const engine::Sprite* s, const char* what) {
     const engine::Texture& t = *s->texture;
     EXPECT_GE(t.width, 4) << s->name;
     EXPECT_GE(t.height, 4) << s->name;
-    EXPECT_LE(t.width, 2048) << s->name;
-    EXPECT_LE(t.height, 2048) << s->name;
+    EXPECT_LE(t.width, content::kMaxPictureSide) << s->name;
+    EXPECT_LE(t.height, content::kMaxPictureSide) << s->name;
     EXPECT_EQ(t.rgba.size(), std::size_t(t.width) * std::size_t(t.height) * 4) << s->name;
     EXPECT_NE(t.id, 0u) << s->name;
     EXPECT_GT(s->pixelsPerUnit, 0.0f) << s->name;
@@ -91,8 +94,9 @@ TEST(Library, NativeSizesFitTheirUse) {
     }
     for (const engine::Sprite* s : l.satSkins) EXPECT_NEAR(s->nativeSize().x, 0.6f, 0.05f) << s->name;
     for (const engine::Sprite* s : l.backgroundImages) EXPECT_EQ(s->texture->width, s->texture->height) << s->name;
-    EXPECT_EQ(l.panel->border, 32.0f);
-    EXPECT_EQ(l.button->border, 32.0f);
+    // Sliced pieces keep a border of 32 canvas units however many pixels they are made with.
+    for (const engine::Sprite* s : {l.panel, l.button})
+        EXPECT_FLOAT_EQ(s->border * engine::kCanvasPixelsPerUnit / s->pixelsPerUnit, 32.0f) << s->name;
 }
 
 TEST(Library, TurnedMissilesAreTheMissilesPointingRight) {
@@ -176,9 +180,10 @@ TEST(Library, FontIsAnEmbeddedTrueTypeFileWithEveryPrintableCharacter) {
 // make one by one.
 TEST(Library, MatchesTheGeneratorsRunOneByOne) {
     const auto& l = lib();
-    EXPECT_EQ(l.planetSkins[3]->texture->rgba, content::gen::planet(3).rgba);
-    EXPECT_EQ(l.backgroundImages[1]->texture->rgba, content::gen::backdrop(1).rgba);
-    EXPECT_EQ(l.satSkins[15]->texture->rgba, content::gen::satellite(15).rgba);
+    const content::PictureSizes z = content::picturesFor(l.screen);
+    EXPECT_EQ(l.planetSkins[3]->texture->rgba, content::gen::planet(3, z.planet).rgba);
+    EXPECT_EQ(l.backgroundImages[1]->texture->rgba, content::gen::backdrop(1, z.backdrop).rgba);
+    EXPECT_EQ(l.satSkins[15]->texture->rgba, content::gen::satellite(15, z.satellite).rgba);
     EXPECT_EQ(l.clip("music2")->samples, content::gen::music(1).samples);
     EXPECT_EQ(l.clip("ex2")->samples, content::gen::sound("ex2").samples);
 }
@@ -209,16 +214,76 @@ void startInStepsThenCompare() {
     check(content::advanceLibrary(0.001).empty(), "nothing more comes once it is complete");
 
     check(l.moonSkins[0]->texture->id == moonId, "a picture keeps its id when it is filled in");
-    check(l.moonSkins[4]->texture->rgba == content::gen::moon(4).rgba, "moon 4 as its generator makes it");
-    check(l.backgroundImages[3]->texture->rgba == content::gen::backdrop(3).rgba, "backdrop 3 as its generator makes it");
+    const content::PictureSizes z = content::picturesFor(l.screen);
+    check(l.moonSkins[4]->texture->rgba == content::gen::moon(4, z.moon).rgba, "moon 4 as its generator makes it");
+    check(l.backgroundImages[3]->texture->rgba == content::gen::backdrop(3, z.backdrop).rgba,
+          "backdrop 3 as its generator makes it");
     check(l.clip("music3")->samples == content::gen::music(2).samples, "music3 as its generator makes it");
-    check(l.planetSkins[5]->texture->rgba == content::gen::planet(5).rgba, "planet 5 as its generator makes it");
+    check(l.planetSkins[5]->texture->rgba == content::gen::planet(5, z.planet).rgba, "planet 5 as its generator makes it");
     std::exit(failures == 0 ? 0 : 1);
 }
 
 TEST(Library, StartedInStepsEndsAsTheLibraryBuiltAtOnce) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process, not a fork of this one
     EXPECT_EXIT(startInStepsThenCompare(), testing::ExitedWithCode(0), "");
+}
+
+
+// Pictures follow the screen: made again for a new play area in the background and swapped into
+// the same places. Run in a fresh process, so setScreen() comes before the library is made.
+void followScreenThenCompare() {
+    int failures = 0;
+    const auto check = [&](bool ok, const char* what) {
+        if (!ok) std::fprintf(stderr, "FAILED: %s\n", what), ++failures;
+    };
+    const content::Screen first{540, 960}, passing{720, 1280}, last{1080, 1920};
+    content::setScreen(first);
+    const content::Library& l = content::library();
+    check(l.screen == first, "the library is first made for the screen set before it");
+    check(l.planetSkins[3]->texture->width == content::picturesFor(first).planet, "planets at their drawn size");
+
+    struct Before {
+        const engine::Texture* texture;
+        std::uint32_t id, revision;
+        engine::Vec2 native;
+    };
+    std::vector<Before> before;
+    for (const engine::Sprite& s : l.sprites) before.push_back({s.texture, s.texture->id, s.texture->revision, s.nativeSize()});
+
+    // A screen that changes again while its pictures are on their way ends at the last one.
+    content::followScreen(passing, 0.001);
+    check(content::followingScreen(), "a new screen starts new pictures");
+    for (int frame = 0; frame < 100000 && (content::followingScreen() || !(l.screen == last)); ++frame) {
+        content::followScreen(last, 0.001);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    check(l.screen == last, "the pictures end made for the last screen");
+
+    std::size_t i = 0;
+    bool samePlaces = true, revised = true, sameNative = true;
+    for (const engine::Sprite& s : l.sprites) {
+        const Before& b = before[i++];
+        samePlaces = samePlaces && s.texture == b.texture && s.texture->id == b.id;
+        revised = revised && s.texture->revision > b.revision;
+        sameNative = sameNative && std::fabs(s.nativeSize().x - b.native.x) < 0.01f && std::fabs(s.nativeSize().y - b.native.y) < 0.01f;
+    }
+    check(samePlaces, "every sprite keeps its texture and every texture its id");
+    check(revised, "every texture counts its revision up");
+    check(sameNative, "every sprite keeps its native size");
+    const content::PictureSizes z = content::picturesFor(last);
+    check(l.planetSkins[3]->texture->rgba == content::gen::planet(3, z.planet).rgba, "planet 3 as made for the screen");
+    check(l.misselSkins[6]->texture->rgba == content::gen::missile(6, z.missile).rgba, "missile 6 as made for the screen");
+    check(l.misselSkins_r[6]->texture->width == l.misselSkins[6]->texture->height, "the turned missiles follow");
+    check(std::fabs(l.panel->border * engine::kCanvasPixelsPerUnit / l.panel->pixelsPerUnit - 32) < 1e-3f,
+          "the panel's border stays 32 canvas units");
+    content::followScreen(last, 0.001);
+    check(!content::followingScreen(), "the same screen again changes nothing");
+    std::exit(failures == 0 ? 0 : 1);
+}
+
+TEST(Library, PicturesFollowTheScreenInTheSamePlaces) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(followScreenThenCompare(), testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
