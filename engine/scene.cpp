@@ -246,9 +246,9 @@ void Scene::runDestruction() {
 
 // --- the frame -----------------------------------------------------------------------------------
 
-Rect Camera::playArea(int width, int height) const {
-    const float w = static_cast<float>(std::max(width, 1));
-    const float h = static_cast<float>(std::max(height, 1));
+Rect Camera::playArea(int targetWidth, int targetHeight) const {
+    const float w = static_cast<float>(std::max(targetWidth, 1));
+    const float h = static_cast<float>(std::max(targetHeight, 1));
     const float aspect = w / h;
     if (aspect > maxAspect) {
         const float vw = h * maxAspect;

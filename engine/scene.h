@@ -35,7 +35,7 @@ struct Camera {
     float minAspect = 9.0f / 21.0f;
     float maxAspect = 9.0f / 16.0f;
     // The play area for a render target of width x height pixels.
-    Rect playArea(int width, int height) const;
+    Rect playArea(int targetWidth, int targetHeight) const;
 };
 
 class Scene {
