@@ -276,8 +276,9 @@ void build(Library& lib, bool deferLater) {
                                    const std::size_t first = std::size_t(t * gen::kMusicStems);
                                    r.stems[first + std::size_t(part)] = gen::musicStem(t, part);
                                    if (--r.stemsLeft[t] == 0) {
-                                       r.music[std::size_t(t)] =
-                                           gen::musicMix(t, std::span(r.stems).subspan(first, gen::kMusicStems));
+                                       const auto stems = std::span(r.stems).subspan(first, gen::kMusicStems);
+                                       r.music[std::size_t(t)] = gen::musicMix(t, stems);
+                                       for (gen::MusicStem& m : stems) std::vector<float>().swap(m.signal);  // tens of MB
                                        r.mixed[t].store(true, std::memory_order_release);
                                    }
                                },

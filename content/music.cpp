@@ -1,27 +1,31 @@
-// The three menu/game music loops, from a small sequencer: chords, arpeggios, bass, lead,
-// drums, a delay and a reverb. Every note, echo and reverb tail wraps around the loop point,
-// so the last sample runs straight into the first.
+// The music: one sequencer that plays a track's score (content/music_score.h) with a small
+// band of synthesised instruments into four stereo buses, each with its echo and room. Every
+// note, echo and reverb tail wraps around the loop point, so the last sample runs straight into
+// the first.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <map>
 #include <span>
-#include <tuple>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "content/generate.h"
+#include "content/music_score.h"
 #include "content/synth.h"
 
 namespace content::gen {
 namespace {
 
 using namespace synth;
+using score::Part;
 
 constexpr int kRate = 22050;
 constexpr float kDt = 1.0f / float(kRate);
 
-// Rendered notes, kept by instrument and parameters: a loop repeats the same notes many times,
+// Rendered notes, kept by instrument and parameters: a track repeats the same notes many times,
 // so each distinct one is synthesised once and then mixed in wherever it sounds.
 struct Voices {
     using Key = std::tuple<int, float, float, float, float, float>;
@@ -38,23 +42,29 @@ struct Voices {
     }
 };
 
-// A buffer the length of the loop; writes past the end land at the start.
+// A stereo buffer the length of the loop (interleaved); writes past the end land at the start.
 // A bus that is not part of the stem being rendered has no buffer, and every note sent to it is
 // skipped before it is synthesised.
 struct Loop {
     std::vector<float> s;
     Voices* voices;
-    Loop(std::size_t n, Voices* v, bool on) : s(on ? n : 0, 0.0f), voices(v) {}
+    Loop(std::size_t frames, Voices* v, bool on) : s(on ? 2 * frames : 0, 0.0f), voices(v) {}
     bool on() const { return !s.empty(); }
-    void mix(std::size_t start, const std::vector<float>& v, float gain) {
+    std::size_t frames() const { return s.size() / 2; }
+    // A mono sound placed in the stereo field: pan -1 left .. 1 right, full level in the middle.
+    void mix(std::size_t start, const std::vector<float>& v, float gain, float pan) {
         if (!on()) return;
-        // Straight runs (so the compiler can vectorise), splitting where the loop wraps.
-        std::size_t at = start % s.size(), done = 0;
+        const float gl = gain * std::min(1.0f, 1.0f - pan), gr = gain * std::min(1.0f, 1.0f + pan);
+        const std::size_t n = frames();
+        std::size_t at = start % n, done = 0;
         while (done < v.size()) {
-            const std::size_t run = std::min(v.size() - done, s.size() - at);
-            float* d = s.data() + at;
+            const std::size_t run = std::min(v.size() - done, n - at);
+            float* d = s.data() + 2 * at;
             const float* x = v.data() + done;
-            for (std::size_t j = 0; j < run; ++j) d[j] += gain * x[j];
+            for (std::size_t j = 0; j < run; ++j) {
+                d[2 * j] += gl * x[j];
+                d[2 * j + 1] += gr * x[j];
+            }
             done += run;
             at = 0;
         }
@@ -75,10 +85,9 @@ enum Instrument { kPad, kPluck, kBell, kBass, kLead };
 
 // Warm pad: two detuned saws and a soft sub, slow attack and release, low-passed. It holds
 // nothing above its cutoff, so it is synthesised at half rate and interpolated up.
-void pad(Loop& out, const Song& song, float beat, float beats, float note, float gain, float cutoff = 1400) {
-    if (!out.on()) return;
+const std::vector<float>& pad(Voices& voices, const Song& song, float beats, float note, float cutoff) {
     const float len = song.seconds(beats);
-    const auto& v = out.voices->get({kPad, note, len, cutoff, 0, 0}, [&](std::vector<float>& buf) {
+    return voices.get({kPad, note, len, cutoff, 0, 0}, [&](std::vector<float>& buf) {
         const float rate = float(kRate) * 0.5f, dt = 1.0f / rate;
         const float f = midiHz(note);
         const float attack = 0.35f, release = 0.9f;
@@ -94,7 +103,7 @@ void pad(Loop& out, const Song& song, float beat, float beats, float note, float
         for (std::size_t i = 0; i < n; ++i) {
             if (i < rise) env += riseStep;
             else if (i >= hold) env *= relK;
-            const float x = 0.5f * (saw.at(p1.step()) + saw.at(p2.step())) + 0.35f * sine.at(p3.step());
+            const float x = 0.5f * (saw.at(p1.step()) + saw.at(p2.step())) + 0.2f * sine.at(p3.step());
             lp1 += a * (x - lp1);
             lp2 += a * (lp1 - lp2);
             low[i] = env * lp2;
@@ -108,14 +117,12 @@ void pad(Loop& out, const Song& song, float beat, float beats, float note, float
             buf[2 * i + 1] = 0.5f * (low[i] + low[i + 1]);
         }
     });
-    out.mix(song.at(beat), v, gain);
 }
 
 // Plucked tone: bright at the strike, darkening as it dies away.
-void pluck(Loop& out, const Song& song, float beat, float note, float gain, float decay = 0.22f, const Table* wave = nullptr) {
-    if (!out.on()) return;
-    const Table& w = wave ? *wave : squareTable();
-    const auto& v = out.voices->get({kPluck, note, decay, wave ? 1.0f : 0.0f, 0, 0}, [&](std::vector<float>& buf) {
+const std::vector<float>& pluck(Voices& voices, float note, float decay, bool saw) {
+    return voices.get({kPluck, note, decay, saw ? 1.0f : 0.0f, 0, 0}, [&](std::vector<float>& buf) {
+        const Table& w = saw ? sawTable() : squareTable();
         const float f = midiHz(note);
         const std::size_t n = std::size_t(decay * 5 * kRate);
         Phase ph{0, f * kDt};
@@ -131,18 +138,16 @@ void pluck(Loop& out, const Song& song, float beat, float note, float gain, floa
             a = aEnd + (a - aEnd) * cutK;
         }
     });
-    out.mix(song.at(beat), v, gain);
 }
 
-// FM bell.
-void bell(Loop& out, const Song& song, float beat, float note, float gain, float decay = 0.8f, float ratio = 3.5f) {
-    if (!out.on()) return;
-    const auto& v = out.voices->get({kBell, note, decay, ratio, 0, 0}, [&](std::vector<float>& buf) {
+// FM bell; with a ratio of 1 and a stronger index it is an electric piano.
+const std::vector<float>& bell(Voices& voices, float note, float decay, float ratio, float index) {
+    return voices.get({kBell, note, decay, ratio, index, 0}, [&](std::vector<float>& buf) {
         const float f = midiHz(note);
         const std::size_t n = std::size_t(decay * 5 * kRate);
         const Table& sine = sineTable();
         Phase pc{0, f * kDt}, pm{0, f * ratio * kDt};
-        float env = 1, idx = 1.6f * 0.16f;
+        float env = 1, idx = index * 0.16f;
         const float envK = std::exp(-kDt / decay), idxK = std::exp(-kDt / (decay * 0.3f));
         buf.resize(n);
         for (std::size_t i = 0; i < n; ++i) {
@@ -153,27 +158,26 @@ void bell(Loop& out, const Song& song, float beat, float note, float gain, float
             idx *= idxK;
         }
     });
-    out.mix(song.at(beat), v, gain);
 }
 
-// Bass: saw and sub with a plucky filter envelope.
-void bass(Loop& out, const Song& song, float beat, float beats, float note, float gain, float bright = 1.0f) {
-    if (!out.on()) return;
+// Bass: a saw over a lighter sub, with a plucky filter envelope that stays open enough for its
+// harmonics to carry on a small speaker.
+const std::vector<float>& bass(Voices& voices, const Song& song, float beats, float note, float bright) {
     const float len = song.seconds(beats);
-    const auto& v = out.voices->get({kBass, note, len, bright, 0, 0}, [&](std::vector<float>& buf) {
+    return voices.get({kBass, note, len, bright, 0, 0}, [&](std::vector<float>& buf) {
         const float f = midiHz(note);
         const std::size_t hold = std::size_t(len * kRate), tail = std::size_t(0.06f * kRate);
         const Table& saw = sawTable();
         const Table& sine = sineTable();
         Phase ph{0, f * kDt};
         float lp = 0, lp2 = 0, env = 0;
-        const float aEnd = std::min(1.0f, kTau * 90 / kRate);
-        float a = std::min(1.0f, kTau * (1800 * bright + 90) / kRate);
-        const float cutK = std::exp(-kDt / 0.09f), rise = 1.0f / (0.004f * kRate), fall = 1.0f / float(tail);
+        const float aEnd = std::min(1.0f, kTau * (500 * bright) / kRate);
+        float a = std::min(1.0f, kTau * (2200 * bright + 200) / kRate);
+        const float cutK = std::exp(-kDt / 0.12f), rise = 1.0f / (0.004f * kRate), fall = 1.0f / float(tail);
         buf.resize(hold + tail);
         for (std::size_t i = 0; i < hold + tail; ++i) {
             const float ph01 = ph.step();
-            const float x = 0.55f * saw.at(ph01) + 0.8f * sine.at(ph01);
+            const float x = 0.8f * saw.at(ph01) + 0.45f * sine.at(ph01);
             lp += a * (x - lp);
             lp2 += a * (lp - lp2);
             env = i < hold ? std::min(1.0f, env + rise) : std::max(0.0f, env - fall);
@@ -181,14 +185,12 @@ void bass(Loop& out, const Song& song, float beat, float beats, float note, floa
             a = aEnd + (a - aEnd) * cutK;
         }
     });
-    out.mix(song.at(beat), v, gain);
 }
 
 // Lead: triangle with a touch of saw and a vibrato that comes in late.
-void lead(Loop& out, const Song& song, float beat, float beats, float note, float gain, float sawMix = 0.25f) {
-    if (!out.on()) return;
+const std::vector<float>& lead(Voices& voices, const Song& song, float beats, float note, float sawMix) {
     const float len = song.seconds(beats);
-    const auto& v = out.voices->get({kLead, note, len, sawMix, 0, 0}, [&](std::vector<float>& buf) {
+    return voices.get({kLead, note, len, sawMix, 0, 0}, [&](std::vector<float>& buf) {
         const float f = midiHz(note);
         const float release = 0.18f;
         const std::size_t hold = std::size_t(len * kRate), n = hold + std::size_t(release * 5 * kRate);
@@ -211,24 +213,27 @@ void lead(Loop& out, const Song& song, float beat, float beats, float note, floa
             buf[i] = env * lp;
         }
     });
-    out.mix(song.at(beat), v, gain);
 }
 
-// --- drums (rendered once, then placed) -----------------------------------------------------
+// --- drums (rendered once a track, then placed) ----------------------------------------------
 
-std::vector<float> kick(float punch = 1.0f) {
+// A kick with a knock: the pitch falls from the low mids, where a phone still plays it.
+std::vector<float> kick(float punch) {
     std::vector<float> s(std::size_t(0.35f * kRate));
+    Noise noise(3);
     float p = 0;
     for (std::size_t i = 0; i < s.size(); ++i) {
         const float t = float(i) * kDt;
-        const float f = 45 + 110 * punch * std::exp(-t / 0.03f);
+        const float f = 55 + 140 * punch * std::exp(-t / 0.025f);
         p += f * kDt;
-        s[i] = std::sin(kTau * p) * std::exp(-t / 0.12f) * std::min(1.0f, t / 0.001f);
+        const float body = std::sin(kTau * p) * std::exp(-t / 0.11f);
+        const float knock = 0.3f * noise() * std::exp(-t / 0.003f);
+        s[i] = (body + knock) * std::min(1.0f, t / 0.001f);
     }
     return s;
 }
 
-std::vector<float> snare(std::uint32_t seed, float tone = 190, float decay = 0.09f) {
+std::vector<float> snare(std::uint32_t seed, float tone, float decay) {
     std::vector<float> s(std::size_t(0.3f * kRate));
     Noise noise(seed);
     Svf f;
@@ -275,10 +280,6 @@ std::vector<float> hat(std::uint32_t seed, float decay) {
     return s;
 }
 
-void place(Loop& out, const Song& song, float beat, const std::vector<float>& sample, float gain) {
-    out.mix(song.at(beat), sample, gain);
-}
-
 // --- effects over the loop ------------------------------------------------------------------
 
 // Runs a stateful effect over the loop so that its state at the start is the state it has at
@@ -297,7 +298,7 @@ struct Delay {
     std::vector<float> line;
     std::size_t pos = 0;
     float feedback, damp, z = 0;
-    Delay(std::size_t n, float fb, float d) : line(n, 0.0f), feedback(fb), damp(d) {}
+    Delay(std::size_t n, float fb, float d) : line(std::max<std::size_t>(n, 1), 0.0f), feedback(fb), damp(d) {}
     float operator()(float x) {
         const float y = line[pos];
         z += damp * (y - z) + kQuiet;
@@ -308,7 +309,8 @@ struct Delay {
 };
 
 // A small Schroeder reverb: four damped combs into two all-passes. With feedback up to 0.86 on
-// combs of about 600 samples it falls by more than 40 dB a second.
+// combs of about 600 samples it falls by more than 40 dB a second. `spread` lengthens every
+// line, so the left and right rooms differ and the tail is wide.
 constexpr std::size_t kReverbMemory = 2 * kRate + kRate / 2;
 struct Reverb {
     struct Comb {
@@ -323,10 +325,10 @@ struct Reverb {
     Comb comb[4];
     AllPass ap[2];
     float fb, damp;
-    Reverb(float room, float d) : fb(room), damp(d) {
+    Reverb(float room, float d, std::size_t spread) : fb(room), damp(d) {
         const std::size_t cl[4] = {557, 593, 641, 677}, al[2] = {277, 113};
-        for (int k = 0; k < 4; ++k) comb[k].b.assign(cl[k], 0.0f);
-        for (int k = 0; k < 2; ++k) ap[k].b.assign(al[k], 0.0f);
+        for (int k = 0; k < 4; ++k) comb[k].b.assign(cl[k] + spread, 0.0f);
+        for (int k = 0; k < 2; ++k) ap[k].b.assign(al[k] + spread / 3, 0.0f);
     }
     float operator()(float x) {
         float y = 0;
@@ -350,7 +352,6 @@ struct Reverb {
 
 // --- notation ------------------------------------------------------------------------------
 
-// "E5:1.5 D5:0.5 r:1": note name with octave, colon, length in beats; "r" rests.
 struct Note {
     float beat, beats, midi;
 };
@@ -380,13 +381,10 @@ std::vector<Note> melody(std::string_view text, float startBeat) {
     return out;
 }
 
-struct Chord {
-    float root;            // midi of the bass root
-    std::vector<float> tones;  // pad voicing (midi)
-};
+// --- the sequencer -------------------------------------------------------------------------
 
-// Each stem renders one bus: 0 the dry rhythm section, 1 arpeggios and bells, 2 the lead (both
-// echoed and in the room), 3 the pads and the drums that sit in the room.
+// Each stem renders one bus: 0 the dry rhythm section, 1 arpeggios and bells (echoed), 2 the
+// lead (echoed), 3 the pads, keys and the drums that sit in the room.
 struct Buses {
     Voices voices;
     Loop dry, echo, lead, room;
@@ -394,173 +392,129 @@ struct Buses {
         : dry(n, &voices, stem == 0), echo(n, &voices, stem == 1), lead(n, &voices, stem == 2), room(n, &voices, stem == 3) {}
 };
 
-struct Mastering {
-    float echoBeats, echoFeedback, roomSize, wet;
-};
+int totalBars(const score::Track& t) {
+    int bars = 0;
+    for (const score::Section& s : t.form) bars += s.bars;
+    return bars;
+}
 
-// A bus with its effects. The effects are linear, so each bus can go through its own copy and
-// the results simply add up.
-std::vector<float> finish(const Song& song, const Mastering& m, std::vector<float> bus, bool echoed) {
-    const std::size_t n = bus.size();
-    Reverb room(m.roomSize, 0.35f);
+// A step's strength in a pattern: 1 for 'x' (and the bass's notes), 0.55 for 'o', 0 for a rest.
+float strength(char c) { return c == 'o' ? 0.55f : (c == '.' || c == '-' ? 0.0f : 1.0f); }
+
+void play(const score::Track& t, const Song& song, Buses& b) {
+    const score::Patterns& pat = t.patterns;
+    const score::Sound& snd = t.sound;
+    const score::Levels& lv = t.levels;
+    const auto kk = kick(snd.kickPunch);
+    const auto sn = snd.clap ? clap(31) : snare(5, snd.snareTone, snd.snareTone > 300 ? 0.03f : 0.09f);
+    const auto closed = hat(7, 0.022f), open = hat(9, 0.11f);
+    int bar = 0;
+    for (const score::Section& sec : t.form) {
+        const float e = sec.energy;
+        for (int k = 0; k < sec.bars; ++k, ++bar) {
+            const score::Chord& c = t.chords[std::size_t(bar) % t.chords.size()];
+            const float b0 = float(bar) * 4;
+            auto step = [&](int s) { return song.at(b0 + float(s) * 0.25f); };
+            if (sec.parts & score::kPads && b.room.on())
+                for (std::size_t i = 0; i < c.tones.size(); ++i)
+                    b.room.mix(song.at(b0), pad(b.voices, song, 4, c.tones[i], snd.padCutoff), lv.pad, i % 2 ? 0.6f : -0.6f);
+            if (sec.parts & score::kArp && b.echo.on()) {
+                const int notes = int(std::lround(4.0f / pat.arpStep));
+                for (int n = 0; n < notes; ++n) {
+                    const int idx = pat.arp[std::size_t(n) % pat.arp.size()];
+                    const float note = c.tones[std::size_t(idx % 10) % c.tones.size()] + 12.0f * float(idx / 10);
+                    const auto& v = snd.arpBell ? bell(b.voices, note, snd.arpDecay, 3.5f, 1.6f) : pluck(b.voices, note, snd.arpDecay, snd.arpSaw);
+                    const float accent = n % 4 == 0 ? 1.3f : 1.0f;
+                    b.echo.mix(song.at(b0 + float(n) * pat.arpStep), v, lv.arp * e * accent, n % 2 ? 0.5f : -0.5f);
+                }
+            }
+            for (int s = 0; s < 16; ++s) {
+                if (sec.parts & score::kKeys && b.room.on() && strength(pat.keys[s]) > 0)
+                    for (std::size_t i = 0; i < c.tones.size(); ++i)
+                        b.room.mix(step(s), bell(b.voices, c.tones[i] + 12, 0.45f, 1.0f, 2.2f), lv.keys * strength(pat.keys[s]),
+                                   0.3f);
+                if (sec.parts & score::kBass && b.dry.on() && strength(pat.bass[s]) > 0) {
+                    int held = 1;
+                    while (s + held < 16 && pat.bass[s + held] == '-') ++held;
+                    const float note = c.root + (pat.bass[s] == '8' ? 12.0f : pat.bass[s] == '5' ? 7.0f : 0.0f);
+                    b.dry.mix(step(s), bass(b.voices, song, float(held) * 0.25f - 0.05f, note, snd.bassBright), lv.bass, 0);
+                }
+                if (sec.parts & score::kKick && b.dry.on()) b.dry.mix(step(s), kk, lv.kick * e * strength(pat.kick[s]), 0);
+                if (sec.parts & score::kSnare && b.room.on()) b.room.mix(step(s), sn, lv.snare * e * strength(pat.snare[s]), -0.1f);
+                if (sec.parts & score::kHats && b.dry.on() && strength(pat.hats[s]) > 0)
+                    b.dry.mix(step(s), pat.hats[s] == 'O' ? open : closed, lv.hats * e * strength(pat.hats[s]), 0.35f);
+            }
+        }
+        const float start = float(bar - sec.bars) * 4;
+        if (sec.parts & score::kLead && sec.lead && b.lead.on())
+            for (const Note& n : melody(sec.lead, start))
+                b.lead.mix(song.at(n.beat), lead(b.voices, song, n.beats * 0.92f, n.midi, snd.leadSaw), lv.lead, -0.1f);
+        if (sec.parts & score::kBells && sec.bells && b.echo.on())
+            for (const Note& n : melody(sec.bells, start))
+                b.echo.mix(song.at(n.beat), bell(b.voices, n.midi, snd.bellDecay, 3.5f, 1.6f), lv.bells, 0.4f);
+    }
+}
+
+// A bus with its effects: an echo a little longer on the right than on the left, and a room
+// heard in two slightly different rooms, one for each side. The effects are linear, so each bus
+// goes through its own copy and the results simply add up.
+std::vector<float> finish(const Song& song, const score::Mastering& m, std::vector<float> bus, bool echoed) {
+    const std::size_t n = bus.size() / 2;
+    Reverb roomL(m.roomSize, 0.35f, 0), roomR(m.roomSize, 0.35f, 37);
+    std::vector<float> roomIn(n);
     if (echoed) {
-        const std::size_t delay = song.at(m.echoBeats);
+        const std::size_t delay = song.at(m.echoBeats), wider = delay + delay / 8;
         const std::size_t repeats = std::size_t(std::ceil(std::log(1e-4f) / std::log(m.echoFeedback)));
-        Delay d(delay, m.echoFeedback, 0.45f);
-        warmUp(d, n, delay * repeats, [&](std::size_t i) { return bus[i]; });
-        std::vector<float> echo(n);
-        for (std::size_t i = 0; i < n; ++i) echo[i] = d(bus[i]);
-        // The room hears the bus and its echoes.
-        warmUp(room, n, kReverbMemory, [&](std::size_t i) { return bus[i] + 0.6f * echo[i]; });
+        Delay dl(delay, m.echoFeedback, 0.45f), dr(wider, m.echoFeedback, 0.45f);
+        warmUp(dl, n, delay * repeats, [&](std::size_t i) { return bus[2 * i]; });
+        warmUp(dr, n, wider * repeats, [&](std::size_t i) { return bus[2 * i + 1]; });
         for (std::size_t i = 0; i < n; ++i) {
-            const float verb = room(bus[i] + 0.6f * echo[i]);
-            bus[i] += 0.55f * echo[i] + m.wet * verb;
+            const float el = dl(bus[2 * i]), er = dr(bus[2 * i + 1]);
+            // The room hears the bus and its echoes.
+            roomIn[i] = 0.5f * (bus[2 * i] + bus[2 * i + 1]) + 0.3f * (el + er);
+            bus[2 * i] += 0.55f * el;
+            bus[2 * i + 1] += 0.55f * er;
         }
     } else {
-        warmUp(room, n, kReverbMemory, [&](std::size_t i) { return bus[i]; });
-        for (std::size_t i = 0; i < n; ++i) bus[i] += m.wet * room(bus[i]);
+        for (std::size_t i = 0; i < n; ++i) roomIn[i] = 0.5f * (bus[2 * i] + bus[2 * i + 1]);
+    }
+    warmUp(roomL, n, kReverbMemory, [&](std::size_t i) { return roomIn[i]; });
+    warmUp(roomR, n, kReverbMemory, [&](std::size_t i) { return roomIn[i]; });
+    for (std::size_t i = 0; i < n; ++i) {
+        bus[2 * i] += m.wet * roomL(roomIn[i]);
+        bus[2 * i + 1] += m.wet * roomR(roomIn[i]);
     }
     return bus;
 }
 
-// --- the tracks -----------------------------------------------------------------------------
-
-// music1: satellite installation. A minor, steady and hopeful, arpeggios over a warm pad.
-void score1(const Song& song, Buses& b) {
-    const Chord prog[8] = {
-        {45, {57, 60, 64}}, {41, {57, 60, 65}}, {48, {55, 60, 64}}, {43, {55, 59, 62}},
-        {45, {57, 60, 64}}, {41, {57, 60, 65}}, {43, {55, 59, 62}}, {40, {56, 59, 64}},
-    };
-    const auto kk = kick(), sn = snare(5), ch = hat(7, 0.025f), oh = hat(9, 0.12f);
-    for (int bar = 0; bar < song.bars; ++bar) {
-        const Chord& c = prog[bar % 8];
-        const float b0 = float(bar) * 4;
-        for (float t : c.tones) pad(b.room, song, b0, 4, t, 0.07f);
-        // Sixteenth arpeggio up and down the chord, two octaves.
-        const float arp[8] = {c.tones[0] + 12, c.tones[1] + 12, c.tones[2] + 12, c.tones[0] + 24,
-                              c.tones[2] + 12, c.tones[1] + 12, c.tones[0] + 12, c.tones[1]};
-        for (int k = 0; k < 16; ++k) pluck(b.echo, song, b0 + float(k) * 0.25f, arp[k % 8], k % 4 == 0 ? 0.075f : 0.05f);
-        // Bass: syncopated eighths.
-        const int pattern[8] = {1, 0, 1, 1, 0, 1, 0, 1};
-        for (int k = 0; k < 8; ++k)
-            if (pattern[k]) bass(b.dry, song, b0 + float(k) * 0.5f, 0.42f, c.root + (k == 7 ? 12.0f : 0.0f), 0.28f);
-        // Drums: light in the first half, full in the second.
-        const bool full = bar >= 4;
-        place(b.dry, song, b0, kk, 0.55f);
-        place(b.dry, song, b0 + 2.5f, kk, full ? 0.4f : 0.0f);
-        place(b.dry, song, b0 + 2, kk, 0.5f);
-        if (full) {
-            place(b.room, song, b0 + 1, sn, 0.3f);
-            place(b.room, song, b0 + 3, sn, 0.3f);
-        }
-        for (int k = 0; k < 8; ++k) place(b.dry, song, b0 + float(k) * 0.5f, k % 2 ? oh : ch, k % 2 ? 0.05f : 0.07f);
-    }
-    // A sparse bell call in bars 1-8, the lead tune in bars 9-16.
-    for (const Note& n : melody("A5:2 r:6 G5:2 r:6 A5:2 r:2 C6:2 r:2 B5:2 r:2 G#5:2 r:2", 0))
-        bell(b.echo, song, n.beat, n.midi, 0.09f, 1.2f);
-    const char* tune =
-        "E5:1.5 D5:0.5 C5:1 A4:1 C5:1 D5:1 E5:1 C5:1 G5:1.5 E5:0.5 D5:1 C5:1 D5:2 B4:1 G4:1 "
-        "A4:0.5 C5:0.5 E5:1 A5:1.5 G5:0.5 F5:1 E5:1 D5:1 C5:1 D5:1.5 E5:0.5 D5:1 B4:1 G#4:1.5 A4:0.5 B4:2";
-    for (const Note& n : melody(tune, 32)) lead(b.lead, song, n.beat, n.beats * 0.92f, n.midi, 0.11f);
-}
-
-// music2: discovery. D lydian, slow and dreamy: bells, long pads, a soft pulse.
-void score2(const Song& song, Buses& b) {
-    const Chord prog[4] = {
-        {38, {57, 61, 66, 69}}, {38, {56, 59, 64, 68}}, {47, {54, 57, 62, 66}}, {43, {54, 59, 62, 66}},
-    };
-    const auto kk = kick(0.6f), rim = snare(21, 420, 0.03f), sh = hat(23, 0.02f);
-    for (int bar = 0; bar < song.bars; ++bar) {
-        const Chord& c = prog[bar % 4];
-        const float b0 = float(bar) * 4;
-        for (float t : c.tones) pad(b.room, song, b0, 4, t, 0.06f, 1000);
-        // Bell arpeggio in eighths, rising then falling.
-        const int order[8] = {0, 1, 2, 3, 2, 3, 1, 2};
-        for (int k = 0; k < 8; ++k) bell(b.echo, song, b0 + float(k) * 0.5f, c.tones[std::size_t(order[k])] + 12, 0.06f, 0.7f);
-        bass(b.dry, song, b0, 1.8f, c.root, 0.3f, 0.5f);
-        bass(b.dry, song, b0 + 2.5f, 1.3f, c.root + 7, 0.22f, 0.5f);
-        place(b.dry, song, b0, kk, 0.45f);
-        place(b.dry, song, b0 + 2.5f, kk, 0.25f);
-        place(b.room, song, b0 + 2, rim, 0.18f);
-        for (int k = 0; k < 16; ++k) place(b.dry, song, b0 + float(k) * 0.25f, sh, k % 4 == 2 ? 0.06f : 0.03f);
-    }
-    const char* tune =
-        "F#5:2 A5:1 C#6:1 B5:2 G#5:2 F#5:1 D5:1 B4:2 D5:1 F#5:1 A5:2 "
-        "E5:1 F#5:1 A5:2 G#5:2 B5:1 E6:1 D6:2 C#6:1 A5:1 B5:3 r:1";
-    for (const Note& n : melody(tune, 16)) lead(b.lead, song, n.beat, n.beats * 0.95f, n.midi, 0.09f, 0.1f);
-}
-
-// music3: the endless run. E minor, driving: four on the floor, octave bass, a saw riff.
-void score3(const Song& song, Buses& b) {
-    const Chord prog[4] = {{40, {55, 59, 64}}, {36, {55, 60, 64}}, {43, {55, 59, 62}}, {38, {54, 57, 62}}};
-    const auto kk = kick(1.2f), cl = clap(31), ch = hat(33, 0.02f), oh = hat(35, 0.09f);
-    for (int bar = 0; bar < song.bars; ++bar) {
-        const Chord& c = prog[bar % 4];
-        const float b0 = float(bar) * 4;
-        const bool breakdown = bar >= 8 && bar < 12;
-        for (float t : c.tones) pad(b.room, song, b0, 4, t, breakdown ? 0.08f : 0.05f, breakdown ? 900 : 1600);
-        // Off-beat octave bass in eighths.
-        for (int k = 0; k < 8; ++k)
-            if (!breakdown || k % 2) bass(b.dry, song, b0 + float(k) * 0.5f, 0.4f, c.root + (k % 2 ? 12.0f : 0.0f), 0.26f, 1.3f);
-        // Sixteenth arpeggio, quieter under the riff.
-        for (int k = 0; k < 16; ++k) {
-            const float t = c.tones[std::size_t(k % 3)] + 12.0f + (k % 6 >= 3 ? 12.0f : 0.0f);
-            pluck(b.echo, song, b0 + float(k) * 0.25f, t, breakdown ? 0.07f : 0.04f, 0.12f, &sawTable());
-        }
-        if (!breakdown) {
-            for (int k = 0; k < 4; ++k) place(b.dry, song, b0 + float(k), kk, 0.6f);
-            place(b.room, song, b0 + 1, cl, 0.3f);
-            place(b.room, song, b0 + 3, cl, 0.3f);
-            for (int k = 0; k < 4; ++k) place(b.dry, song, b0 + float(k) + 0.5f, oh, 0.06f);
-        }
-        for (int k = 0; k < 16; ++k) place(b.dry, song, b0 + float(k) * 0.25f, ch, k % 2 ? 0.025f : 0.045f);
-    }
-    const char* riff =
-        "E5:0.5 G5:0.5 B5:0.5 G5:0.5 E5:0.5 D5:0.5 E5:1 E5:0.5 G5:0.5 C6:0.5 G5:0.5 E5:0.5 G5:0.5 B5:1 "
-        "D5:0.5 G5:0.5 B5:0.5 D6:0.5 B5:0.5 G5:0.5 A5:1 F#5:0.5 A5:0.5 D6:0.5 A5:0.5 F#5:1 A5:1";
-    const char* hook = "B5:2 A5:1 G5:1 G5:2 E5:2 D6:2 B5:1 G5:1 A5:3 F#5:1";
-    for (float start : {16.0f, 48.0f, 64.0f})
-        for (const Note& n : melody(riff, start)) lead(b.lead, song, n.beat, n.beats * 0.8f, n.midi, 0.08f, 0.55f);
-    for (const Note& n : melody(hook, 32)) lead(b.lead, song, n.beat, n.beats * 0.95f, n.midi, 0.1f, 0.3f);
-}
-
-struct Track {
-    const char* name;
-    Song song;
-    Mastering mastering;
-    void (*score)(const Song&, Buses&);
-};
-const Track kTracks[3] = {
-    {"music1", {100, 16}, {0.75f, 0.35f, 0.8f, 0.35f}, score1},
-    {"music2", {80, 12}, {1.5f, 0.45f, 0.86f, 0.5f}, score2},
-    {"music3", {128, 20}, {0.75f, 0.3f, 0.78f, 0.3f}, score3},
-};
-
 }  // namespace
 
 MusicStem musicStem(int track, int stem) {
-    if (track < 0 || track >= 3 || stem < 0 || stem >= kMusicStems) return {};
-    const Track& t = kTracks[track];
-    Buses b(t.song.length(), stem);
-    t.score(t.song, b);
+    const auto& tracks = score::tracks();
+    if (track < 0 || track >= int(tracks.size()) || stem < 0 || stem >= kMusicStems) return {};
+    const score::Track& t = tracks[std::size_t(track)];
+    const Song song{t.bpm, totalBars(t)};
+    Buses b(song.length(), stem);
+    play(t, song, b);
     switch (stem) {
         case 0: return {stem, std::move(b.dry.s)};
-        case 1: return {stem, finish(t.song, t.mastering, std::move(b.echo.s), true)};
-        case 2: return {stem, finish(t.song, t.mastering, std::move(b.lead.s), true)};
-        default: return {stem, finish(t.song, t.mastering, std::move(b.room.s), false)};
+        case 1: return {stem, finish(song, t.mastering, std::move(b.echo.s), true)};
+        case 2: return {stem, finish(song, t.mastering, std::move(b.lead.s), true)};
+        default: return {stem, finish(song, t.mastering, std::move(b.room.s), false)};
     }
 }
 
 engine::AudioClip musicMix(int track, std::span<const MusicStem> stems) {
-    if (track < 0 || track >= 3) return {};
-    const Track& t = kTracks[track];
-    std::vector<float> out(t.song.length(), 0.0f);
+    const auto& tracks = score::tracks();
+    if (track < 0 || track >= int(tracks.size())) return {};
+    const score::Track& t = tracks[std::size_t(track)];
+    std::vector<float> out(2 * Song{t.bpm, totalBars(t)}.length(), 0.0f);
     // Summed in stem order, whatever order they arrive in, so the sum is always the same.
     for (int k = 0; k < kMusicStems; ++k)
         for (const MusicStem& m : stems)
             if (m.stem == k && m.signal.size() == out.size())
                 for (std::size_t i = 0; i < out.size(); ++i) out[i] += m.signal[i];
-    return toClip(t.name, kRate, 1, std::move(out), 0.5f, false);
+    return toClip(t.name, kRate, 2, std::move(out), t.level, false);
 }
 
 engine::AudioClip music(int track) {

@@ -167,28 +167,28 @@ std::vector<Effect> makeEffects() {
     t.push_back({.name = "lan1", .seconds = 0.75f, .layers =  // a clean rising whoosh
                  {{.voice = Hiss, .length = 0.25f, .from = 400, .to = 4500, .attack = 0.02f, .decay = 0.18f, .q = 0.9f, .seed = 11},
                   {.length = 0.22f, .from = 180, .to = 720, .attack = 0.01f, .decay = 0.1f, .gain = 0.55f, .wave = Wave::Triangle}},
-                 .level = 0.355f});
+                 .level = 0.398f});
     t.push_back({.name = "lan2", .seconds = 0.75f, .layers =  // a retro square "pew" with an airy tail
                  {{.length = 0.16f, .from = 1400, .to = 380, .attack = 0.002f, .decay = 0.08f, .gain = 0.5f, .wave = Wave::Square},
                   {.voice = Hiss, .length = 0.12f, .from = 2500, .to = 800, .decay = 0.12f, .gain = 0.5f, .q = 1.2f, .seed = 12}},
-                 .level = 0.298f});
+                 .level = 0.334f});
     t.push_back({.name = "lan3", .seconds = 0.75f, .layers =  // a heavier thump and roar
                  {{.length = 0.12f, .from = 130, .to = 60, .attack = 0.003f, .decay = 0.12f, .gain = 0.9f},
                   {.voice = Hiss, .length = 0.35f, .from = 250, .to = 2200, .attack = 0.03f, .decay = 0.2f, .q = 0.7f, .seed = 13, .lowpass = true},
                   {.voice = Hiss, .start = 0.02f, .length = 0.3f, .from = 800, .to = 3500, .attack = 0.03f, .decay = 0.15f, .gain = 0.5f, .q = 1.0f, .seed = 14}},
-                 .level = 0.462f});
+                 .level = 0.518f});
     t.push_back({.name = "lan4", .seconds = 0.75f, .layers =  // quick zip upwards
                  {{.length = 0.12f, .from = 300, .to = 1800, .attack = 0.003f, .decay = 0.06f, .gain = 0.35f, .wave = Wave::Saw},
                   {.length = 0.14f, .from = 600, .to = 2400, .attack = 0.003f, .decay = 0.08f, .gain = 0.4f},
                   {.voice = Hiss, .length = 0.15f, .from = 1200, .to = 6000, .decay = 0.1f, .gain = 0.45f, .q = 1.0f, .seed = 15}},
-                 .level = 0.403f});
+                 .level = 0.452f});
     t.push_back({.name = "lan5", .seconds = 0.75f, .layers =  // a double burst
                  {{.voice = Hiss, .length = 0.07f, .from = 600, .to = 3000, .attack = 0.004f, .decay = 0.08f, .gain = 0.9f, .q = 0.9f, .seed = 16},
                   {.length = 0.08f, .from = 260, .to = 900, .attack = 0.003f, .decay = 0.06f, .gain = 0.45f, .wave = Wave::Triangle},
                   {.voice = Hiss, .start = 0.09f, .length = 0.07f, .from = 600, .to = 3000, .attack = 0.004f, .decay = 0.08f, .gain = 0.9f, .q = 0.9f, .seed = 17},
                   {.start = 0.09f, .length = 0.08f, .from = 340, .to = 1100, .attack = 0.003f, .decay = 0.06f, .gain = 0.45f, .wave = Wave::Triangle},
                   {.voice = Hiss, .start = 0.18f, .length = 0.2f, .from = 3000, .to = 800, .attack = 0.02f, .decay = 0.15f, .gain = 0.35f, .seed = 18}},
-                 .level = 0.562f});
+                 .level = 0.631f});
     // Explosions: the hit stands out.
     t.push_back({.name = "ex1", .seconds = 1.3f, .layers =  // sharp bang, quick rumble
                  {{.voice = Hiss, .length = 0.05f, .from = 6000, .to = 180, .attack = 0.002f, .decay = 0.28f, .gain = 1.2f, .q = 0.7f, .seed = 43, .lowpass = true},
@@ -209,24 +209,24 @@ std::vector<Effect> makeEffects() {
     t.push_back({.name = "sat1", .seconds = 0.8f, .layers =  // two rising square blips
                  {{.length = 0.07f, .from = note(88), .to = note(88), .attack = 0.003f, .decay = 0.04f, .gain = 0.4f, .wave = Wave::Square},
                   {.start = 0.08f, .length = 0.1f, .from = note(95), .to = note(95), .attack = 0.003f, .decay = 0.08f, .gain = 0.4f, .wave = Wave::Square}},
-                 .echoDelay = 0.12f, .echoFeedback = 0.35f, .level = 0.387f});
+                 .echoDelay = 0.12f, .echoFeedback = 0.35f, .level = 0.434f});
     t.push_back({.name = "sat2", .seconds = 0.8f, .layers =  // a quick major arpeggio
                  {{.length = 0.05f, .from = note(84), .to = note(84), .attack = 0.003f, .decay = 0.09f, .gain = 0.6f, .wave = Wave::Triangle},
                   {.start = 0.055f, .length = 0.05f, .from = note(88), .to = note(88), .attack = 0.003f, .decay = 0.09f, .gain = 0.6f, .wave = Wave::Triangle},
                   {.start = 0.11f, .length = 0.05f, .from = note(91), .to = note(91), .attack = 0.003f, .decay = 0.09f, .gain = 0.6f, .wave = Wave::Triangle},
                   {.voice = Bell, .start = 0.17f, .from = note(96), .decay = 0.18f, .gain = 0.35f}},
-                 .level = 0.810f});
+                 .level = 0.909f});
     t.push_back({.name = "sat3", .seconds = 0.8f, .layers =  // a chirp locking into a ping
                  {{.length = 0.1f, .from = 500, .to = 1600, .attack = 0.004f, .decay = 0.03f, .gain = 0.4f},
                   {.voice = Bell, .start = 0.1f, .from = 1600, .decay = 0.25f, .gain = 0.6f, .ratio = 2.0f, .index = 1.5f},
                   {.voice = Bell, .start = 0.1f, .from = 2400, .decay = 0.15f, .gain = 0.25f, .ratio = 3.0f, .index = 1.0f}},
-                 .level = 0.601f});
+                 .level = 0.674f});
     // The next planet: a rising sweep into a bell run.
     {
         Effect e{.name = "next", .seconds = 1.2f,
                  .layers = {{.voice = Hiss, .length = 0.5f, .from = 300, .to = 5000, .attack = 0.25f, .decay = 0.15f, .gain = 0.7f, .q = 0.7f, .seed = 61},
                   {.length = 0.5f, .from = 110, .to = 440, .attack = 0.2f, .decay = 0.1f, .gain = 0.15f, .wave = Wave::Saw}},
-                 .level = 0.620f};
+                 .level = 0.696f};
         const float run[] = {79, 83, 86, 91};
         for (int k = 0; k < 4; ++k)
             e.layers.push_back({.voice = Bell, .start = 0.45f + float(k) * 0.06f, .from = note(run[k]), .decay = 0.3f, .gain = 0.35f});
@@ -275,11 +275,11 @@ std::vector<Effect> makeEffects() {
                   {.start = 0.11f, .length = 0.2f, .from = note(88), .to = note(88), .attack = 0.02f, .decay = 0.2f, .gain = 0.5f, .vibrato = 0.012f, .vibratoRate = 7},
                   {.start = 0.11f, .length = 0.2f, .from = note(76), .to = note(76), .attack = 0.02f, .decay = 0.2f, .gain = 0.25f, .wave = Wave::Triangle},
                   {.voice = Bell, .start = 0.12f, .from = note(100), .decay = 0.12f, .gain = 0.15f}},
-                 .level = 0.579f});
+                 .level = 0.650f});
     {
         Effect e{.name = "stars", .seconds = 0.7f,
                  .layers = {{.voice = Hiss, .length = 0.15f, .from = 7000, .to = 9000, .attack = 0.01f, .decay = 0.1f, .gain = 0.12f, .q = 1.5f, .seed = 71}},
-                 .level = 0.582f};
+                 .level = 0.653f};
         const float sparkle[] = {88, 92, 95, 100};
         for (int k = 0; k < 4; ++k)
             e.layers.push_back({.voice = Bell, .start = float(k) * 0.045f, .from = note(sparkle[k]), .decay = 0.14f, .gain = 0.4f,
@@ -292,16 +292,16 @@ std::vector<Effect> makeEffects() {
                   {.voice = Bell, .start = 0.08f, .from = note(95), .decay = 0.3f, .gain = 0.45f, .ratio = 2.76f, .index = 1.8f},
                   {.voice = Bell, .start = 0.16f, .from = note(100), .decay = 0.4f, .gain = 0.5f, .ratio = 2.76f, .index = 1.8f},
                   {.voice = Bell, .start = 0.16f, .from = note(107), .decay = 0.2f, .gain = 0.15f, .ratio = 2.0f, .index = 1.0f}},
-                 .level = 0.476f});
+                 .level = 0.534f});
     // The buttons: quiet.
     t.push_back({.name = "click", .seconds = 0.05f, .layers =
                  {{.length = 0.004f, .from = 2200, .to = 1400, .attack = 0.0005f, .decay = 0.008f, .gain = 0.7f},
                   {.voice = Hiss, .length = 0.002f, .from = 5000, .to = 5000, .attack = 0.0003f, .decay = 0.003f, .gain = 0.4f, .q = 1.5f, .seed = 91}},
-                 .level = 1.30f});
+                 .level = 1.459f});
     t.push_back({.name = "back", .seconds = 0.4f, .layers =
                  {{.voice = Hiss, .length = 0.12f, .from = 1800, .to = 350, .attack = 0.03f, .decay = 0.08f, .gain = 0.6f, .seed = 95},
                   {.length = 0.12f, .from = 700, .to = 330, .attack = 0.01f, .decay = 0.06f, .gain = 0.35f}},
-                 .level = 0.461f});
+                 .level = 0.46f});
     return t;
 }
 

@@ -245,29 +245,33 @@ TEST(Generators, BackdropsAreDarkAndStarry) {
 }
 
 // A loop is seamless when the jump from its last sample to its first is no bigger than the
-// steps between neighbouring samples inside it.
+// steps between neighbouring samples inside it, in each channel.
 TEST(Generators, MusicLoopsWithoutAClick) {
     for (int track = 0; track < 3; ++track) {
         const engine::AudioClip clip = music(track);
-        ASSERT_EQ(clip.channels, 1);
-        ASSERT_GE(clip.seconds(), 30.0f);
-        const auto& s = clip.samples;
-        std::vector<int> steps;
-        steps.reserve(s.size());
-        for (std::size_t i = 1; i < s.size(); ++i) steps.push_back(std::abs(int(s[i]) - int(s[i - 1])));
-        std::nth_element(steps.begin(), steps.begin() + std::ptrdiff_t(steps.size() * 95 / 100), steps.end());
-        const int typical = steps[steps.size() * 95 / 100];
-        const int seam = std::abs(int(s.front()) - int(s.back()));
-        EXPECT_LE(seam, typical) << "track " << track;
-        // The slope carries on too: the bend at the seam is like the bends inside.
-        std::vector<int> bends;
-        bends.reserve(s.size());
-        for (std::size_t i = 2; i < s.size(); ++i) bends.push_back(std::abs(int(s[i]) - 2 * int(s[i - 1]) + int(s[i - 2])));
-        std::nth_element(bends.begin(), bends.begin() + std::ptrdiff_t(bends.size() * 95 / 100), bends.end());
-        const int typicalBend = bends[bends.size() * 95 / 100];
-        const std::size_t n = s.size();
-        EXPECT_LE(std::abs(int(s[0]) - 2 * int(s[n - 1]) + int(s[n - 2])), typicalBend) << "track " << track;
-        EXPECT_LE(std::abs(int(s[1]) - 2 * int(s[0]) + int(s[n - 1])), typicalBend) << "track " << track;
+        ASSERT_EQ(clip.channels, 2);
+        ASSERT_GE(clip.seconds(), 90.0f);
+        for (std::size_t channel = 0; channel < 2; ++channel) {
+            std::vector<int> s;
+            s.reserve(clip.samples.size() / 2);
+            for (std::size_t i = channel; i < clip.samples.size(); i += 2) s.push_back(clip.samples[i]);
+            std::vector<int> steps;
+            steps.reserve(s.size());
+            for (std::size_t i = 1; i < s.size(); ++i) steps.push_back(std::abs(s[i] - s[i - 1]));
+            std::nth_element(steps.begin(), steps.begin() + std::ptrdiff_t(steps.size() * 95 / 100), steps.end());
+            const int typical = steps[steps.size() * 95 / 100];
+            const int seam = std::abs(s.front() - s.back());
+            EXPECT_LE(seam, typical) << "track " << track << " channel " << channel;
+            // The slope carries on too: the bend at the seam is like the bends inside.
+            std::vector<int> bends;
+            bends.reserve(s.size());
+            for (std::size_t i = 2; i < s.size(); ++i) bends.push_back(std::abs(s[i] - 2 * s[i - 1] + s[i - 2]));
+            std::nth_element(bends.begin(), bends.begin() + std::ptrdiff_t(bends.size() * 95 / 100), bends.end());
+            const int typicalBend = bends[bends.size() * 95 / 100];
+            const std::size_t n = s.size();
+            EXPECT_LE(std::abs(s[0] - 2 * s[n - 1] + s[n - 2]), typicalBend) << "track " << track << " channel " << channel;
+            EXPECT_LE(std::abs(s[1] - 2 * s[0] + s[n - 1]), typicalBend) << "track " << track << " channel " << channel;
+        }
     }
 }
 

@@ -157,7 +157,7 @@ TEST(Library, EverySoundOfTheTableIsThereAndAudible) {
         const float limit = n.rfind("music", 0) == 0 ? 1e9f : (n == "comp" || n == "lost" ? 2.5f : 1.5f);
         EXPECT_LT(c->seconds(), limit) << name;
         if (n.rfind("music", 0) == 0) {
-            EXPECT_GE(c->seconds(), 30.0f) << name;
+            EXPECT_GE(c->seconds(), 90.0f) << name;
         }
     }
     EXPECT_EQ(lib().clip("Click"), nullptr);

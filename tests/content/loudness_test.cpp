@@ -11,15 +11,16 @@
 
 namespace {
 
+using content::gen::music;
 using content::gen::sound;
 
-// The mix plan: effects sit together around -16 LUFS; the hit, the win and the loss stand out;
+// The mix plan: effects sit together around -15 LUFS; the hit, the win and the loss stand out;
 // a launch (the most frequent sound) is light; the buttons are quiet.
 struct Part {
     const char* name;
     double lufs;
 };
-constexpr double kStandard = -16, kStandOut = -13, kLight = -21, kButton = -21;
+constexpr double kStandard = -15, kStandOut = -12.5, kLight = -20, kButton = -20;
 constexpr double kClick = -22.5;  // the lightest: it comes with nearly every button
 constexpr Part kPlan[] = {
     {"lan1", kLight},     {"lan2", kLight},     {"lan3", kLight},      {"lan4", kLight},     {"lan5", kLight},
@@ -27,6 +28,8 @@ constexpr Part kPlan[] = {
     {"sat1", kStandard},  {"sat2", kStandard},  {"sat3", kStandard},   {"next", kStandard},  {"heart", kStandard},
     {"stars", kStandard}, {"buy", kStandard},   {"click", kClick},    {"back", kButton},
 };
+// The music at its volume in the sound table (0.45, -6.9 dB) comes 6-7 LU under the effects.
+constexpr double kMusicLufs = -13.5;
 constexpr double kTolerance = 1;
 constexpr double kTruePeakMax = -1;
 constexpr double kDcMax = 1e-3;  // -60 dB of full scale
@@ -42,6 +45,31 @@ TEST(Loudness, EachEffectSitsAtItsPartOfTheMix) {
         // A one-shot starts and ends at silence: no click when it starts or runs out.
         EXPECT_LE(std::fabs(s.samples.front()), 1e-3f) << part.name;
         EXPECT_LE(std::fabs(s.samples.back()), 1e-3f) << part.name;
+    }
+}
+
+TEST(Loudness, MusicIsStereoLongCarriedByTheMidRangeAndSeamless) {
+    for (int track = 0; track < 3; ++track) {
+        const engine::AudioClip clip = music(track);
+        const mix::Signal s = mix::fromClip(clip);
+        ASSERT_EQ(s.channels, 2) << clip.name;
+        EXPECT_GE(s.seconds(), 90.0) << clip.name << ": a loop shorter than a minute and a half is heard";
+        const mix::Loudness l = mix::measure(s);
+        EXPECT_NEAR(l.integrated, kMusicLufs, kTolerance) << clip.name;
+        EXPECT_LE(l.truePeak, kTruePeakMax) << clip.name;
+        EXPECT_LE(l.integrated - mix::measure(mix::highPassed(s, 300)).integrated, 4.0)
+            << clip.name << ": too much of it is below what a phone speaker plays";
+        EXPECT_LE(mix::dcOffset(s), kDcMax) << clip.name;
+        EXPECT_LE(mix::seamStepRatio(s), 1.0) << clip.name << " clicks at the loop";
+        // Stereo that is more than mono twice: the sides carry a share of the energy.
+        double mid = 0, side = 0;
+        for (std::size_t i = 0; i < s.frames(); ++i) {
+            const double a = s.samples[2 * i], b = s.samples[2 * i + 1];
+            mid += (a + b) * (a + b);
+            side += (a - b) * (a - b);
+        }
+        EXPECT_GT(side / mid, 0.05) << clip.name << " is nearly mono";
+        EXPECT_LT(side / mid, 0.6) << clip.name << " is too wide to survive a mono speaker";
     }
 }
 
