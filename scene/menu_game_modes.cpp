@@ -9,19 +9,25 @@ namespace {
 constexpr Vec2 kModeCard{520, 150};
 
 // A tall mode button: the caption above a one-line description, a picture at the left.
-engine::Button& modeButton(Build& m, Object& panel, std::string name, std::string_view caption,
-                           std::string_view description, const engine::Sprite* picture, float y,
-                           engine::Color fill, std::function<void()> onClick) {
-    engine::Button& button =
-        m.kit.button({.name = std::move(name), .parent = panel, .text = caption, .offset = {0, y}, .size = kModeCard,
-                      .fontSize = 36, .fill = fill, .onClick = std::move(onClick)});
-    Object& caption0 = button.object().child(0);
-    ui::place(caption0, {0.5f, 0.5f}, {52, 26}, {390, 56});
-    m.kit.label({.name = "Description", .parent = button.object(), .text = description, .offset = {52, -30},
+struct ModeCard {
+    const char* name;
+    const char* caption;
+    const char* description;
+    const engine::Sprite* picture;
+    float y;
+    engine::Color fill;
+    std::function<void()> onClick;
+};
+
+void modeButton(Build& m, Object& panel, const ModeCard& mode) {
+    engine::Button& button = m.kit.button({.name = mode.name, .parent = panel, .text = mode.caption,
+                                           .offset = {0, mode.y}, .size = kModeCard, .fontSize = 36,
+                                           .fill = mode.fill, .onClick = mode.onClick});
+    ui::place(button.object().child(0), {0.5f, 0.5f}, {52, 26}, {390, 56});
+    m.kit.label({.name = "Description", .parent = button.object(), .text = mode.description, .offset = {52, -30},
                  .size = {390, 60}, .fontSize = 26, .color = {0.88f, 0.92f, 1.0f, 1}});
-    m.kit.image({.name = "Picture", .parent = button.object(), .sprite = picture, .anchor = {0, 0.5f},
+    m.kit.image({.name = "Picture", .parent = button.object(), .sprite = mode.picture, .anchor = {0, 0.5f},
                  .offset = {72, 0}, .size = {100, 100}});
-    return button;
 }
 
 }  // namespace
@@ -29,20 +35,20 @@ engine::Button& modeButton(Build& m, Object& panel, std::string name, std::strin
 void buildGameModes(Build& m) {
     MainMenu* menu = &m.menu;
     ui::Kit& kit = m.kit;
-    Object& panel = kit.node({.name = "gameModesPanel", .parent = m.theMainMenu});
-    panel.setActive(false);
+    Object& panel = kit.node({.name = "gameModesPanel", .parent = m.theMainMenu, .active = false});
     menu->gameModesPanel = &panel;
-
     heading(m, panel, "GAME MODES", 110);
 
-    modeButton(m, panel, "ModeButton0", "Sattelite Installation", "Every missile that gets out stays in orbit",
-               m.lib.satSkins.front(), 250, {0.10f, 0.45f, 0.85f, 1},
-               [menu] { menu->chooseMode(0, "Sattelite Installation"); });
-    modeButton(m, panel, "ModeButton1", "Discovery", "Slip past the satellites to new worlds",
-               m.lib.misselSkins.front(), 80, {0.62f, 0.18f, 0.62f, 1},
-               [menu] { menu->chooseMode(1, "Discovery"); });
-    modeButton(m, panel, "EndlessButton", "Endless", "Endless planets, stars, hearts and a high score",
-               m.lib.planetSkins[3], -90, {0.85f, 0.38f, 0.12f, 1}, [menu] { menu->chooseEndless(); });
+    const ModeCard modes[] = {
+        {"ModeButton0", "Sattelite Installation", "Every missile that gets out stays in orbit",
+         m.lib.satSkins.front(), 250, {0.10f, 0.45f, 0.85f, 1},
+         [menu] { menu->chooseMode(0, "Sattelite Installation"); }},
+        {"ModeButton1", "Discovery", "Slip past the satellites to new worlds", m.lib.misselSkins.front(), 80,
+         {0.62f, 0.18f, 0.62f, 1}, [menu] { menu->chooseMode(1, "Discovery"); }},
+        {"EndlessButton", "Endless", "Endless planets, stars, hearts and a high score", m.lib.planetSkins[3], -90,
+         {0.85f, 0.38f, 0.12f, 1}, [menu] { menu->chooseEndless(); }},
+    };
+    for (const ModeCard& mode : modes) modeButton(m, panel, mode);
 
     kit.button({.name = "MapButton", .parent = panel, .text = "Map", .offset = {-130, -240},
                 .size = {250, kTouchHeight}, .fontSize = 32, .fill = theme::kButtonSecondary,

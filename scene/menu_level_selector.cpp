@@ -15,31 +15,7 @@ constexpr float kPlanetLift = 26;  // the planet sits above the card's centre, t
 constexpr float kTop = 196, kBottom = 150, kLeft = 20, kRight = 52;
 
 constexpr engine::Color kLevelCardFill{0.10f, 0.13f, 0.30f, 0.95f};
-constexpr engine::Color kBandFill{0.03f, 0.04f, 0.11f, 1};
-
-// An opaque band across the panel's top or bottom edge with a neon line along the list: the list
-// scrolls under it.
-void band(Build& m, Object& panel, std::string name, bool top, float height) {
-    Object& o = m.kit.scene.createUi(std::move(name), &panel);
-    engine::RectLayout& r = o.makeRect();
-    r.anchorMin = {0, top ? 1.0f : 0.0f};
-    r.anchorMax = {1, top ? 1.0f : 0.0f};
-    r.sizeDelta = {0, height};
-    o.setAnchoredPosition({0, top ? -height / 2 : height / 2});
-    auto& img = o.add<engine::Image>();
-    img.sprite = m.lib.white;
-    img.color = kBandFill;
-    Object& line = m.kit.scene.createUi("Line", &o);
-    engine::RectLayout& lr = line.makeRect();
-    lr.anchorMin = {0, top ? 0.0f : 1.0f};
-    lr.anchorMax = {1, top ? 0.0f : 1.0f};
-    lr.sizeDelta = {0, 3};
-    line.setAnchoredPosition({0, 0});
-    auto& lineImage = line.add<engine::Image>();
-    lineImage.sprite = m.lib.white;
-    lineImage.color = {theme::kAccent.r, theme::kAccent.g, theme::kAccent.b, 0.6f};
-    lineImage.raycastTarget = false;
-}
+constexpr engine::Color kBandLine{theme::kAccent.r, theme::kAccent.g, theme::kAccent.b, 0.6f};
 
 // One level: a card, the planet button on it (child 0 name, 1 number, 2 lock, 3 open-mission ring),
 // and a clear area over the whole card that hands its taps to the button.
@@ -106,8 +82,8 @@ void buildLevelSelector(Build& m) {
                     .handleSize = 0.25f});
 
     // The bands hide the rows scrolled out of the view; the heading and the back button lie on them.
-    band(m, panel, "ListHeaderBand", true, kTop);
-    band(m, panel, "ListFooterBand", false, kBottom);
+    kit.band({.name = "ListHeaderBand", .parent = panel, .top = true, .height = kTop, .line = kBandLine});
+    kit.band({.name = "ListFooterBand", .parent = panel, .top = false, .height = kBottom, .line = kBandLine});
     menu.levelSelectorHeading = &heading(m, panel, "Sattelite Installation", 92);
     menu.levelSelectorHeading->fontSize = 42;
     kit.label({.name = "Subtitle", .parent = panel, .text = "Choose a planet", .anchor = {0.5f, 1},

@@ -99,25 +99,10 @@ Shop::Tab buildGrid(ui::Kit& kit, Object& parent, const std::string& name, const
 
 // Solid bars over the grid's ends: the header and footer stay clean while the grid scrolls.
 void buildBars(ui::Kit& kit, Object& panel) {
-    const struct {
-        const char* name;
-        float anchorY, height, lineY;
-    } bars[] = {{"HeaderBar", 1, kHeaderHeight, -kHeaderHeight}, {"FooterBar", 0, kFooterHeight, kFooterHeight}};
-    for (const auto& bar : bars) {
-        Object& o = kit.scene.createUi(bar.name, &panel);
-        engine::RectLayout& r = o.makeRect();
-        r.anchorMin = {0, bar.anchorY};
-        r.anchorMax = {1, bar.anchorY};
-        r.sizeDelta = {0, bar.height};
-        o.setAnchoredPosition({0, bar.anchorY == 1 ? -bar.height / 2 : bar.height / 2});
-        auto& fill = o.add<engine::Image>();
-        fill.sprite = kit.content.white;
-        fill.color = kBar;
-        fill.raycastTarget = false;
-        kit.image({.name = std::string(bar.name) + "Line", .parent = panel, .sprite = kit.content.white,
-                   .anchor = {0.5f, bar.anchorY}, .offset = {0, bar.lineY}, .size = {600, 2}, .color = kEdge,
-                   .preserveAspect = false});
-    }
+    for (const bool top : {true, false})
+        kit.band({.name = top ? "HeaderBar" : "FooterBar", .parent = panel, .top = top,
+                  .height = top ? kHeaderHeight : kFooterHeight, .fill = kBar, .raycastTarget = false, .line = kEdge,
+                  .lineWidth = 2});
 }
 
 void buildHeader(ui::Kit& kit, Object& panel, Shop& shop) {

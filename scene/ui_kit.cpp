@@ -84,6 +84,31 @@ engine::Object& Kit::card(CardOptions o) {
     return panel({.name = std::move(o.name), .parent = rim, .size = o.size, .fill = o.fill});
 }
 
+engine::Object& Kit::band(BandOptions o) {
+    const float edge = o.top ? 1.0f : 0.0f;
+    engine::Object& b = scene.createUi(std::move(o.name), &o.parent);
+    engine::RectLayout& r = b.makeRect();
+    r.anchorMin = {0, edge};
+    r.anchorMax = {1, edge};
+    r.sizeDelta = {0, o.height};
+    b.setAnchoredPosition({0, o.top ? -o.height / 2 : o.height / 2});
+    auto& fill = b.add<engine::Image>();
+    fill.sprite = content.white;
+    fill.color = o.fill;
+    fill.raycastTarget = o.raycastTarget;
+    engine::Object& line = scene.createUi("Line", &b);
+    engine::RectLayout& lr = line.makeRect();
+    lr.anchorMin = {0, 1 - edge};
+    lr.anchorMax = {1, 1 - edge};
+    lr.sizeDelta = {0, o.lineWidth};
+    line.setAnchoredPosition({0, 0});
+    auto& lineImage = line.add<engine::Image>();
+    lineImage.sprite = content.white;
+    lineImage.color = o.line;
+    lineImage.raycastTarget = false;
+    return b;
+}
+
 engine::Text& Kit::label(LabelOptions o) {
     auto& t = placed(scene, std::move(o.name), o.parent, o.anchor, o.offset, o.size).add<engine::Text>();
     t.text = std::string(o.text);
@@ -159,17 +184,17 @@ ScrollGrid Kit::scrollGrid(ScrollGridOptions o) {
 
     const int rows = (static_cast<int>(o.count) + o.columns - 1) / o.columns;
     const float height = 2 * o.pad + static_cast<float>(rows) * o.cell.y + static_cast<float>(rows - 1) * o.gap;
-    engine::Object& content = scene.createUi(std::move(o.contentName), &view);
-    engine::RectLayout& r = content.makeRect();
+    engine::Object& cells = scene.createUi(std::move(o.contentName), &view);
+    engine::RectLayout& r = cells.makeRect();
     r.anchorMin = {0, 0.5f};
     r.anchorMax = {1, 0.5f};
     r.sizeDelta = {0, height};
-    scroll.content = &content;
+    scroll.content = &cells;
     for (std::size_t i = 0; i < o.count; ++i) {
         const int row = static_cast<int>(i) / o.columns, column = static_cast<int>(i) % o.columns;
         const engine::Vec2 at{static_cast<float>(column - (o.columns - 1) / 2) * (o.cell.x + o.gap),
                               -(o.pad + o.cell.y / 2 + static_cast<float>(row) * (o.cell.y + o.gap))};
-        o.makeCell(i, content, at);
+        o.makeCell(i, cells, at);
     }
 
     engine::Object& bar = scene.createUi(std::move(o.barName), &o.parent);

@@ -75,6 +75,19 @@ struct CardOptions {
     float rimAlpha = 0.85f;
 };
 
+// An opaque band across the parent's top or bottom edge, with a thin line along its inner edge:
+// a list scrolls under it.
+struct BandOptions {
+    std::string name{};
+    engine::Object& parent;
+    bool top = true;  // else across the bottom edge
+    float height = 0;
+    engine::Color fill{0.03f, 0.04f, 0.11f, 1};
+    bool raycastTarget = true;
+    engine::Color line = theme::kAccent;
+    float lineWidth = 3;
+};
+
 struct LabelOptions {
     std::string name{};
     engine::Object& parent;
@@ -183,6 +196,7 @@ struct Kit {
     engine::Object& panel(PanelOptions o);
     // A panel with a thin neon rim: the rim is the outer object, the card (returned) lies in it.
     engine::Object& card(CardOptions o);
+    engine::Object& band(BandOptions o);
     // A text label; it wraps within its size.
     engine::Text& label(LabelOptions o);
     engine::Image& image(ImageOptions o);
