@@ -1,6 +1,7 @@
 #pragma once
 // The one narrow interface through which the engine and the game reach the outside world.
 // Each platform (desktop, web, headless) implements it; nothing else touches devices.
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -47,6 +48,17 @@ public:
     // Opens an http, https or mailto link; any other scheme is refused (returns false).
     virtual bool openURL(std::string_view url) = 0;
     virtual void quit() = 0;
+    // Seconds since 1970-01-01 UTC on the wall clock (the day of the daily planet).
+    virtual std::int64_t wallClockSeconds() const {
+        return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    }
+    // Hands a short text to the system's share sheet, or to the clipboard where there is none.
+    // False when neither was possible.
+    virtual bool shareText(std::string_view text) {
+        (void)text;
+        return false;
+    }
     virtual AudioDevice& audio() = 0;
     virtual PrefsStore& prefs() = 0;
 };

@@ -18,6 +18,10 @@ public:
         next();
     }
 
+    // The whole generator state: a run that restores it draws exactly the numbers it drew before.
+    std::uint64_t state() const { return state_; }
+    void restore(std::uint64_t state) { state_ = state; }
+
     std::uint32_t next() {
         const std::uint64_t old = state_;
         state_ = old * 6364136223846793005ULL + 1442695040888963407ULL;

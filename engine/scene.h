@@ -73,7 +73,9 @@ public:
     TriggerSystem& triggers() { return triggers_; }
     UiSystem& ui() { return ui_; }
     Platform& platform() { return platform_; }
-    PrefsStore& prefs() { return platform_.prefs(); }
+    PrefsStore& prefs() { return prefsOverride_ ? *prefsOverride_ : platform_.prefs(); }
+    // Puts another store in front of the platform's (a sandbox for a replay); nullptr removes it.
+    void overridePrefs(PrefsStore* store) { prefsOverride_ = store; }
     AudioDevice& audio() { return platform_.audio(); }
     Camera camera;
 
@@ -101,6 +103,7 @@ public:
     void behaviourActivated(Behaviour& behaviour);
 
 private:
+    PrefsStore* prefsOverride_ = nullptr;
     friend class Object;
     Object& allocate(std::string name);
     void release(Object& object);

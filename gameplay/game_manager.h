@@ -2,6 +2,8 @@
 // The gameplay controller: sets up a game in each mode, turns the planet body and the orbit ring,
 // launches missiles, moves on from planet to planet, keeps the HUD and the hints.
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -82,6 +84,14 @@ public:
     engine::Object* xTuto = nullptr;
     engine::Text* tutoText = nullptr;
 
+    // Told at the start of every set-up and of every tap on launch (the run recorder listens).
+    std::function<void()> onSetUp;
+    std::function<void()> onLaunchTap;
+    // The daily planet's seed, 0 in any other game. In a daily game every endless planet draws
+    // from its own seed made of the day's, and no upgrade applies: every player meets the same
+    // planets.
+    std::uint64_t dailySeed = 0;
+
     ~GameManager() override;
     void created() override;
     void firstActive() override;
@@ -150,6 +160,7 @@ private:
     void bindCurrentPlanet();      // binds the current planet's children
     void scanPads();
     void standardShake(engine::Object& object);
+    void drawDailyPlanet(int planet);  // in a daily game, the planet's draws start from its own seed
 
     int starChanceN = 0;
     int heartChanceN = 0;

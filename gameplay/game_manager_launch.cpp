@@ -16,6 +16,7 @@ constexpr std::string_view kLaunchSounds[] = {"lan1", "lan2", "lan3", "lan4", "l
 }  // namespace
 
 void GameManager::launch() {
+    if (onLaunchTap) onLaunchTap();
     if (lost) return;
     if (numberofMission <= 0) {
         if (planetWon()) moveOn();

@@ -110,10 +110,16 @@ void GameManager::nextLevel() {
     if (MainMenu::Instance->tutorialActive) disableTuto();
 }
 
+void GameManager::drawDailyPlanet(int planet) {
+    if (dailySeed == 0) return;
+    random().reseed(dailySeed + 0x9E3779B97F4A7C15ull * static_cast<std::uint64_t>(planet + 1));
+}
+
 void GameManager::nextPlanet() {
     MainMenu& menu = *MainMenu::Instance;
     diff += 1;
     beginPlanetChange();
+    drawDailyPlanet(diff);
 
     // Two draws, letter first: kept as separate statements so their order is fixed.
     const char letter = st[static_cast<std::size_t>(random().range(0, 26))];

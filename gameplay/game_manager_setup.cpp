@@ -54,6 +54,7 @@ void GameManager::update() {
 }
 
 void GameManager::loadGameLevel() {
+    if (onSetUp) onSetUp();
     MainMenu& menu = *MainMenu::Instance;
     if (menu.gameStarted) gameInProgress = true;
     disableTuto();
@@ -91,6 +92,7 @@ void GameManager::loadGameLevel() {
     tweens().scale(statusText->object(), 0, 0);
 
     if (gameMode == 2) {
+        drawDailyPlanet(0);
         updateStatsUpgrades();
         currentOrbetingPlanet->require<engine::ShapeRenderer>().fillTexture = menu.planetSkins.at(3)->texture;
         tweens().color(currentOrbetingPlanet->require<engine::SpriteRenderer>(), engine::Color::white(), 0);
@@ -204,6 +206,7 @@ void GameManager::updateStatsUpgrades() {
     orbetingSpeedN = 0;
     lifeSpanN = 3;
     exitOrbitN = 0;
+    if (dailySeed != 0) return;
     for (const Upgrade& u : kUpgrades)
         if (prefs().getInt(u.key) == 1) this->*u.field += u.amount;
 }

@@ -50,6 +50,12 @@ public:
     void quit() override { quitRequested_ = true; }
     RecordingAudioDevice& audio() override { return audio_; }
     engine::PrefsStore& prefs() override { return *prefs_; }
+    // The wall clock starts at a fixed moment and moves with the fake clock, so runs repeat.
+    std::int64_t wallClockSeconds() const override { return wallClockStart_ + static_cast<std::int64_t>(now_); }
+    bool shareText(std::string_view text) override {
+        sharedTexts_.emplace_back(text);
+        return true;
+    }
 
     // The fake clock: the only way time passes, for the platform and its audio.
     void advanceTime(double seconds);
@@ -57,6 +63,10 @@ public:
     void setScreenSize(int width, int height);
     void setSystemMemoryMB(std::int64_t megabytes) { memoryMB_ = megabytes; }
     const std::optional<ResolutionCall>& lastResolution() const { return lastResolution_; }
+
+    // 2026-01-01 00:00 UTC unless a driver sets another moment.
+    void setWallClockStart(std::int64_t unixSeconds) { wallClockStart_ = unixSeconds; }
+    const std::vector<std::string>& sharedTexts() const { return sharedTexts_; }
 
     const std::vector<std::string>& openedUrls() const { return openedUrls_; }
     const std::vector<std::string>& refusedUrls() const { return refusedUrls_; }
@@ -92,6 +102,8 @@ private:
     std::optional<ResolutionCall> lastResolution_;
     std::vector<std::string> openedUrls_;
     std::vector<std::string> refusedUrls_;
+    std::vector<std::string> sharedTexts_;
+    std::int64_t wallClockStart_ = 1767225600;
     bool quitRequested_ = false;
     RecordingAudioDevice audio_;
     std::unique_ptr<engine::PrefsStore> prefs_;
