@@ -21,6 +21,9 @@ struct PointerEvent {
     Vec2 position;
 };
 
+// How a text was handed on for sharing.
+enum class Shared : std::uint8_t { No, Sheet, Clipboard };
+
 // Input gathered by the platform since the last frame.
 struct InputFrame {
     std::vector<PointerEvent> pointers;
@@ -54,10 +57,9 @@ public:
             .count();
     }
     // Hands a short text to the system's share sheet, or to the clipboard where there is none.
-    // False when neither was possible.
-    virtual bool shareText(std::string_view text) {
+    virtual Shared shareText(std::string_view text) {
         (void)text;
-        return false;
+        return Shared::No;
     }
     virtual AudioDevice& audio() = 0;
     virtual PrefsStore& prefs() = 0;

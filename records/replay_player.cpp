@@ -38,6 +38,7 @@ bool ReplayPlayer::play(Replay replay) {
     speed_ = 1;
     MainMenu::Instance->clickSound();
     MainMenu::Instance->introAnimation();
+    if (controls) controls->setActive(true);
     start(setUp());
     return true;
 }
@@ -54,7 +55,7 @@ engine::Sequence ReplayPlayer::setUp() {
     const Replay& r = *replay_;
 
     // The store as the run saw it: the mode, the level and the items owned; whatever it writes stays here.
-    sandbox_ = std::make_unique<engine::SandboxPrefsStore>(scene().platform().prefs());
+    sandbox_ = std::make_shared<engine::SandboxPrefsStore>(scene().platform().prefs());
     sandbox_->setInt(state::kGameMode, r.mode);
     sandbox_->setInt(state::kLevel, r.level);
     for (int n = 0; n < 14; ++n) sandbox_->setInt(state::key(state::kMissPrefix, n), (r.owned >> n) & 1u);
@@ -86,12 +87,18 @@ int ReplayPlayer::framesPerStep() const {
 
 double ReplayPlayer::frameSeconds() const { return playing() ? 1.0 / replay_->tickRate : 0; }
 
-int ReplayPlayer::tapsDue() const {
+int ReplayPlayer::tapsDue() {
     const RunRecorder& recorder = *RunRecorder::Instance;
-    if (!playing() || settingUp_ || ending_ || !recorder.replaying()) return 0;
+    // Only into a frame of game time: a paused frame counts no tick, and its taps would land on the menu.
+    if (!playing() || settingUp_ || ending_ || !recorder.replaying() || engineTime().timeScale <= 0) return 0;
+    while (tapsDone_ < replay_->taps.size() && replay_->taps[tapsDone_] < recorder.tick()) ++tapsDone_;
     int due = 0;
     for (std::size_t i = tapsDone_; i < replay_->taps.size() && replay_->taps[i] == recorder.tick(); ++i) ++due;
     return due;
+}
+
+bool ReplayPlayer::takesTap(const engine::Object& object) const {
+    return controls && (&object == controls || object.isDescendantOf(*controls));
 }
 
 const engine::Object* ReplayPlayer::launchTarget() const {
@@ -103,8 +110,6 @@ void ReplayPlayer::update() {
     if (!playing() || settingUp_ || ending_) return;
     const RunRecorder& recorder = *RunRecorder::Instance;
     if (!recorder.replaying()) return;
-    // Taps handed in before this frame are done once the frame has counted past them.
-    while (tapsDone_ < replay_->taps.size() && replay_->taps[tapsDone_] < recorder.tick()) ++tapsDone_;
     // Past a planet the recording cleared without clearing it, or past the end: not the same run.
     const std::uint32_t expected =
         nextCheckpoint_ < replay_->checkpoints.size() ? replay_->checkpoints[nextCheckpoint_].tick : replay_->end.tick;
@@ -144,6 +149,7 @@ engine::Sequence ReplayPlayer::showEnd() {
 void ReplayPlayer::finish(std::string_view why) {
     if (!playing()) return;
     replay_.reset();
+    if (controls) controls->setActive(false);
     settingUp_ = false;
     ending_ = false;
     skipping_ = false;

@@ -41,8 +41,14 @@ public:
     // length; and how many launch taps are due before the next frame.
     int framesPerStep() const;
     double frameSeconds() const;
-    int tapsDue() const;
+    int tapsDue();
     const engine::Object* launchTarget() const;
+    // Whether a finger going down on that object reaches it during a replay (only the replay's
+    // own controls do).
+    bool takesTap(const engine::Object& object) const;
+
+    // The replay's controls (speed, skip, stop), shown while a replay plays.
+    engine::Object* controls = nullptr;
 
     ~ReplayPlayer() override;
     void created() override;
@@ -55,7 +61,7 @@ private:
     void finish(std::string_view why);
 
     std::optional<Replay> replay_;
-    std::unique_ptr<engine::SandboxPrefsStore> sandbox_;
+    std::shared_ptr<engine::SandboxPrefsStore> sandbox_;  // shared: behaviours are copyable
     std::uint64_t savedDailySeed_ = 0;
     std::size_t nextCheckpoint_ = 0;
     std::size_t tapsDone_ = 0;

@@ -61,6 +61,7 @@ void RunRecorder::setUpStarting() {
     if (run_.active && !run_.lost) finishAbandoned();
     const GameManager& gm = *GameManager::Instance;
     run_ = Run{};
+    ++planetSerial_;
     run_.active = true;
     run_.replay = replayArmed_;
     replayArmed_ = false;
@@ -103,7 +104,10 @@ void RunRecorder::watchPlanet() {
     const GameManager& gm = *GameManager::Instance;
     const int key = gm.gameMode == 2 ? gm.planetCounter() : gm.currentLevel;
     if (run_.baseline || key != run_.planetKey) {
-        if (!run_.baseline) run_.launchedBefore = launched();
+        if (!run_.baseline) {
+            run_.launchedBefore = launched();
+            ++planetSerial_;
+        }
         run_.baseline = false;
         run_.planetKey = key;
         run_.planetMissiles = gm.numberOfMissles;

@@ -59,6 +59,8 @@ public:
 
     bool running() const { return run_.active; }
     bool replaying() const { return run_.active && run_.replay; }
+    // Counts set-ups and planet changes: what was shown of a planet is stale once it moves on.
+    std::uint32_t planetSerial() const { return planetSerial_; }
     // Frames of game time since the set-up of the run.
     std::uint32_t tick() const { return run_.tick; }
     // The run so far as a replay (what a record keeps), when its frames were all of one length.
@@ -106,6 +108,7 @@ private:
 
     Run run_;
     bool replayArmed_ = false;
+    std::uint32_t planetSerial_ = 0;
     int dailyDay_ = 0;
 };
 

@@ -4,6 +4,7 @@
 
 #include "content/content.h"
 #include "gameplay/game_manager.h"
+#include "records/replay_player.h"
 #include "scene/scene_builder.h"
 
 namespace game {
@@ -14,8 +15,20 @@ constexpr double kContentSliceSeconds = 0.006;
 
 }  // namespace
 
-GameApp::GameApp(engine::Platform& platform, std::uint64_t seed)
+namespace {
+// A stall runs at most this many ticks; the rest is dropped, as a capped frame time would be.
+constexpr int kMaxTicksPerFrame = 12;
+// Fingers of the replay's taps, apart from any real finger.
+constexpr int kReplayFinger = 100;
+}  // namespace
+
+GameApp::GameApp(engine::Platform& platform, std::uint64_t seed) : GameApp(platform, seed, Options{}) {}
+
+GameApp::GameApp(engine::Platform& platform, std::uint64_t seed, Options options)
     : scene_(std::make_unique<engine::Scene>(platform, seed)) {
+    if (options.fixedTickSeconds > 0) fixedStep_.emplace(options.fixedTickSeconds, kMaxTicksPerFrame);
+    pending_.pointers.reserve(16);
+    replayInput_.pointers.reserve(16);
     buildScene(*scene_, content::library());
 }
 
@@ -27,7 +40,51 @@ void GameApp::frame(double unscaledSeconds, const engine::InputFrame& input) {
         for (const engine::AudioClip* clip : content::advanceLibrary(kContentSliceSeconds)) scene_->audio().clipFilled(clip);
     if (input.toggleOverlayPressed)
         if (engine::Object* overlay = scene_->find(kFpsOverlayName)) overlay->setActive(!overlay->activeSelf());
-    scene_->frame(unscaledSeconds, input);
+    // Input waits for the next tick, so no tap is lost on a frame that runs none.
+    pending_.pointers.insert(pending_.pointers.end(), input.pointers.begin(), input.pointers.end());
+    pending_.backPressed = pending_.backPressed || input.backPressed;
+    if (!fixedStep_) {
+        step(unscaledSeconds, pending_);
+        return;
+    }
+    const int ticks = fixedStep_->advance(unscaledSeconds);
+    for (int i = 0; i < ticks; ++i) step(fixedStep_->tickSeconds(), pending_);
+}
+
+void GameApp::step(double seconds, engine::InputFrame& input) {
+    const records::ReplayPlayer* player = records::ReplayPlayer::Instance;
+    if (player && player->playing()) {
+        replayStep(input);
+    } else {
+        scene_->frame(seconds, input);
+    }
+    input.clear();
+}
+
+// A replay's frames have the recording's length; the player's own taps reach only the replay's
+// controls (the back key stops it), and launch is tapped where the recording tapped it.
+void GameApp::replayStep(engine::InputFrame& input) {
+    records::ReplayPlayer& player = *records::ReplayPlayer::Instance;
+    const engine::Rect viewport = scene_->screenViewport();
+    replayInput_.clear();
+    for (const engine::PointerEvent& e : input.pointers) {
+        const engine::UiSystem::Hit hit = scene_->ui().hitTest(e.position, viewport);
+        if (e.type != engine::PointerEvent::Type::Down || (hit.object && player.takesTap(*hit.object)))
+            replayInput_.pointers.push_back(e);
+    }
+    if (input.backPressed) player.stop();
+    const int frames = player.framesPerStep();
+    for (int f = 0; f < frames && player.playing(); ++f) {
+        if (const engine::Object* launch = player.launchTarget()) {
+            const engine::Vec2 at = scene_->ui().screenCentre(*launch, viewport);
+            for (int tap = 0; tap < player.tapsDue(); ++tap) {
+                replayInput_.pointers.push_back({engine::PointerEvent::Type::Down, kReplayFinger + tap, at});
+                replayInput_.pointers.push_back({engine::PointerEvent::Type::Up, kReplayFinger + tap, at});
+            }
+        }
+        scene_->frame(player.frameSeconds(), replayInput_);
+        replayInput_.clear();
+    }
 }
 
 void GameApp::draw(engine::DrawList& out, int width, int height) {
@@ -45,6 +102,11 @@ content::Screen GameApp::pictureScreen(const engine::Platform& platform) {
 int GameApp::targetFrameRate() const { return scene_->time().targetFrameRate; }
 
 void GameApp::focusChanged(bool focused) {
+    // Going to the background pauses a game in play, as the back key would, and ends a replay.
+    if (records::ReplayPlayer* player = records::ReplayPlayer::Instance; !focused && player && player->playing()) {
+        player->stop();
+        return;
+    }
     if (!focused && GameManager::Instance) GameManager::Instance->appLostFocus();
 }
 

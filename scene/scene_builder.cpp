@@ -9,6 +9,7 @@ void buildScene(engine::Scene& scene, const content::Library& content) {
     buildLevelCatalogue(b);
     buildPlayField(b);
     buildHud(b);
+    buildRecords(b);
     buildFpsOverlay(b);
     scene.load();
 }

@@ -50,5 +50,6 @@ void buildLevelCatalogue(SceneBuilder& b);                      // level_catalog
 void buildPlayField(SceneBuilder& b);                           // play_field.cpp
 void buildHud(SceneBuilder& b);                                 // hud.cpp
 void buildFpsOverlay(SceneBuilder& b);                          // fps_overlay.cpp
+void buildRecords(SceneBuilder& b);                             // records_objects.cpp and friends
 
 }  // namespace game

@@ -23,6 +23,9 @@ const std::vector<ClassBinding>& classes() {
         list.push_back(game::ScriptAccess::levels());
         list.push_back(game::ScriptAccess::audioManager());
         list.push_back(game::ScriptAccess::fps());
+        list.push_back(game::ScriptAccess::runRecorder());
+        list.push_back(game::ScriptAccess::replayPlayer());
+        list.push_back(game::ScriptAccess::recordsMenu());
         return list;
     }();
     return all;

@@ -155,6 +155,9 @@ struct ScriptAccess {
     static script::ClassBinding levels();
     static script::ClassBinding audioManager();
     static script::ClassBinding fps();
+    static script::ClassBinding runRecorder();
+    static script::ClassBinding replayPlayer();
+    static script::ClassBinding recordsMenu();
 };
 
 }  // namespace game

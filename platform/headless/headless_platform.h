@@ -52,9 +52,9 @@ public:
     engine::PrefsStore& prefs() override { return *prefs_; }
     // The wall clock starts at a fixed moment and moves with the fake clock, so runs repeat.
     std::int64_t wallClockSeconds() const override { return wallClockStart_ + static_cast<std::int64_t>(now_); }
-    bool shareText(std::string_view text) override {
+    engine::Shared shareText(std::string_view text) override {
         sharedTexts_.emplace_back(text);
-        return true;
+        return engine::Shared::Clipboard;
     }
 
     // The fake clock: the only way time passes, for the platform and its audio.
