@@ -108,14 +108,14 @@ void RecordsMenu::replayEndless(int place) {
     const auto replay = Records(prefs()).endlessReplay(endlessSlots_[static_cast<std::size_t>(place)]);
     if (!replay) return;
     recordsPanel->setActive(false);
-    ReplayPlayer::Instance->play(*replay);
+    if (ReplayPlayer::Instance->play(*replay)) replaySpeed(1);
 }
 
 void RecordsMenu::replayLevel(int mode, int level) {
     const auto replay = Records(prefs()).levelReplay(mode, level);
     if (!replay) return;
     recordsPanel->setActive(false);
-    ReplayPlayer::Instance->play(*replay);
+    if (ReplayPlayer::Instance->play(*replay)) replaySpeed(1);
 }
 
 void RecordsMenu::replayStopped(std::string_view why) {
@@ -128,7 +128,7 @@ void RecordsMenu::replayStopped(std::string_view why) {
 
 void RecordsMenu::replaySpeed(int speed) {
     ReplayPlayer::Instance->setSpeed(speed);
-    if (replaySpeedText) replaySpeedText->text = std::to_string(ReplayPlayer::Instance->speed()) + "x";
+    if (replaySpeedText) replaySpeedText->text = "Replay " + std::to_string(ReplayPlayer::Instance->speed()) + "x";
 }
 
 void RecordsMenu::replaySkip() { ReplayPlayer::Instance->skip(); }

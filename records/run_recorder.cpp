@@ -96,26 +96,26 @@ void RunRecorder::countFrame() {
     if (rate == 0 || static_cast<std::uint32_t>(rate) != run_.recording.tickRate) run_.replayable = false;
 }
 
-int RunRecorder::launched() const {
-    return run_.launchedBefore + std::max(0, run_.planetMissiles - GameManager::Instance->numberOfMissles);
-}
+int RunRecorder::launched() const { return run_.launchedBefore + std::max(0, run_.planetMissiles - run_.missilesLeft); }
 
 void RunRecorder::watchPlanet() {
     const GameManager& gm = *GameManager::Instance;
     const int key = gm.gameMode == 2 ? gm.planetCounter() : gm.currentLevel;
     if (run_.baseline || key != run_.planetKey) {
         if (!run_.baseline) {
-            run_.launchedBefore = launched();
+            run_.launchedBefore = launched();  // the planet before, as last seen
             ++planetSerial_;
         }
         run_.baseline = false;
         run_.planetKey = key;
         run_.planetMissiles = gm.numberOfMissles;
+        run_.missilesLeft = gm.numberOfMissles;
         run_.planetHits = 0;
         run_.planetCleared = false;
         run_.planetStartSeconds = run_.seconds;
         run_.health = gm.health;
     }
+    run_.missilesLeft = gm.numberOfMissles;
     if (gm.health < run_.health) {
         run_.hits += run_.health - gm.health;
         run_.planetHits += run_.health - gm.health;

@@ -82,7 +82,8 @@ private:
         double planetStartSeconds = 0;
         int startStars = 0;
         int planetKey = -1;
-        int planetMissiles = 0;
+        int planetMissiles = 0;  // on the pads when the planet started
+        int missilesLeft = 0;     // as last seen
         int launchedBefore = 0;  // on the planets before this one
         int planetHits = 0;
         int health = 0;
