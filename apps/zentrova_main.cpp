@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
         desktop.setFont(library.font);
         const double fontMs = phase();
         const auto seed = static_cast<std::uint64_t>(started.time_since_epoch().count());
-        game::GameApp app(desktop, seed);
+        game::GameApp app(desktop, seed, {.fixedTickSeconds = game::GameApp::kGameTickSeconds});
         const double sceneMs = phase();
         app.scene().ui().setTapGuard(game::kDoubleTapGuardSeconds);
 

@@ -30,7 +30,7 @@ int main() {
         content::setScreen(game::GameApp::pictureScreen(platform));
         platform.setFont(content::startLibrary().font);
         const auto seed = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-        static game::GameApp game(platform, seed);
+        static game::GameApp game(platform, seed, {.fixedTickSeconds = game::GameApp::kGameTickSeconds});
         app = &game;
         game.scene().ui().setTapGuard(game::kDoubleTapGuardSeconds);
         zentrova_page_install_hook();

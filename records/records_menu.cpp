@@ -87,7 +87,7 @@ void RecordsMenu::fillRecords() {
         std::string row = std::to_string(level + 1) + ".";
         for (int mode = 0; mode < 2; ++mode) {
             const auto r = records.level(mode, static_cast<int>(level));
-            row += std::string(mode == 0 ? "  S: " : "   D: ") + (r ? levelBest(*r) : "-");
+            row += std::string(mode == 0 ? "  S: " : "\n      D: ") + (r ? levelBest(*r) : "-");
             const std::size_t button = level * 2 + static_cast<std::size_t>(mode);
             if (button < levelReplays.size())
                 levelReplays[button]->object().setActive(records.levelReplay(mode, static_cast<int>(level)).has_value());
@@ -139,12 +139,12 @@ void RecordsMenu::replayStop() { ReplayPlayer::Instance->stop(); }
 
 void RecordsMenu::playDaily() {
     RunRecorder::Instance->enterDaily(RunRecorder::Instance->today());
-    MainMenu::Instance->LoadGameMode3();
+    MainMenu::Instance->chooseEndless();
 }
 
 void RecordsMenu::playEndless() {
     RunRecorder::Instance->leaveDaily();
-    MainMenu::Instance->LoadGameMode3();
+    MainMenu::Instance->chooseEndless();
 }
 
 void RecordsMenu::shareDaily() {

@@ -1,6 +1,7 @@
 // The game-modes screen: the two level modes open the level selector, the endless mode starts at
 // once, the map shows progress, and a card explains the modes.
 #include "engine/renderers.h"
+#include "records/records_menu.h"
 #include "scene/menu_screens.h"
 
 namespace game::menu {
@@ -46,9 +47,13 @@ void buildGameModes(Build& m) {
         {"ModeButton1", "Discovery", "Slip past the satellites to new worlds", m.lib.misselSkins.front(), 80,
          {0.62f, 0.18f, 0.62f, 1}, [menu] { menu->chooseMode(1, "Discovery"); }},
         {"EndlessButton", "Endless", "Endless planets, stars, hearts and a high score", m.lib.planetSkins[3], -90,
-         {0.85f, 0.38f, 0.12f, 1}, [menu] { menu->chooseEndless(); }},
+         {0.85f, 0.38f, 0.12f, 1}, [] { records::RecordsMenu::Instance->playEndless(); }},
     };
     for (const ModeCard& mode : modes) modeButton(m, panel, mode);
+    // The same planets for every player today, one counted try.
+    kit.button({.name = "DailyButton", .parent = panel, .text = "Daily planet", .offset = {0, -350},
+                .size = {510, kTouchHeight}, .fontSize = 34, .fill = {0.10f, 0.52f, 0.55f, 1},
+                .onClick = [] { records::RecordsMenu::Instance->playDaily(); }});
 
     kit.button({.name = "MapButton", .parent = panel, .text = "Map", .offset = {-130, -240},
                 .size = {250, kTouchHeight}, .fontSize = 32, .fill = theme::kButtonSecondary,

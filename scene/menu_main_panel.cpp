@@ -1,4 +1,5 @@
 // The main screen: the pulsing title and the buttons into every other screen.
+#include "records/records_menu.h"
 #include "scene/menu_screens.h"
 
 namespace game::menu {
@@ -39,8 +40,11 @@ void buildMainPanel(Build& m) {
     // Wired by buildMenu once the shop exists.
     kit.button({.name = "ShopButton", .parent = panel, .text = "Shop", .offset = {0, -46}, .size = kWide,
                 .fontSize = 34, .fill = {0.55f, 0.30f, 0.95f, 1}});
-    kit.button({.name = "SettingsButton", .parent = panel, .text = "Settings", .offset = {0, -152}, .size = kWide,
+    kit.button({.name = "SettingsButton", .parent = panel, .text = "Settings", .offset = {-108, -152}, .size = kHalf,
                 .fontSize = 34, .fill = theme::kButtonSecondary, .onClick = [menu] { menu->openSettings(); }});
+    kit.button({.name = "RecordsButton", .parent = panel, .text = "Records", .offset = {108, -152}, .size = kHalf,
+                .fontSize = 32, .fill = {0.10f, 0.52f, 0.55f, 1},
+                .onClick = [] { records::RecordsMenu::Instance->openRecords(); }});
     kit.button({.name = "StoryButton", .parent = panel, .text = "Story", .offset = {-108, -258}, .size = kHalf,
                 .fontSize = 32, .fill = theme::kButtonSecondary,
                 .onClick = [menu] { menu->press(&MainMenu::StoryBegin); }});

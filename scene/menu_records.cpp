@@ -10,16 +10,15 @@ using engine::Object;
 using engine::Vec2;
 namespace theme = ui::theme;
 
-constexpr float kRow = 62;
+constexpr float kRow = 92;
 constexpr float kTop = 250, kBottom = 150;
-constexpr Vec2 kReplay{92, 50};
+constexpr Vec2 kReplay{112, 80};
 constexpr engine::Color kSection = theme::kAccent;
 
 // A row of the list: its text at the left and, at the right, the replay buttons it has.
-engine::Text& row(ui::Kit& kit, Object& list, std::string name, float y, float textWidth, float fontSize = 26) {
+engine::Text& row(ui::Kit& kit, Object& list, std::string name, float y, float textWidth, float fontSize = 27) {
     return kit.label({.name = std::move(name), .parent = list, .anchor = {0, 1}, .offset = {20 + textWidth / 2, y},
-                      .size = {textWidth, kRow}, .fontSize = fontSize, .align = engine::TextAlign::MiddleLeft,
-                      .wrap = false});
+                      .size = {textWidth, kRow}, .fontSize = fontSize, .align = engine::TextAlign::MiddleLeft});
 }
 
 void section(ui::Kit& kit, Object& list, std::string name, std::string_view text, float y) {
@@ -31,7 +30,7 @@ void section(ui::Kit& kit, Object& list, std::string name, std::string_view text
 engine::Button& replayButton(ui::Kit& kit, Object& list, std::string name, std::string_view caption, float x, float y,
                              std::function<void()> onClick) {
     engine::Button& b = kit.button({.name = std::move(name), .parent = list, .text = caption, .anchor = {1, 1},
-                                    .offset = {x, y}, .size = kReplay, .fontSize = 22, .fill = theme::kAccent2,
+                                    .offset = {x, y}, .size = kReplay, .fontSize = 27, .fill = theme::kAccent2,
                                     .onClick = std::move(onClick)});
     b.object().setActive(false);
     return b;
@@ -45,7 +44,7 @@ void buildRecordsScreen(menu::Build& m, RecordsMenu& screens) {
     screens.recordsPanel = &panel;
     menu::heading(m, panel, "RECORDS", 96);
     screens.dailyText = &kit.label({.name = "dailyText", .parent = panel, .anchor = {0.5f, 1}, .offset = {0, -186},
-                                    .size = {560, 70}, .fontSize = 24, .color = theme::kGold});
+                                    .size = {560, 70}, .fontSize = 26, .color = theme::kGold});
 
     Object& view = kit.scene.createUi("RecordsList", &panel);
     ui::inset(view, 10, 40, kTop, kBottom);
@@ -66,17 +65,17 @@ void buildRecordsScreen(menu::Build& m, RecordsMenu& screens) {
     for (int i = 0; i < keys::kEndlessSlots; ++i, y -= kRow) {
         screens.endlessRows.push_back(&row(kit, list, menu::indexed("endlessRows", static_cast<std::size_t>(i)), y, 430));
         screens.endlessReplays.push_back(&replayButton(kit, list, menu::indexed("endlessReplays", static_cast<std::size_t>(i)),
-                                                       "Replay", -70, y, [menu, i] { menu->replayEndless(i); }));
+                                                       "Replay", -74, y, [menu, i] { menu->replayEndless(i); }));
     }
     y -= kRow / 2;
     section(kit, list, "LevelsHeading", "Levels: fewest hits, then fastest", y);
     y -= kRow;
     for (std::size_t level = 0; level < levels; ++level, y -= kRow) {
-        screens.levelRows.push_back(&row(kit, list, menu::indexed("levelRows", level), y, 380, 22));
+        screens.levelRows.push_back(&row(kit, list, menu::indexed("levelRows", level), y, 330));
         const int l = static_cast<int>(level);
-        screens.levelReplays.push_back(&replayButton(kit, list, menu::indexed("levelReplays", level * 2), "S", -130, y,
+        screens.levelReplays.push_back(&replayButton(kit, list, menu::indexed("levelReplays", level * 2), "S", -188, y,
                                                      [menu, l] { menu->replayLevel(0, l); }));
-        screens.levelReplays.push_back(&replayButton(kit, list, menu::indexed("levelReplays", level * 2 + 1), "D", -30, y,
+        screens.levelReplays.push_back(&replayButton(kit, list, menu::indexed("levelReplays", level * 2 + 1), "D", -66, y,
                                                      [menu, l] { menu->replayLevel(1, l); }));
     }
 

@@ -22,7 +22,7 @@ void buildSummaryCard(ui::Kit& kit, engine::Object& hud, RecordsMenu& screens) {
     kit.button({.name = "SummaryMenu", .parent = card, .text = "Menu", .offset = {130, -112}, .size = {220, 84},
                 .fontSize = 32, .fill = theme::kButtonSecondary, .onClick = [menu] { menu->toMenu(); }});
     screens.shareButton = &kit.button({.name = "SummaryShare", .parent = card, .text = "Share", .anchor = {1, 1},
-                                       .offset = {-70, -36}, .size = {120, 56}, .fontSize = 24,
+                                       .offset = {-76, -44}, .size = {132, 80}, .fontSize = 27,
                                        .fill = theme::kAccent2, .onClick = [menu] { menu->shareDaily(); }});
     card.setActive(false);
 }

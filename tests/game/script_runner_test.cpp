@@ -73,7 +73,7 @@ TEST(ScriptRunner, BadLinesExitTwoNamingTheLine) {
         {"launch\ntext AudioManager/Nope", "line 2: 'AudioManager' has no child named 'Nope'"},
         {"launch\nget GameManager.healthh", "line 2: GameManager has no field 'healthh'"},
         {"launch\nget Nobody.health", "line 2: unknown class 'Nobody' in 'Nobody.health' "
-                                      "(GameManager, MainMenu, Shop, Levels, AudioManager, FPS, time, platform)"},
+                                      "(GameManager, MainMenu, Shop, Levels, AudioManager, FPS, RunRecorder, ReplayPlayer, RecordsMenu, time, platform)"},
         {"launch\nget GameManager.health[0]", "line 2: GameManager.health is not a list"},
         {"launch\nget AudioManager.sounds[99]", "line 2: index 99 out of range for AudioManager.sounds (count 22)"},
         {"launch\nget AudioManager.sounds[0].nope", "line 2: AudioManager.sounds[0] has no member 'nope'"},
@@ -204,7 +204,8 @@ TEST(ScriptRunner, EveryBoundFieldReads) {
     ASSERT_EQ(instances.status, 0) << instances.err;
     EXPECT_EQ(instances.out.substr(instances.out.find("GameManager.Instance")),
               "GameManager.Instance=true\nMainMenu.Instance=true\nShop.Instance=true\nLevels.Instance=true\n"
-              "AudioManager.instance=true\nFPS.instance=null\n");
+              "AudioManager.instance=true\nFPS.instance=null\nRunRecorder.Instance=true\n"
+              "ReplayPlayer.Instance=true\nRecordsMenu.Instance=true\n");
 
     std::string all = start;
     std::size_t expected = 0;
