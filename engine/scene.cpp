@@ -273,6 +273,7 @@ void Scene::frame(double unscaledSeconds, const InputFrame& input) {
     backPressed_ = input.backPressed;
     ui_.layout();
     guarded([&] { ui_.handle(input, viewport, time_.unscaledTime); });
+    if (afterInput) guarded([&] { afterInput(); });
     ui_.animate(time_.unscaledDeltaTime);
     runFirstActive();
     triggers_.step();

@@ -18,11 +18,13 @@ constexpr int kSkipFramesPerStep = 240;
 
 ReplayPlayer::~ReplayPlayer() {
     if (Instance == this) Instance = nullptr;
+    scene().afterInput = nullptr;
     if (sandbox_) scene().overridePrefs(nullptr);
 }
 
 void ReplayPlayer::created() {
     Instance = this;
+    scene().afterInput = [this] { tapLaunch(); };
     RunRecorder::Instance->onCheckpoint = [this](const Checkpoint& reached, bool end) {
         if (playing() && RunRecorder::Instance->replaying()) checkpoint(reached, end);
     };
@@ -87,23 +89,19 @@ int ReplayPlayer::framesPerStep() const {
 
 double ReplayPlayer::frameSeconds() const { return playing() ? 1.0 / replay_->tickRate : 0; }
 
-int ReplayPlayer::tapsDue() {
+void ReplayPlayer::tapLaunch() {
     const RunRecorder& recorder = *RunRecorder::Instance;
-    // Only into a frame of game time: a paused frame counts no tick, and its taps would land on the menu.
-    if (!playing() || settingUp_ || ending_ || !recorder.replaying() || engineTime().timeScale <= 0) return 0;
+    // Only in a frame of game time: a paused frame counts no tick.
+    if (!playing() || settingUp_ || ending_ || !recorder.replaying() || engineTime().deltaTime <= 0) return;
     while (tapsDone_ < replay_->taps.size() && replay_->taps[tapsDone_] < recorder.tick()) ++tapsDone_;
-    int due = 0;
-    for (std::size_t i = tapsDone_; i < replay_->taps.size() && replay_->taps[i] == recorder.tick(); ++i) ++due;
-    return due;
+    while (tapsDone_ < replay_->taps.size() && replay_->taps[tapsDone_] == recorder.tick()) {
+        ++tapsDone_;
+        GameManager::Instance->launch();
+    }
 }
 
 bool ReplayPlayer::takesTap(const engine::Object& object) const {
     return controls && (&object == controls || object.isDescendantOf(*controls));
-}
-
-const engine::Object* ReplayPlayer::launchTarget() const {
-    const GameManager* gm = GameManager::Instance;
-    return gm && gm->launchButton ? &gm->launchButton->object() : nullptr;
 }
 
 void ReplayPlayer::update() {

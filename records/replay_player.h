@@ -38,11 +38,9 @@ public:
     void stop() { finish(""); }
 
     // For the app's frame loop: how many frames of the game to run for one of its own, and their
-    // length; and how many launch taps are due before the next frame.
+    // length.
     int framesPerStep() const;
     double frameSeconds() const;
-    int tapsDue();
-    const engine::Object* launchTarget() const;
     // Whether a finger going down on that object reaches it during a replay (only the replay's
     // own controls do).
     bool takesTap(const engine::Object& object) const;
@@ -57,6 +55,7 @@ public:
 private:
     engine::Sequence setUp();
     engine::Sequence showEnd();
+    void tapLaunch();  // after the input of a frame: the taps the recording made in it
     void checkpoint(const Checkpoint& reached, bool end);
     void finish(std::string_view why);
 

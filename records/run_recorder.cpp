@@ -101,6 +101,7 @@ int RunRecorder::launched() const { return run_.launchedBefore + std::max(0, run
 void RunRecorder::watchPlanet() {
     const GameManager& gm = *GameManager::Instance;
     const int key = gm.gameMode == 2 ? gm.planetCounter() : gm.currentLevel;
+    if (run_.baseline) run_.startScore = gm.score;  // a level keeps the score of the one before
     if (run_.baseline || key != run_.planetKey) {
         if (!run_.baseline) {
             run_.launchedBefore = launched();  // the planet before, as last seen
@@ -131,7 +132,7 @@ void RunRecorder::watchPlanet() {
 std::optional<Replay> RunRecorder::replaySoFar() const {
     if (!run_.active || !run_.replayable || run_.recording.tickRate == 0) return std::nullopt;
     Replay r = run_.recording;
-    r.end = {run_.tick, GameManager::Instance->score, GameManager::Instance->health};
+    r.end = {run_.tick, GameManager::Instance->score - run_.startScore, GameManager::Instance->health};
     return r;
 }
 
@@ -144,7 +145,7 @@ RunResult RunRecorder::resultSoFar(RunResult::Kind kind) const {
     result.daily = run_.recording.day != 0;
     result.replay = run_.replay;
     result.planetsCleared = run_.planetsCleared;
-    result.score = gm.score;
+    result.score = gm.score - run_.startScore;
     result.starsEarned = std::max(0, prefs().getInt(state::kStars) - run_.startStars);
     result.launched = launched();
     result.hits = run_.hits;
@@ -158,7 +159,7 @@ void RunRecorder::planetCleared() {
     ++run_.planetsCleared;
     run_.outcomes.push_back(run_.planetHits > 0 ? PlanetOutcome::Hit : PlanetOutcome::Clean);
     const GameManager& gm = *GameManager::Instance;
-    const Checkpoint here{run_.tick, gm.score, gm.health};
+    const Checkpoint here{run_.tick, gm.score - run_.startScore, gm.health};
     run_.recording.checkpoints.push_back(here);
     if (onCheckpoint) onCheckpoint(here, false);
     if (run_.recording.mode == 2) return;  // the endless run goes on
@@ -172,7 +173,7 @@ void RunRecorder::runLost() {
     run_.lost = true;
     run_.outcomes.push_back(PlanetOutcome::Lost);
     const GameManager& gm = *GameManager::Instance;
-    if (onCheckpoint) onCheckpoint({run_.tick, gm.score, gm.health}, true);
+    if (onCheckpoint) onCheckpoint({run_.tick, gm.score - run_.startScore, gm.health}, true);
     RunResult result = resultSoFar(run_.recording.mode == 2 ? RunResult::Kind::EndlessOver : RunResult::Kind::LevelLost);
     if (!run_.replay) {
         if (result.daily)

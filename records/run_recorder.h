@@ -81,6 +81,7 @@ private:
         double seconds = 0;
         double planetStartSeconds = 0;
         int startStars = 0;
+        int startScore = 0;  // the score as the run's first planet began
         int planetKey = -1;
         int planetMissiles = 0;  // on the pads when the planet started
         int missilesLeft = 0;     // as last seen

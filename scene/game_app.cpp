@@ -18,8 +18,6 @@ constexpr double kContentSliceSeconds = 0.006;
 namespace {
 // A stall runs at most this many ticks; the rest is dropped, as a capped frame time would be.
 constexpr int kMaxTicksPerFrame = 12;
-// Fingers of the replay's taps, apart from any real finger.
-constexpr int kReplayFinger = 100;
 }  // namespace
 
 GameApp::GameApp(engine::Platform& platform, std::uint64_t seed) : GameApp(platform, seed, Options{}) {}
@@ -61,8 +59,8 @@ void GameApp::step(double seconds, engine::InputFrame& input) {
     input.clear();
 }
 
-// A replay's frames have the recording's length; the player's own taps reach only the replay's
-// controls (the back key stops it), and launch is tapped where the recording tapped it.
+// A replay's frames have the recording's length, and the player's own taps reach only the
+// replay's controls (the back key stops it); the player taps launch itself, where the recording did.
 void GameApp::replayStep(engine::InputFrame& input) {
     records::ReplayPlayer& player = *records::ReplayPlayer::Instance;
     const engine::Rect viewport = scene_->screenViewport();
@@ -75,13 +73,6 @@ void GameApp::replayStep(engine::InputFrame& input) {
     if (input.backPressed) player.stop();
     const int frames = player.framesPerStep();
     for (int f = 0; f < frames && player.playing(); ++f) {
-        if (const engine::Object* launch = player.launchTarget()) {
-            const engine::Vec2 at = scene_->ui().screenCentre(*launch, viewport);
-            for (int tap = 0; tap < player.tapsDue(); ++tap) {
-                replayInput_.pointers.push_back({engine::PointerEvent::Type::Down, kReplayFinger + tap, at});
-                replayInput_.pointers.push_back({engine::PointerEvent::Type::Up, kReplayFinger + tap, at});
-            }
-        }
         scene_->frame(player.frameSeconds(), replayInput_);
         replayInput_.clear();
     }
