@@ -10,30 +10,55 @@ using engine::Object;
 using engine::Vec2;
 namespace theme = ui::theme;
 
-constexpr float kRow = 92;
-constexpr float kTop = 250, kBottom = 150;
+constexpr std::size_t kLevels = 51;
+constexpr Vec2 kRow{540, 92};
 constexpr Vec2 kReplay{112, 80};
-constexpr engine::Color kSection = theme::kAccent;
+constexpr float kTop = 250, kBottom = 150;
 
-// A row of the list: its text at the left and, at the right, the replay buttons it has.
-engine::Text& row(ui::Kit& kit, Object& list, std::string name, float y, float textWidth, float fontSize = 27) {
-    return kit.label({.name = std::move(name), .parent = list, .anchor = {0, 1}, .offset = {20 + textWidth / 2, y},
-                      .size = {textWidth, kRow}, .fontSize = fontSize, .align = engine::TextAlign::MiddleLeft});
+// The list's rows, top to bottom: a heading, the ten endless runs, a heading, the levels.
+constexpr std::size_t kEndlessFirst = 1;
+constexpr std::size_t kLevelsHeading = kEndlessFirst + keys::kEndlessSlots;
+constexpr std::size_t kLevelFirst = kLevelsHeading + 1;
+constexpr std::size_t kRows = kLevelFirst + kLevels;
+
+// A row's text at the left, leaving textWidth for it.
+engine::Text& rowText(ui::Kit& kit, Object& row, std::string name, float textWidth,
+                      engine::Color color = theme::kText) {
+    return kit.label({.name = std::move(name), .parent = row, .anchor = {0, 0.5f}, .offset = {textWidth / 2, 0},
+                      .size = {textWidth, kRow.y}, .fontSize = 27, .align = engine::TextAlign::MiddleLeft,
+                      .color = color});
 }
 
-void section(ui::Kit& kit, Object& list, std::string name, std::string_view text, float y) {
-    engine::Text& t = row(kit, list, std::move(name), y, 540, 30);
-    t.text = std::string(text);
-    t.color = kSection;
-}
-
-engine::Button& replayButton(ui::Kit& kit, Object& list, std::string name, std::string_view caption, float x, float y,
+engine::Button& replayButton(ui::Kit& kit, Object& row, std::string name, std::string_view caption, float x,
                              std::function<void()> onClick) {
-    engine::Button& b = kit.button({.name = std::move(name), .parent = list, .text = caption, .anchor = {1, 1},
-                                    .offset = {x, y}, .size = kReplay, .fontSize = 27, .fill = theme::kAccent2,
+    engine::Button& b = kit.button({.name = std::move(name), .parent = row, .text = caption, .anchor = {1, 0.5f},
+                                    .offset = {x, 0}, .size = kReplay, .fontSize = 27, .fill = theme::kAccent2,
                                     .onClick = std::move(onClick)});
     b.object().setActive(false);
     return b;
+}
+
+void buildRow(ui::Kit& kit, RecordsMenu& screens, std::size_t i, Object& list, Vec2 at) {
+    Object& row = kit.node({.name = menu::indexed("RecordsRow", i), .parent = list});
+    ui::place(row, {0.5f, 1}, at, kRow);
+    RecordsMenu* menu = &screens;
+    if (i == 0 || i == kLevelsHeading) {
+        rowText(kit, row, "Heading", kRow.x, theme::kAccent).text =
+            i == 0 ? "Endless: your best ten" : "Levels: fewest hits, then fastest";
+    } else if (i < kLevelsHeading) {
+        const int place = static_cast<int>(i - kEndlessFirst);
+        screens.endlessRows.push_back(&rowText(kit, row, menu::indexed("endlessRows", i - kEndlessFirst), 420));
+        screens.endlessReplays.push_back(&replayButton(kit, row, menu::indexed("endlessReplays", i - kEndlessFirst),
+                                                       "Replay", -kReplay.x / 2, [menu, place] { menu->replayEndless(place); }));
+    } else {
+        const std::size_t level = i - kLevelFirst;
+        const int l = static_cast<int>(level);
+        screens.levelRows.push_back(&rowText(kit, row, menu::indexed("levelRows", level), 330));
+        screens.levelReplays.push_back(&replayButton(kit, row, menu::indexed("levelReplays", level * 2), "S", -176,
+                                                     [menu, l] { menu->replayLevel(0, l); }));
+        screens.levelReplays.push_back(&replayButton(kit, row, menu::indexed("levelReplays", level * 2 + 1), "D", -56,
+                                                     [menu, l] { menu->replayLevel(1, l); }));
+    }
 }
 
 }  // namespace
@@ -45,44 +70,20 @@ void buildRecordsScreen(menu::Build& m, RecordsMenu& screens) {
     menu::heading(m, panel, "RECORDS", 96);
     screens.dailyText = &kit.label({.name = "dailyText", .parent = panel, .anchor = {0.5f, 1}, .offset = {0, -186},
                                     .size = {560, 70}, .fontSize = 26, .color = theme::kGold});
-
-    Object& view = kit.scene.createUi("RecordsList", &panel);
-    ui::inset(view, 10, 40, kTop, kBottom);
-    auto& scroll = view.add<engine::ScrollRect>();
-    const std::size_t levels = 51;
-    const float height = kRow * static_cast<float>(2 + keys::kEndlessSlots + 1 + levels) + 40;
-    Object& list = kit.scene.createUi("RecordsListContent", &view);
-    engine::RectLayout& r = list.makeRect();
-    r.anchorMin = {0, 0.5f};
-    r.anchorMax = {1, 0.5f};
-    r.sizeDelta = {0, height};
-    scroll.content = &list;
-
+    kit.scrollGrid({.name = "RecordsList",
+                    .parent = panel,
+                    .inset = {.left = 10, .right = 40, .top = kTop, .bottom = kBottom},
+                    .contentName = "RecordsListContent",
+                    .count = kRows,
+                    .columns = 1,
+                    .cell = kRow,
+                    .makeCell = [&kit, &screens](std::size_t i, Object& list, Vec2 at) {
+                        buildRow(kit, screens, i, list, at);
+                    },
+                    .barName = "recordsScrollbar",
+                    .barInset = {.left = 600 - 40 + 10, .right = 12, .top = kTop + 6, .bottom = kBottom + 6},
+                    .handleSize = 0.15f});
     RecordsMenu* menu = &screens;
-    float y = -kRow / 2;
-    section(kit, list, "EndlessHeading", "Endless: your best ten", y);
-    y -= kRow;
-    for (int i = 0; i < keys::kEndlessSlots; ++i, y -= kRow) {
-        screens.endlessRows.push_back(&row(kit, list, menu::indexed("endlessRows", static_cast<std::size_t>(i)), y, 430));
-        screens.endlessReplays.push_back(&replayButton(kit, list, menu::indexed("endlessReplays", static_cast<std::size_t>(i)),
-                                                       "Replay", -74, y, [menu, i] { menu->replayEndless(i); }));
-    }
-    y -= kRow / 2;
-    section(kit, list, "LevelsHeading", "Levels: fewest hits, then fastest", y);
-    y -= kRow;
-    for (std::size_t level = 0; level < levels; ++level, y -= kRow) {
-        screens.levelRows.push_back(&row(kit, list, menu::indexed("levelRows", level), y, 330));
-        const int l = static_cast<int>(level);
-        screens.levelReplays.push_back(&replayButton(kit, list, menu::indexed("levelReplays", level * 2), "S", -188, y,
-                                                     [menu, l] { menu->replayLevel(0, l); }));
-        screens.levelReplays.push_back(&replayButton(kit, list, menu::indexed("levelReplays", level * 2 + 1), "D", -66, y,
-                                                     [menu, l] { menu->replayLevel(1, l); }));
-    }
-
-    Object& bar = kit.scene.createUi("recordsScrollbar", &panel);
-    ui::inset(bar, 600 - 40 + 10, 12, kTop + 6, kBottom + 6);
-    kit.scrollbar({.bar = bar, .view = scroll, .handleSize = 0.15f});
-
     kit.button({.name = "RecordsBack", .parent = panel, .text = "Back", .anchor = {0.5f, 0}, .offset = {0, 74},
                 .size = {300, menu::kTouchHeight}, .fontSize = 32, .fill = theme::kButtonSecondary,
                 .onClick = [menu] { menu->closeRecords(); }});
