@@ -24,6 +24,7 @@
 #pragma GCC diagnostic pop
 #endif
 
+#include "content/contact_sheet.h"
 #include "content/content.h"
 #include "content/generate.h"
 
@@ -284,6 +285,29 @@ void followScreenThenCompare() {
 TEST(Library, PicturesFollowTheScreenInTheSamePlaces) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(followScreenThenCompare(), testing::ExitedWithCode(0), "");
+}
+
+
+TEST(Library, ContactSheetShowsEveryPictureOnceWithoutOverlap) {
+    const content::ContactSheet sheet = content::contactSheet(lib());
+    const auto& p = sheet.places;
+    const std::size_t pictures = lib().planetSkins.size() + 1 + lib().moonSkins.size() + 2 * lib().misselSkins.size() +
+                                 lib().satSkins.size() + 20 + lib().backgroundImages.size();
+    EXPECT_EQ(p.size(), pictures);
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        EXPECT_GE(p[i].x, 0);
+        EXPECT_LE(p[i].x + p[i].width, sheet.picture.width) << p[i].sprite->name;
+        EXPECT_LE(p[i].y + p[i].height, sheet.picture.height) << p[i].sprite->name;
+        // At the size it is made; a backdrop as much of it as a screen shows.
+        const bool backdrop = p[i].sprite->name.rfind("backdrop", 0) == 0;
+        EXPECT_EQ(p[i].width, backdrop ? std::min(p[i].sprite->texture->width, lib().screen.width) : p[i].sprite->texture->width)
+            << p[i].sprite->name;
+        for (std::size_t j = i + 1; j < p.size(); ++j) {
+            const bool apart = p[i].x + p[i].width <= p[j].x || p[j].x + p[j].width <= p[i].x ||
+                               p[i].y + p[i].height <= p[j].y || p[j].y + p[j].height <= p[i].y;
+            EXPECT_TRUE(apart) << p[i].sprite->name << " overlaps " << p[j].sprite->name;
+        }
+    }
 }
 
 }  // namespace
