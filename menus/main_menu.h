@@ -136,7 +136,7 @@ public:
     void SendEmail();
     static std::string MyEscapeURL(std::string_view url);
 
-    // --- what the menu's buttons do (panels.cpp); each press plays the click first
+    // --- what the menu's buttons do (panels.cpp); each press plays the click
     void press(void (MainMenu::*operation)());                        // the click, then the operation
     void openPanel(engine::Object& panel);                            // opens over the one in front
     void closePanel(engine::Object& panel);

@@ -1,6 +1,6 @@
 // What the menu's buttons do, in the panel arrangement the back key expects: gameModesPanel and
 // shopPanel replace mainMenuPanel, the level selector and the map open over gameModesPanel, the
-// settings and exit panels over mainMenuPanel. Every press plays the click first.
+// settings and exit panels over mainMenuPanel. Every press plays the click.
 #include "gameplay/game_manager.h"
 #include "menus/main_menu.h"
 
