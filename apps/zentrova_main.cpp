@@ -2,7 +2,10 @@
 //
 // Two measurements for the benchmark table (environment variables, not player options):
 //   ZENTROVA_BENCH_STARTUP=1   print `first-frame-ms=N` (main entry to the first presented frame), exit
-//   ZENTROVA_BENCH_MEMORY=S    run S seconds of the game, print `rss-mb=N` (resident memory), exit
+//   ZENTROVA_BENCH_MEMORY=S    run S seconds of the game, print `rss-mb=N` (resident memory),
+//                              `heap-mib=N` (our own heap: what malloc holds for us, not the GL
+//                              driver's mappings), `content-mib=N` (of it, the pictures and sounds
+//                              the library keeps) and `frames-over-budget=N` (after the first second), exit
 //
 // `zentrova --script [runner options] FILE` plays a scenario script (see apps/script/runner.h) in the
 // real window, so its `screenshot` command works.
@@ -17,6 +20,9 @@
 #include <string>
 #include <string_view>
 #include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "apps/desktop_script/desktop_host.h"
 #include "apps/script/runner.h"
@@ -36,18 +42,40 @@ double residentMegabytes() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-// Runs the frame loop by hand for `seconds`, as run() would, without the frame cap.
-void runFor(platform::DesktopPlatform& desktop, game::GameApp& app, double seconds) {
+double libraryMebibytes(const content::Library& library) {
+    std::size_t bytes = 0;
+    for (const engine::Texture& t : library.textures) bytes += t.rgba.capacity();
+    for (const engine::AudioClip& c : library.clips) bytes += c.samples.capacity() * sizeof(std::int16_t);
+    return static_cast<double>(bytes) / (1024.0 * 1024.0);
+}
+
+double heapMebibytes() {
+#if defined(__GLIBC__)
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+#else
+    return -1;
+#endif
+}
+
+// Runs the frame loop by hand for `seconds`, as run() would, without the frame cap; returns how
+// many frames after the first second took longer than a 60 Hz frame.
+int runFor(platform::DesktopPlatform& desktop, game::GameApp& app, double seconds) {
     engine::InputFrame input;
-    auto last = Clock::now();
+    const auto start = Clock::now();
+    auto last = start;
     const auto end = last + std::chrono::duration<double>(seconds);
+    int over = 0;
     while (Clock::now() < end && desktop.processEvents(input)) {
         const auto now = Clock::now();
-        app.frame(std::chrono::duration<double>(now - last).count(), input);
+        const double frame = std::chrono::duration<double>(now - last).count();
+        if (frame > 1.0 / 60 && now - start > std::chrono::seconds(1)) ++over;
+        app.frame(frame, input);
         input.clear();
         last = now;
         desktop.present(app);
     }
+    return over;
 }
 
 int runScript(int argc, char** argv) {
@@ -108,8 +136,9 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (const char* memory = std::getenv("ZENTROVA_BENCH_MEMORY")) {
-            runFor(desktop, app, std::atof(memory));
-            std::printf("rss-mb=%.1f\n", residentMegabytes());
+            const int over = runFor(desktop, app, std::atof(memory));
+            std::printf("rss-mb=%.1f heap-mib=%.1f content-mib=%.1f frames-over-budget=%d\n", residentMegabytes(),
+                        heapMebibytes(), libraryMebibytes(library), over);
             return 0;
         }
         return desktop.run(app);

@@ -73,6 +73,10 @@ EMSCRIPTEN_KEEPALIVE int zentrova_hook_active(const char* name) {
 EMSCRIPTEN_KEEPALIVE int zentrova_hook_get(const char* field, double* out) {
     if (!app || !web) return 0;
     const std::string_view f = field;
+    if (f == "renderer.drawCalls") {
+        *out = web->lastDrawCalls();
+        return 1;
+    }
     if (f == "time.scale") {
         *out = app->scene().time().timeScale;
         return 1;

@@ -1,6 +1,6 @@
 // zentrova-bench: every benchmark figure of the project in one table, each beside its goal.
 //
-//   zentrova-bench [--quick] [--web DIR]
+//   zentrova-bench [--quick] [--web DIR] [--compare PAGE_DIR]
 //
 // The figures come from the programs that measure them, found next to this one (a Release build):
 // the engine and play-frame benchmarks (google benchmark, JSON output), the renderer benchmark, the
@@ -8,7 +8,9 @@
 // the generation of the content and of the music in a fresh process of this program, and the mix of
 // a scripted level recorded in real time by zentrova-mix (about 30 s). Figures that need a
 // display run under xvfb-run when DISPLAY is unset (the whole program is started again under it).
-// A figure whose program is missing is listed as skipped, with the reason.
+// A figure whose program is missing is listed as skipped, with the reason. The web figures come
+// from the browser tests' Chromium (tests/browser/measure.js); --compare gives a folder with a page
+// (index.html, setting window.firstFrame when it first draws) to measure the same way beside them.
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -218,6 +220,8 @@ void gameRows(int runs) {
     const std::string env = std::string("ALSOFT_DRIVERS=null XDG_DATA_HOME=") + (home ? home : "/tmp") + " ";
 
     std::vector<double> starts;
+    std::vector<std::vector<double>> phases(5);
+    const char* const phaseKeys[5] = {"window-ms", "content-ms", "font-ms", "scene-ms", "frame-ms"};
     std::string failure;
     for (int i = 0; i < runs; ++i) {
         const auto out = run(env + "ZENTROVA_BENCH_STARTUP=1 " + quote(game->string()) + " 2>&1");
@@ -226,21 +230,39 @@ void gameRows(int runs) {
             starts.push_back(*ms);
         else
             failure = out ? "no first-frame-ms in its output (an older build?)" : "the game failed to start";
+        for (std::size_t p = 0; p < phases.size() && out; ++p)
+            if (const auto v = keyed(*out, phaseKeys[p])) phases[p].push_back(*v);
     }
+    std::string breakdown;
+    for (std::size_t p = 0; p < phases.size(); ++p)
+        if (!phases[p].empty())
+            breakdown += std::string(breakdown.empty() ? "" : ", ") +
+                         std::string(phaseKeys[p], std::string_view(phaseKeys[p]).size() - 3) + " " +
+                         format("%.0f", median(phases[p]));
     if (starts.empty()) {
         rows.push_back({"cold start to the first drawn frame", "-", "<= 150 ms", "skipped", failure});
     } else {
         const double ms = median(starts);
         rows.push_back({"cold start to the first drawn frame", format("%.1f ms", ms) + " (median of " +
                                                                    std::to_string(starts.size()) + ")",
-                        "<= 150 ms", ms <= 150 ? "ok" : "MISSED", ""});
+                        "<= 150 ms", ms <= 150 ? "ok" : "MISSED", breakdown.empty() ? "" : "ms: " + breakdown});
     }
 
     const auto out = run(env + "ZENTROVA_BENCH_MEMORY=10 " + quote(game->string()) + " 2>&1");
     const auto mb = out ? keyed(*out, "rss-mb") : std::nullopt;
-    if (mb)
+    if (mb) {
         rows.push_back({"resident memory after 10 s of play", format("%.1f MB", *mb), "<= 60 MB", *mb <= 60 ? "ok" : "MISSED", ""});
-    else
+        const auto heap = keyed(*out, "heap-mib"), library = keyed(*out, "content-mib");
+        if (heap && library)
+            rows.push_back({"heap after 10 s (malloc's main arena)", format("%.1f MiB", *heap), "(no goal)", "",
+                            "holds the GL driver's and OpenAL's copies too"});
+        if (library)
+            rows.push_back({"  of it, the library's CPU copies of pictures and sounds", format("%.1f MiB", *library),
+                            "<= 40 MiB of our own", *library <= 40 ? "ok" : "MISSED", ""});
+        if (const auto over = keyed(*out, "frames-over-budget"))
+            rows.push_back({"desktop frames over 16.7 ms (menu, seconds 1-10)", format("%.0f", *over), "0",
+                            *over == 0 ? "ok" : "MISSED", "software GL under Xvfb"});
+    } else
         rows.push_back({"resident memory after 10 s of play", "-", "<= 60 MB", "skipped",
                         out ? "no rss-mb in its output" : "the game failed to start"});
     if (home) {
@@ -341,6 +363,52 @@ void webRow(const fs::path& site) {
                     "<= 512 KB gzipped", kb <= 512 ? "ok" : "MISSED", ""});
 }
 
+// The web figures, measured in the browser tests' Chromium by tests/browser/measure.js (a fresh
+// phone profile per visit, medians); with a comparison page, the same figures of that page beside them.
+void browserRows(const fs::path& site, const std::optional<fs::path>& compare, int runs) {
+    const fs::path measure = fs::path(ZENTROVA_SOURCE_DIR) / "tests" / "browser" / "measure.js";
+    std::error_code e;
+    const char* figure = "web: navigation to the first drawn frame (cold)";
+    if (!fs::is_directory(site, e) || !fs::exists(fs::path(ZENTROVA_SOURCE_DIR) / "tests/browser/node_modules", e)) {
+        rows.push_back({figure, "-", "<= 400 ms", "skipped", "needs the site and `npm ci` in tests/browser"});
+        return;
+    }
+    const std::string command = "ZENTROVA_WEB_SITE=" + quote(site.string()) + " node " + quote(measure.string()) + " " +
+                                std::to_string(runs) + (compare ? " --compare " + quote(compare->string()) : "") + " 2>&1";
+    const auto out = run(command);
+    const auto value = [&](const char* key) { return out ? keyed(*out, key) : std::nullopt; };
+    if (!value("first-frame-ms")) {
+        rows.push_back({figure, "-", "<= 400 ms", "skipped", "the browser measurement failed"});
+        return;
+    }
+    const std::string median = " (median of " + std::to_string(runs) + ")";
+    const auto row = [&](const std::string& name, const char* key, const char* unit, double goal, const char* goalText,
+                         const std::string& note = "") {
+        const auto v = value(key);
+        if (!v) return;
+        rows.push_back({name, format(unit, *v) + median, goalText, *v <= goal ? "ok" : "MISSED", note});
+    };
+    const auto ff = value("first-frame-ms"), otherFf = value("compare-first-frame-ms");
+    row(figure, "first-frame-ms", "%.0f ms", 400, "<= 400 ms", "warm " + format("%.0f ms", value("warm-first-frame-ms").value_or(0)));
+    row("web: visit, every file fetched, gzipped", "visit-kb", "%.1f KB", 200, "<= 200 KB");
+    row("web: wasm heap after 10 s of play (its peak)", "heap-mib", "%.1f MiB", 32, "<= 32 MiB");
+    row("web: draw calls per frame, play", "draws-play", "%.0f", 4, "<= 4");
+    row("web: draw calls per frame, level selector", "draws-levels", "%.0f", 8, "<= 8");
+    row("web: draw calls per frame, shop", "draws-shop", "%.0f", 8, "<= 8");
+    row("web: frames over 16.7 ms in 10 s of play, after the first second", "frames-over-budget", "%.0f", 0, "0",
+        "SwiftShader draws on the CPU");
+    const auto script = value("script-ms-per-frame"), otherScript = value("compare-script-ms-per-frame");
+    if (script && !otherScript) row("web: script time per play frame", "script-ms-per-frame", "%.2f ms", 1e9, "(no goal)");
+    if (otherFf && ff)
+        rows.push_back({"web: first frame against the framework page", format("%.2fx", *ff / *otherFf),
+                        "< 0.4x", *ff / *otherFf < 0.4 ? "ok" : "MISSED",
+                        format("its first frame %.0f ms", *otherFf)});
+    if (script && otherScript)
+        rows.push_back({"web: script time per frame against the framework page", format("%.2fx", *script / *otherScript),
+                        "<= 0.5x", *script / *otherScript <= 0.5 ? "ok" : "MISSED",
+                        format("%.2f ms", *script) + " vs " + format("%.2f ms", *otherScript)});
+}
+
 void print() {
     std::size_t w0 = 6, w1 = 5, w2 = 4;
     for (const Row& r : rows) {
@@ -362,6 +430,7 @@ void print() {
 int main(int argc, char** argv) {
     bool quick = false;
     fs::path site = fs::path(ZENTROVA_SOURCE_DIR) / "build-web" / "site";
+    std::optional<fs::path> compare;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--measure-content") return measureContent();
@@ -370,8 +439,10 @@ int main(int argc, char** argv) {
             quick = true;
         } else if (arg == "--web" && i + 1 < argc) {
             site = argv[++i];
+        } else if (arg == "--compare" && i + 1 < argc) {
+            compare = fs::absolute(argv[++i]);
         } else {
-            std::fprintf(stderr, "usage: zentrova-bench [--quick] [--web DIR]\n");
+            std::fprintf(stderr, "usage: zentrova-bench [--quick] [--web DIR] [--compare PAGE_DIR]\n");
             return 2;
         }
     }
@@ -394,6 +465,7 @@ int main(int argc, char** argv) {
     musicRows();
     mixRows();
     webRow(site);
+    browserRows(site, compare, quick ? 1 : 3);
     print();
     return 0;
 }

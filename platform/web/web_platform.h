@@ -54,6 +54,8 @@ public:
 
     // A point in screen pixels (origin lower-left) as CSS pixels from the canvas's top-left corner.
     engine::Vec2 screenToCss(engine::Vec2 screenPixel) const;
+    // The draw calls of the last frame (for the benchmark's browser measurement).
+    int lastDrawCalls() const { return renderer_.lastFrame().drawCalls; }
     float renderScale() const { return renderScale_; }
     int renderWidth() const { return backingWidth_; }
     int renderHeight() const { return backingHeight_; }
