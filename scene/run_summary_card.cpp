@@ -17,12 +17,13 @@ void buildSummaryCard(ui::Kit& kit, engine::Object& hud, RecordsMenu& screens) {
     screens.summaryBest = &kit.label({.name = "summaryBest", .parent = card, .offset = {0, -34}, .size = {500, 44},
                                       .fontSize = 28, .color = theme::kGold});
     RecordsMenu* menu = &screens;
-    kit.button({.name = "SummaryAgain", .parent = card, .text = "Again", .offset = {-130, -112}, .size = {220, 84},
+    kit.button({.name = "SummaryAgain", .parent = card, .text = "Again", .offset = {-175, -112}, .size = {190, 84},
                 .fontSize = 32, .onClick = [menu] { menu->again(); }});
-    kit.button({.name = "SummaryMenu", .parent = card, .text = "Menu", .offset = {130, -112}, .size = {220, 84},
+    kit.button({.name = "SummaryMenu", .parent = card, .text = "Menu", .offset = {175, -112}, .size = {190, 84},
                 .fontSize = 32, .fill = theme::kButtonSecondary, .onClick = [menu] { menu->toMenu(); }});
-    screens.shareButton = &kit.button({.name = "SummaryShare", .parent = card, .text = "Share", .anchor = {1, 1},
-                                       .offset = {-76, -44}, .size = {132, 80}, .fontSize = 27,
+    // Between them, on the daily planet's card only.
+    screens.shareButton = &kit.button({.name = "SummaryShare", .parent = card, .text = "Share", .offset = {0, -112},
+                                       .size = {130, 84}, .fontSize = 28,
                                        .fill = theme::kAccent2, .onClick = [menu] { menu->shareDaily(); }});
     card.setActive(false);
 }

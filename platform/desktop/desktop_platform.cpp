@@ -169,6 +169,11 @@ bool DesktopPlatform::openURL(std::string_view url) { return openUrlWithSystem(u
 
 void DesktopPlatform::quit() { glfwSetWindowShouldClose(window_, GLFW_TRUE); }
 
+engine::Shared DesktopPlatform::shareText(std::string_view text) {
+    glfwSetClipboardString(window_, std::string(text).c_str());
+    return engine::Shared::Clipboard;
+}
+
 void DesktopPlatform::setFont(std::span<const std::uint8_t> font) { renderer_.setFont(font); }
 
 // --- the window's place ----------------------------------------------------------------------

@@ -53,6 +53,8 @@ public:
     std::int64_t systemMemoryMB() const override;
     bool openURL(std::string_view url) override;
     void quit() override;
+    // The desktop has no share sheet: the text goes to the clipboard.
+    engine::Shared shareText(std::string_view text) override;
     engine::AudioDevice& audio() override { return audio_; }
     engine::PrefsStore& prefs() override;
 

@@ -18,6 +18,8 @@ void zentrova_page_install_hook();
 // Opens an allowed link: http(s) in a new tab, mailto through the page. Returns 1 when the page
 // took it (a blocked pop-up returns 0).
 int zentrova_page_open_url(const char* url);
+// Hands a text to the system's share sheet (1), or else to the clipboard (2); 0 when neither exists.
+int zentrova_page_share(const char* text);
 // navigator.deviceMemory in GiB, 0 where the browser does not tell.
 double zentrova_page_device_memory();
 // Called from a user gesture's handler, the only place browsers let audio start: resumes the

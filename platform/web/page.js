@@ -67,6 +67,19 @@ mergeInto(LibraryManager.library, {
     }
   },
 
+  zentrova_page_share: function (text) {
+    var t = UTF8ToString(text);
+    if (navigator.share) {
+      navigator.share({ text: t }).catch(function () {});
+      return 1;
+    }
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+      navigator.clipboard.writeText(t).catch(function () {});
+      return 2;
+    }
+    return 0;
+  },
+
   zentrova_page_device_memory: function () {
     var gib = Number(navigator.deviceMemory);
     return isFinite(gib) && gib > 0 ? gib : 0;

@@ -105,6 +105,14 @@ bool WebPlatform::openURL(std::string_view url) {
     return true;
 }
 
+engine::Shared WebPlatform::shareText(std::string_view text) {
+    switch (zentrova_page_share(std::string(text).c_str())) {
+        case 1: return engine::Shared::Sheet;
+        case 2: return engine::Shared::Clipboard;
+        default: return engine::Shared::No;
+    }
+}
+
 void WebPlatform::setFont(std::span<const std::uint8_t> font) { renderer_.setFont(font); }
 
 engine::Vec2 WebPlatform::screenToCss(engine::Vec2 p) const {

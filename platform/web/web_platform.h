@@ -44,6 +44,7 @@ public:
     bool openURL(std::string_view url) override;
     // A page cannot close itself: the loop stops and the closing screen covers the canvas.
     void quit() override { quitRequested_ = true; }
+    engine::Shared shareText(std::string_view text) override;
     engine::AudioDevice& audio() override { return audio_; }
     engine::PrefsStore& prefs() override { return prefs_; }
 
