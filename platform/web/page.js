@@ -47,20 +47,16 @@ mergeInto(LibraryManager.library, {
   zentrova_page_open_url: function (url) {
     var link = UTF8ToString(url);
     try {
-      if (/^mailto:/i.test(link)) {
-        // Through an anchor: the mail client opens and the page stays.
-        var a = document.createElement('a');
-        a.href = link;
-        a.rel = 'noopener';
-        a.style.display = 'none';
-        document.body.appendChild(a);
-        a.click();
-        a.remove();
-        return 1;
-      }
-      var tab = window.open(link, '_blank');
-      if (!tab) return 0;
-      try { tab.opener = null; } catch (e) {}
+      // Through an anchor: a mail client opens and the page stays; a web link opens in a new tab
+      // that neither reaches back into the game nor learns where it came from.
+      var a = document.createElement('a');
+      a.href = link;
+      a.rel = 'noopener noreferrer';
+      if (!/^mailto:/i.test(link)) a.target = '_blank';
+      a.style.display = 'none';
+      document.body.appendChild(a);
+      a.click();
+      a.remove();
       return 1;
     } catch (e) {
       return 0;

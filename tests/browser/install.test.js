@@ -3,6 +3,8 @@
 'use strict';
 
 const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
 const { after, before, describe, it } = require('node:test');
 const s = require('./support');
 
@@ -39,6 +41,7 @@ describe('home screen and offline', { timeout: 120000 }, () => {
     });
     const m = found.manifest;
     assert.equal(m.name, 'Zentrova');
+    assert.equal(m.version, await page.evaluate(() => document.querySelector('meta[name=version]').content));
     assert.equal(m.display, 'standalone');
     assert.equal(m.orientation, 'portrait');
     assert.equal(m.theme_color, found.theme);
@@ -58,11 +61,15 @@ describe('home screen and offline', { timeout: 120000 }, () => {
     const cached = await page.evaluate(async () => {
       const names = await caches.keys();
       const requests = names.length === 1 ? await (await caches.open(names[0])).keys() : [];
-      return { names, files: requests.map((r) => new URL(r.url).pathname) };
+      return { names, files: requests.map((r) => new URL(r.url).pathname),
+        version: document.querySelector('meta[name=version]').content };
     });
+    const version = fs.readFileSync(path.join(path.dirname(s.SITE), 'version.txt'), 'utf8').trim();
+    assert.equal(cached.version, version, 'the page carries the version CMake set');
     assert.equal(cached.names.length, 1, cached.names.join(', '));
-    assert.match(cached.names[0], /^zentrova-[0-9a-f]{12}$/);
-    for (const file of ['/', '/index.html', '/zentrova.js', '/zentrova.wasm', '/manifest.webmanifest'])
+    assert.match(cached.names[0], new RegExp(`^zentrova-${version.replace(/\./g, '\\.')}-[0-9a-f]{10}$`));
+    // Every file of the site but the worker itself, icons included: a second visit needs no network.
+    for (const file of ['/', ...s.siteFiles(s.SITE).filter((f) => f !== '/sw.js')])
       assert.ok(cached.files.includes(file), `${file} is cached`);
 
     await phone.context.setOffline(true);
@@ -72,7 +79,9 @@ describe('home screen and offline', { timeout: 120000 }, () => {
       await s.waitFor(page, 'the first frame offline', () => window.zentrovaTimings && window.zentrovaTimings.firstFrame > 0);
       await s.hook.waitActive(page, 'mainMenuPanel');
       await s.settle(page);
-      assert.equal(server.served.length, before, 'nothing was asked of the server');
+      // Only the page's check for a newer release may reach out (DevTools' offline mode does not
+      // cover the browser's own worker update check).
+      assert.deepEqual(server.served.slice(before).filter((f) => f !== '/sw.js'), [], 'nothing else was asked of the server');
       await s.screenshot(page, '7-offline.png');
     } finally {
       await phone.context.setOffline(false);

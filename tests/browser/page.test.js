@@ -37,7 +37,9 @@ describe('the page around the game', { timeout: 180000 }, () => {
       await page.addInitScript(() => {
         window.opened = [];
         window.open = (url, target) => { window.opened.push({ url: String(url), target }); return {}; };
-        HTMLAnchorElement.prototype.click = function () { window.opened.push({ url: this.href, target: 'anchor' }); };
+        HTMLAnchorElement.prototype.click = function () {
+          window.opened.push({ url: this.href, target: this.target || 'anchor', rel: this.rel });
+        };
       });
       await openAsReturningPlayer(page, server);
       await s.tap(page, 'LinkButton');
@@ -45,8 +47,9 @@ describe('the page around the game', { timeout: 180000 }, () => {
       await s.waitFor(page, 'two links', () => window.opened.length >= 2);
       const opened = await page.evaluate(() => window.opened);
       assert.equal(opened.length, 2);
-      assert.deepEqual(opened[0], { url: 'https://zentrova.game', target: '_blank' });
+      assert.deepEqual(opened[0], { url: 'https://zentrova.game/', target: '_blank', rel: 'noopener noreferrer' });
       assert.equal(opened[1].target, 'anchor');
+      assert.equal(opened[1].rel, 'noopener noreferrer');
       assert.match(opened[1].url, /^mailto:[^?]+@[^?]+\?subject=Zentrova&body=$/);
       assert.ok(new URL(page.url()).pathname.endsWith('/'), 'the game page stays');
       assert.deepEqual(phone.errors, []);

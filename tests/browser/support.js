@@ -14,6 +14,7 @@ const SITE = path.resolve(process.env.ZENTROVA_WEB_SITE || path.join(__dirname, 
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
   '.js': 'text/javascript; charset=utf-8',
   '.wasm': 'application/wasm',
   '.webmanifest': 'application/manifest+json',
@@ -22,17 +23,29 @@ const TYPES = {
   '.png': 'image/png',
 };
 
-function requireSite() {
-  assert.ok(fs.existsSync(path.join(SITE, 'index.html')) && fs.existsSync(path.join(SITE, 'zentrova.wasm')),
-    `no web build in ${SITE}: run tools/build-web.sh first`);
+function requireSite(site = SITE) {
+  assert.ok(fs.existsSync(path.join(site, 'index.html')) && fs.existsSync(path.join(site, 'sw.js')),
+    `no web build in ${site}: run tools/build-web.sh first`);
+}
+
+// The files of a site a browser may ask for ('/index.html', '/icons/...'): all but the compressed copies.
+function siteFiles(site, folder = '') {
+  return fs.readdirSync(path.join(site, folder), { withFileTypes: true }).flatMap((entry) => {
+    const name = `${folder}/${entry.name}`;
+    if (entry.isDirectory()) return siteFiles(site, name);
+    return /\.(gz|br)$/.test(name) ? [] : [name];
+  });
 }
 
 const BLANK = '/__blank';
 
-// Serves the site on 127.0.0.1 at a free port. served lists every path requested.
+// Serves the site on 127.0.0.1 at a free port, as a static host would: the .br or .gz copy beside a
+// file when the browser takes it. served lists every path requested; setting `site` on the result
+// serves another build from then on (an update).
 async function startServer() {
   requireSite();
   const served = [];
+  const result = { site: SITE };
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, 'http://127.0.0.1');
     served.push(url.pathname);
@@ -41,32 +54,39 @@ async function startServer() {
       res.writeHead(200, { 'Content-Type': 'text/html' }).end('<!doctype html><link rel="icon" href="data:,"><title>blank</title>');
       return;
     }
-    let file = path.normalize(path.join(SITE, decodeURIComponent(url.pathname)));
-    if (!file.startsWith(SITE)) {
+    const site = result.site;
+    let file = path.normalize(path.join(site, decodeURIComponent(url.pathname)));
+    if (!file.startsWith(site)) {
       res.writeHead(403).end();
       return;
     }
     if (fs.existsSync(file) && fs.statSync(file).isDirectory()) file = path.join(file, 'index.html');
-    fs.readFile(file, (error, data) => {
+    const accepts = String(req.headers['accept-encoding'] || '');
+    const encoding = [['br', '.br'], ['gzip', '.gz']].find(([name, suffix]) =>
+      new RegExp(`\\b${name}\\b`).test(accepts) && fs.existsSync(file + suffix));
+    fs.readFile(encoding ? file + encoding[1] : file, (error, data) => {
       if (error) {
         res.writeHead(404).end('not found');
         return;
       }
-      res.writeHead(200, {
+      const headers = {
         'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
         'Cache-Control': 'no-cache',
-      });
+        'Vary': 'Accept-Encoding',
+      };
+      if (encoding) headers['Content-Encoding'] = encoding[0];
+      res.writeHead(200, headers);
       res.end(req.method === 'HEAD' ? undefined : data);
     });
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   const { port } = server.address();
-  return {
+  return Object.assign(result, {
     url: `http://127.0.0.1:${port}/`,
     blank: `http://127.0.0.1:${port}${BLANK}`,
     served,
     close: () => new Promise((resolve) => { server.closeAllConnections(); server.close(resolve); }),
-  };
+  });
 }
 
 // Debian's chromium from PATH; playwright never downloads a browser here.
@@ -256,4 +276,4 @@ async function look(page) {
   };
 }
 
-module.exports = { look, eventually, SITE, PHONE, DESKTOP_DEVICE, startServer, launchPhone, openGame, waitFor, hook, tap, playFirstRun, settle, screenshot, shots };
+module.exports = { siteFiles, look, eventually, SITE, PHONE, DESKTOP_DEVICE, startServer, launchPhone, openGame, waitFor, hook, tap, playFirstRun, settle, screenshot, shots };

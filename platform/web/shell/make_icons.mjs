@@ -38,8 +38,20 @@ function png(size, rgba) {
   header.writeUInt32BE(size, 4);
   header[8] = 8;  // bits per channel
   header[9] = 6;  // RGBA
-  const rows = Buffer.alloc(size * (size * 4 + 1));
-  for (let y = 0; y < size; y++) rgba.copy(rows, y * (size * 4 + 1) + 1, y * size * 4, (y + 1) * size * 4);
+  // Every row Paeth-filtered (type 4): smooth gradients then deflate to a fraction of their size.
+  const stride = size * 4;
+  const rows = Buffer.alloc(size * (stride + 1));
+  for (let y = 0; y < size; y++) {
+    const out = y * (stride + 1);
+    rows[out] = 4;
+    for (let i = 0; i < stride; i++) {
+      const here = y * stride + i;
+      const a = i >= 4 ? rgba[here - 4] : 0, b = y > 0 ? rgba[here - stride] : 0;
+      const c = i >= 4 && y > 0 ? rgba[here - stride - 4] : 0;
+      const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+      rows[out + 1 + i] = (rgba[here] - (pa <= pb && pa <= pc ? a : pb <= pc ? b : c)) & 0xff;
+    }
+  }
   return Buffer.concat([
     Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]),
     chunk('IHDR', header),

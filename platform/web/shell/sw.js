@@ -1,14 +1,15 @@
 // Keeps the whole game in a cache of its own, so it starts without a network after the first
-// visit and installs to the home screen. The build writes the version (a hash of the files) and
-// the file list; a new build is a new cache, and the old one goes when the new worker takes over.
-const CACHE = 'zentrova-@VERSION@';
-const FILES = [
-  './',
-  @FILES@
-];
+// visit and installs to the home screen. The site build writes the version, a hash of the build
+// and the list of every file the page needs (their names carry their content hash). A new build is
+// a new worker with a new cache; the old caches go once it takes over.
+const CACHE = 'zentrova-@VERSION@-@BUILD@';
+const FILES = @FILES@;
 
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+  // Fresh from the server, never from the browser's HTTP cache: a page of one build with the
+  // files of another would not start.
+  const requests = FILES.map((file) => new Request(file, { cache: 'reload' }));
+  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(requests)).then(() => self.skipWaiting()));
 });
 
 self.addEventListener('activate', (event) => {
@@ -18,8 +19,7 @@ self.addEventListener('activate', (event) => {
       .then(() => self.clients.claim()));
 });
 
-// Cache first: the files of one version never change. Anything else of ours (an install icon) is
-// fetched and kept for next time.
+// Cache first: the files of one build never change. A page visit is the cached page of this build.
 self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
@@ -27,9 +27,6 @@ self.addEventListener('fetch', (event) => {
     const hit = request.mode === 'navigate'
       ? await cache.match('./')
       : await cache.match(request, { ignoreSearch: true });
-    if (hit) return hit;
-    const response = await fetch(request);
-    if (response.ok && response.type === 'basic') cache.put(request, response.clone());
-    return response;
+    return hit || fetch(request);
   }));
 });
