@@ -171,17 +171,27 @@ engine::Texture rounded(int size, float radius, bool button, float scale) {
     return cv.toTexture();
 }
 
-engine::Texture softDisc(int size, float inner, float outer, float scale) {
+// A square picture painted pixel by pixel from the position (u, v), -1..1 across and centred:
+// paint gives the colour and how much of it covers the pixel.
+struct Cover {
+    RGBA colour;
+    float amount;
+};
+template <class Paint>
+engine::Texture paintSquare(int size, float scale, Paint paint) {
     Canvas cv(size, size, scale);
     const int n = cv.width();
     const float c = float(n) * 0.5f;
-    for (int y = 0; y < n; ++y) {
+    for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x) {
-            const float r = len(V2{float(x) + 0.5f - c, float(y) + 0.5f - c}) / c;
-            cv.put(x, y, kWhite, smooth(outer, inner, r));
+            const Cover cover = paint(V2{(float(x) + 0.5f - c) / c, (float(y) + 0.5f - c) / c});
+            cv.put(x, y, cover.colour, cover.amount);
         }
-    }
     return cv.toTexture();
+}
+
+engine::Texture softDisc(int size, float inner, float outer, float scale) {
+    return paintSquare(size, scale, [=](V2 uv) { return Cover{kWhite, smooth(outer, inner, len(uv))}; });
 }
 
 engine::Texture ring(float scale) {
@@ -191,19 +201,11 @@ engine::Texture ring(float scale) {
 }
 
 engine::Texture glow(float scale) {
-    Canvas cv(128, 128, scale);
-    const int n = cv.width();
-    const float c = float(n) * 0.5f;
-    for (int y = 0; y < n; ++y) {
-        for (int x = 0; x < n; ++x) {
-            const float r = len(V2{float(x) + 0.5f - c, float(y) + 0.5f - c}) / c;
-            if (r >= 1) continue;
-            // Bright near the middle, a long soft tail, exactly 0 at the edge.
-            const float a = std::pow(1 - r, 2.0f) * (0.55f + 0.45f * std::exp(-r * r * 6));
-            cv.put(x, y, kWhite, a);
-        }
-    }
-    return cv.toTexture();
+    return paintSquare(128, scale, [](V2 uv) {
+        const float r = len(uv);
+        // Bright near the middle, a long soft tail, exactly 0 at the edge.
+        return Cover{kWhite, r >= 1 ? 0 : std::pow(1 - r, 2.0f) * (0.55f + 0.45f * std::exp(-r * r * 6))};
+    });
 }
 
 engine::Texture white() {
@@ -242,22 +244,12 @@ engine::Texture spark(float scale) {
 }
 
 engine::Texture smoke(float scale) {
-    Canvas cv(64, 64, scale);
-    const int side = cv.width();
-    const float c = float(side) * 0.5f;
-    for (int y = 0; y < side; ++y) {
-        for (int x = 0; x < side; ++x) {
-            const float u = (float(x) + 0.5f - c) / c, v = (float(y) + 0.5f - c) / c;
-            const float r = std::sqrt(u * u + v * v);
-            const float n = noise::fbm(u * 2.2f, v * 2.2f, 0.5f, 4, 401);
-            const float edge = r + 0.22f * n;
-            const float a = smooth(0.95f, 0.3f, edge) * 0.85f;
-            if (a <= 0) continue;
-            const float k = 0.82f + 0.18f * smooth(0.6f, -0.6f, n + v * 0.5f);
-            cv.put(x, y, shade(kWhite, k), a);
-        }
-    }
-    return cv.toTexture();
+    return paintSquare(64, scale, [](V2 uv) {
+        const float n = noise::fbm(uv.x * 2.2f, uv.y * 2.2f, 0.5f, 4, 401);
+        const float edge = len(uv) + 0.22f * n;
+        const float k = 0.82f + 0.18f * smooth(0.6f, -0.6f, n + uv.y * 0.5f);
+        return Cover{shade(kWhite, k), smooth(0.95f, 0.3f, edge) * 0.85f};
+    });
 }
 
 engine::Texture flame(float scale) {

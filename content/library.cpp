@@ -166,6 +166,21 @@ void runJobs(std::vector<std::function<void()>>& jobs) {
 #endif
 }
 
+// Where there are no threads the frame thread makes pieces itself: at least one, until the budget
+// is spent. Elsewhere the workers make them.
+template <class Queue>
+void makeInSlices(Queue& queue, double budgetSeconds) {
+#ifdef __EMSCRIPTEN__
+    using Clock = std::chrono::steady_clock;
+    const auto until = Clock::now() + std::chrono::duration<double>(budgetSeconds);
+    while (queue.makeNext() && Clock::now() < until) {
+    }
+#else
+    (void)queue;
+    (void)budgetSeconds;
+#endif
+}
+
 // What is made after the first frame: jobs that write only their own results, and for each job
 // the step that moves its results into the library, run on the frame thread once the job is done.
 struct Later {
@@ -416,15 +431,7 @@ bool libraryComplete() { return !later; }
 std::span<const engine::AudioClip* const> advanceLibrary(double budgetSeconds) {
     filledNow.clear();
     if (!later) return {};
-#ifdef __EMSCRIPTEN__
-    // No threads: make pieces here, at least one, until the budget is spent.
-    using Clock = std::chrono::steady_clock;
-    const auto until = Clock::now() + std::chrono::duration<double>(budgetSeconds);
-    while (later->makeNext() && Clock::now() < until) {
-    }
-#else
-    (void)budgetSeconds;  // the workers make them
-#endif
+    makeInSlices(*later, budgetSeconds);
     for (Later::Job& job : later->jobs)
         if (!job.stored && job.made.load(std::memory_order_acquire)) {
             job.store(filledNow);
@@ -530,14 +537,7 @@ void followScreen(Screen screen, double budgetSeconds) {
         refit->start();
         return;
     }
-#ifdef __EMSCRIPTEN__
-    using Clock = std::chrono::steady_clock;
-    const auto until = Clock::now() + std::chrono::duration<double>(budgetSeconds);
-    while (refit->makeNext() && Clock::now() < until) {
-    }
-#else
-    (void)budgetSeconds;  // the workers make them
-#endif
+    makeInSlices(*refit, budgetSeconds);
     if (!refit->allMade()) return;
     if (refit->screen != screen) {  // the screen changed again meanwhile: start over for the new one
         refit.reset();
