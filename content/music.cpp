@@ -309,26 +309,31 @@ struct Delay {
 };
 
 // A small Schroeder reverb: four damped combs into two all-passes. With feedback up to 0.86 on
-// combs of about 600 samples it falls by more than 40 dB a second. `spread` lengthens every
-// line, so the left and right rooms differ and the tail is wide.
+// combs of about 600 samples it falls by more than 40 dB a second.
 constexpr std::size_t kReverbMemory = 2 * kRate + kRate / 2;
+struct AllPass {
+    std::vector<float> b;
+    std::size_t i = 0;
+    explicit AllPass(std::size_t n) : b(n, 0.0f) {}
+    float operator()(float x) {
+        const float o = b[i];
+        b[i] = x + o * 0.5f;
+        if (++i == b.size()) i = 0;
+        return o - x * 0.5f;
+    }
+};
 struct Reverb {
     struct Comb {
         std::vector<float> b;
         std::size_t i = 0;
         float z = 0;
     };
-    struct AllPass {
-        std::vector<float> b;
-        std::size_t i = 0;
-    };
     Comb comb[4];
-    AllPass ap[2];
+    AllPass ap[2] = {AllPass(277), AllPass(113)};
     float fb, damp;
-    Reverb(float room, float d, std::size_t spread) : fb(room), damp(d) {
-        const std::size_t cl[4] = {557, 593, 641, 677}, al[2] = {277, 113};
-        for (int k = 0; k < 4; ++k) comb[k].b.assign(cl[k] + spread, 0.0f);
-        for (int k = 0; k < 2; ++k) ap[k].b.assign(al[k] + spread / 3, 0.0f);
+    Reverb(float room, float d) : fb(room), damp(d) {
+        const std::size_t cl[4] = {557, 593, 641, 677};
+        for (int k = 0; k < 4; ++k) comb[k].b.assign(cl[k], 0.0f);
     }
     float operator()(float x) {
         float y = 0;
@@ -339,15 +344,15 @@ struct Reverb {
             if (++c.i == c.b.size()) c.i = 0;
             y += o;
         }
-        y *= 0.25f;
-        for (AllPass& a : ap) {
-            const float o = a.b[a.i];
-            a.b[a.i] = y + o * 0.5f;
-            if (++a.i == a.b.size()) a.i = 0;
-            y = o - y * 0.5f;
-        }
-        return y;
+        return ap[1](ap[0](y * 0.25f));
     }
+};
+// The room's right side: the same tail through two more all-passes, so it differs from the left
+// in phase everywhere and the tail sounds wide. Its memory is a few hundred samples.
+constexpr std::size_t kWidenMemory = kRate / 8;
+struct Widen {
+    AllPass a{211}, b{89};
+    float operator()(float x) { return b(a(x)); }
 };
 
 // --- notation ------------------------------------------------------------------------------
@@ -455,12 +460,13 @@ void play(const score::Track& t, const Song& song, Buses& b) {
     }
 }
 
-// A bus with its effects: an echo a little longer on the right than on the left, and a room
-// heard in two slightly different rooms, one for each side. The effects are linear, so each bus
+// A bus with its effects: an echo a little longer on the right than on the left, and a room whose
+// right side is its left in another phase. The effects are linear, so each bus
 // goes through its own copy and the results simply add up.
 std::vector<float> finish(const Song& song, const score::Mastering& m, std::vector<float> bus, bool echoed) {
     const std::size_t n = bus.size() / 2;
-    Reverb roomL(m.roomSize, 0.35f, 0), roomR(m.roomSize, 0.35f, 37);
+    Reverb room(m.roomSize, 0.35f);
+    Widen widen;
     std::vector<float> roomIn(n);
     if (echoed) {
         const std::size_t delay = song.at(m.echoBeats), wider = delay + delay / 8;
@@ -478,11 +484,14 @@ std::vector<float> finish(const Song& song, const score::Mastering& m, std::vect
     } else {
         for (std::size_t i = 0; i < n; ++i) roomIn[i] = 0.5f * (bus[2 * i] + bus[2 * i + 1]);
     }
-    warmUp(roomL, n, kReverbMemory, [&](std::size_t i) { return roomIn[i]; });
-    warmUp(roomR, n, kReverbMemory, [&](std::size_t i) { return roomIn[i]; });
+    // The room listens to the end of the loop; over its last moments the widener listens too.
+    const std::size_t last = std::min(n, kWidenMemory);
+    warmUp(room, n - last, kReverbMemory, [&](std::size_t i) { return roomIn[i]; });
+    for (std::size_t i = n - last; i < n; ++i) widen(room(roomIn[i]));
     for (std::size_t i = 0; i < n; ++i) {
-        bus[2 * i] += m.wet * roomL(roomIn[i]);
-        bus[2 * i + 1] += m.wet * roomR(roomIn[i]);
+        const float tail = room(roomIn[i]);
+        bus[2 * i] += m.wet * tail;
+        bus[2 * i + 1] += m.wet * widen(tail);
     }
     return bus;
 }

@@ -94,7 +94,7 @@ Track run() {
         .levels = {.pad = 0.06f, .arp = 0.045f, .keys = 0.05f, .bass = 0.11f, .kick = 0.22f, .snare = 0.3f, .hats = 0.05f,
                    .lead = 0.09f, .bells = 0.07f},
         .mastering = {.echoBeats = 0.75f, .echoFeedback = 0.3f, .roomSize = 0.78f, .wet = 0.3f},
-        .level = 1.0f,
+        .level = 1.15f,
     };
 }
 

@@ -26,39 +26,39 @@ const Table& triangleTable() {
 void limit(std::vector<float>& s, int channels, float rate, float ceiling) {
     const std::size_t ch = std::size_t(std::max(channels, 1)), n = s.size() / ch;
     const std::size_t ahead = std::max<std::size_t>(1, std::size_t(0.002f * rate));
-    // The gain each frame may have at most.
-    std::vector<float> allowed(n, 1.0f);
-    bool over = false;
-    for (std::size_t i = 0; i < n; ++i) {
+    auto framePeak = [&](std::size_t i) {
         float peak = 0;
         for (std::size_t k = 0; k < ch; ++k) peak = std::max(peak, std::fabs(s[i * ch + k]));
-        if (peak > ceiling) allowed[i] = ceiling / peak, over = true;
-    }
-    if (!over) return;
+        return peak;
+    };
+    std::size_t firstOver = n;
+    for (std::size_t i = 0; i < n && firstOver == n; ++i)
+        if (framePeak(i) > ceiling) firstOver = i;
+    if (firstOver == n) return;
     // Looking ahead: each frame takes the least gain allowed over the next `ahead` frames (only
-    // frames over the ceiling limit anything, so only their neighbourhoods are visited).
+    // frames over the ceiling limit anything, so only their neighbourhoods are visited)...
     std::vector<float> gain(n, 1.0f);
-    for (std::size_t j = 0; j < n; ++j)
-        if (allowed[j] < 1.0f)
-            for (std::size_t i = j - std::min(j, ahead); i <= j; ++i) gain[i] = std::min(gain[i], allowed[j]);
+    for (std::size_t j = firstOver; j < n; ++j) {
+        const float peak = framePeak(j);
+        if (peak <= ceiling) continue;
+        const float allowed = ceiling / peak;
+        for (std::size_t i = j - std::min(j, ahead); i <= j; ++i) gain[i] = std::min(gain[i], allowed);
+    }
     // ...and recovers slowly after.
     const float recover = 1.0f - std::exp(-1.0f / (0.06f * rate));
     float g = 1;
-    for (std::size_t i = 0; i < n; ++i) {
-        g = std::min(gain[i], g + (1.0f - g) * recover);
-        gain[i] = g;
-    }
+    for (float& x : gain) x = g = std::min(x, g + (1.0f - g) * recover);
     // A moving average over the look-ahead smooths the fall; it never exceeds what a frame allows,
     // since every gain averaged was already at most the allowed gain `ahead` frames later.
+    std::vector<float> recent(ahead, 0.0f);
     double sum = 0;
-    std::vector<float> smooth(n);
     for (std::size_t i = 0; i < n; ++i) {
-        sum += gain[i];
-        if (i >= ahead) sum -= gain[i - ahead];
-        smooth[i] = float(sum / double(std::min(i + 1, ahead)));
+        float& slot = recent[i % ahead];
+        sum += gain[i] - slot;
+        slot = gain[i];
+        const float smooth = float(sum / double(std::min(i + 1, ahead)));
+        for (std::size_t k = 0; k < ch; ++k) s[i * ch + k] *= smooth;
     }
-    for (std::size_t i = 0; i < n; ++i)
-        for (std::size_t k = 0; k < ch; ++k) s[i * ch + k] *= smooth[i];
 }
 
 engine::AudioClip toClip(const std::string& name, int rate, int channels, std::vector<float> s, float level, bool fadeEnds) {

@@ -8,6 +8,7 @@
 
 #include "apps/mix/loudness.h"
 #include "content/generate.h"
+#include "content/synth.h"
 
 namespace {
 
@@ -71,6 +72,24 @@ TEST(Loudness, MusicIsStereoLongCarriedByTheMidRangeAndSeamless) {
         EXPECT_GT(side / mid, 0.05) << clip.name << " is nearly mono";
         EXPECT_LT(side / mid, 0.6) << clip.name << " is too wide to survive a mono speaker";
     }
+}
+
+// The limiter every clip goes through: peaks come down to the ceiling, also in the first frames
+// and in either channel; what is far from a peak keeps its level.
+TEST(Loudness, LimiterHoldsTheCeilingAndLeavesTheRest) {
+    const float rate = 44100, ceiling = content::synth::kCeiling;
+    std::vector<float> s(2 * 44100);
+    for (std::size_t i = 0; i < 44100; ++i) {
+        const float quiet = 0.3f * float(std::sin(0.05 * double(i)));
+        s[2 * i] = quiet;
+        s[2 * i + 1] = (i < 3 || (i >= 22050 && i < 22100)) ? 1.6f : quiet;  // a start and a burst, right only
+    }
+    content::synth::limit(s, 2, rate, ceiling);
+    float peak = 0;
+    for (float x : s) peak = std::max(peak, std::fabs(x));
+    EXPECT_LE(peak, ceiling + 1e-6f);
+    EXPECT_NEAR(s[2 * 17640], 0.3f * float(std::sin(0.05 * 17640.0)), 1e-3f) << "0.4 s after a peak, 0.1 s before one";
+    EXPECT_LT(std::fabs(s[2 * 22060]), 0.3f) << "both channels come down together";
 }
 
 // The meter itself, on signals whose figures are known: a full-scale 1 kHz sine in one channel
