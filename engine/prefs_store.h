@@ -14,6 +14,9 @@ public:
     virtual void setInt(std::string_view key, int value) = 0;
     // Blocks until everything written so far is committed (called at exit).
     virtual void flush() = 0;
+    // True while what was written could not be kept (a full disk, storage refused): the values
+    // stay readable and the store keeps trying. A store that cannot fail never is.
+    virtual bool failing() const { return false; }
 };
 
 }  // namespace engine

@@ -96,6 +96,7 @@ public:
     void messageAppear(std::string_view text);
     void clickSound();
     void backsound();
+    void tellWhenSavingFails();              // once per run of failed saves, in the message pop-up
     bool titlePulsePending() const;          // co1 holds a running sequence
     void stopTitlePulse();                   // stops the sequence held in co1 (gameplay calls it)
 
@@ -190,6 +191,7 @@ private:
 
     int levelCounts = 0;
     bool handingOver = false;
+    bool toldSavingFails = false;
     engine::SequenceHandle co1;
     engine::SequenceHandle shieldCo;
     engine::Vec3 angleMove{1, 0, 0};

@@ -1,6 +1,7 @@
 // The menu's shared state: the transition overlay of planet tiles, the title pulse, the message
 // pop-up, the continue button and the two button sounds.
 #include "audio/audio_manager.h"
+#include "engine/prefs_store.h"
 #include "engine/scene.h"
 #include "gameplay/game_manager.h"
 #include "menus/main_menu.h"
@@ -97,6 +98,14 @@ void MainMenu::messageAppear(std::string_view text) {
     messageWindow->object().setActive(true);
     messageWindow->open();
     messageText->text = std::string(text);
+}
+
+void MainMenu::tellWhenSavingFails() {
+    // The store keeps every value and keeps trying; the player should know before quitting.
+    const bool failing = prefs().failing();
+    if (failing && !toldSavingFails)
+        messageAppear("Your progress could not be saved. The game keeps trying: free some space on this device.");
+    toldSavingFails = failing;
 }
 
 void MainMenu::clickSound() { AudioManager::instance->Play("click"); }

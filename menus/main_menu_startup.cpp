@@ -41,6 +41,7 @@ engine::Sequence MainMenu::startAnimation() {
 
 void MainMenu::update() {
     animatedBackground();
+    tellWhenSavingFails();
     if (!animationBlock->activeSelf()) physicalButton();
 }
 

@@ -132,6 +132,7 @@ FilePrefsStore::FilePrefsStore(std::string folder, std::string fileName)
     : folder_(std::move(folder)), fileName_(std::move(fileName)) {
     try {
         load();
+        removeStaleTempFile();
     } catch (...) {
         // Out of memory at start-up, most likely: play on with defaults rather than crash.
         values_.clear();
@@ -196,6 +197,12 @@ void FilePrefsStore::load() {
     }
 }
 
+// A temp file is only ever left by a write cut short (a crash, power lost): never the saved file.
+void FilePrefsStore::removeStaleTempFile() {
+    const std::string tmpPath = path(".tmp");
+    if (::unlink(tmpPath.c_str()) == 0) engine::log("prefs: removed " + fileName_ + ".tmp left by an unfinished save");
+}
+
 int FilePrefsStore::getInt(std::string_view key) const {
     std::lock_guard lock(mutex_);
     const auto it = values_.find(key);
@@ -256,8 +263,10 @@ void FilePrefsStore::writerLoop() {
         changed_.wait(lock, [&] { return stopping_ || version_ != committedVersion_; });
         if (version_ == committedVersion_) return;  // stopping, nothing left to write
         if (!stopping_) {
-            changed_.wait_for(lock, failing_ ? kRetryDelay : kCoalesceDelay,
-                              [&] { return stopping_ || flushWaiters_ > 0; });
+            // A flush hurries a write, but not the retry after a failure: the disk gets its pause.
+            const bool retrying = failing_;
+            changed_.wait_for(lock, retrying ? kRetryDelay : kCoalesceDelay,
+                              [&] { return stopping_ || (flushWaiters_ > 0 && !retrying); });
         }
         const bool ok = commitPending(lock);
         if (!ok && stopping_) return;  // one last try at exit; the failure is logged
@@ -291,6 +300,8 @@ bool FilePrefsStore::commit(const std::string& contents) {
     const std::string mainPath = path("");
     const std::string tmpPath = path(".tmp");
     auto fail = [&](const char* step, int error) {
+        // The saved file is untouched; a half-written temp file is no use to anyone.
+        ::unlink(tmpPath.c_str());
         if (!failing_) engine::log("prefs: could not save " + fileName_ + " (" + step + ": " + errorText(error) + ")");
         failing_ = true;
         return false;

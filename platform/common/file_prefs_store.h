@@ -2,6 +2,7 @@
 // The desktop preferences store: one small text file, replaced atomically with the previous good
 // file kept as a backup. Writes are coalesced and committed by a background thread, never on the
 // caller's (frame) thread; flush() and the destructor wait for the last commit.
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <map>
@@ -24,6 +25,7 @@ public:
     int getInt(std::string_view key) const override;
     void setInt(std::string_view key, int value) override;
     void flush() override;
+    bool failing() const override { return failing_.load(std::memory_order_relaxed); }
 
     // For tests: how many times the file was committed, and which thread did the last commit.
     std::uint64_t commitCount() const;
@@ -33,6 +35,7 @@ private:
     using Values = std::map<std::string, int, std::less<>>;
 
     void load();
+    void removeStaleTempFile();
     void writerLoop();
     // Encodes the current values under the lock, writes them with the lock released, and records
     // the outcome. Returns false when the disk refused.
@@ -56,7 +59,7 @@ private:
     bool stopping_ = false;
     // Touched only by whoever commits (the writer thread once it runs):
     bool mainRejected_ = false;  // the file on disk is bad: move it aside, never over the backup
-    bool failing_ = false;       // the last commit failed; logged once per run of failures
+    std::atomic<bool> failing_{false};  // the last commit failed; logged once per run of failures
     std::string lastContents_;   // what the file holds, so an undone change costs no write
     std::thread writer_;
 };

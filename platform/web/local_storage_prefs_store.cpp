@@ -19,6 +19,8 @@ namespace fmt = prefs_format;
 constexpr std::size_t kMaxValueLength = 16;
 // Our prefix and the longest valid key, and one more to see that a key is longer.
 constexpr std::size_t kMaxKeyRead = LocalStoragePrefsStore::kPrefix.size() + fmt::kMaxKeyLength + 1;
+// Refused items go again about every two seconds (a flush is a frame) until the browser takes them.
+constexpr int kRetryFrames = 120;
 
 struct FreeDeleter {
     void operator()(char* p) const { std::free(p); }
@@ -81,14 +83,18 @@ void LocalStoragePrefsStore::setInt(std::string_view key, int value) {
         it = values_.emplace_hint(it, std::string(key), value);
     }
     if (std::find(pending_.begin(), pending_.end(), key) == pending_.end()) pending_.push_back(it->first);
-    waitForChange_ = false;
+    retryIn_ = 0;
 }
 
 void LocalStoragePrefsStore::flush() {
     if (!available_) pending_.clear();
-    if (pending_.empty() || waitForChange_) return;
+    if (pending_.empty()) return;
+    if (retryIn_ > 0) {
+        --retryIn_;
+        return;
+    }
     std::string item(kPrefix);
-    // Refused items stay pending and go again with the next change, not every frame.
+    // Refused items stay pending and go again with the next change or a while later, not every frame.
     const auto stored = std::remove_if(pending_.begin(), pending_.end(), [&](const std::string& key) {
         item.resize(kPrefix.size());
         item += key;
@@ -98,7 +104,7 @@ void LocalStoragePrefsStore::flush() {
     const bool failed = !pending_.empty();
     if (failed && !failing_) engine::log("prefs: the browser refused to store progress (storage full?)");
     failing_ = failed;
-    waitForChange_ = failed;
+    retryIn_ = failed ? kRetryFrames : 0;
 }
 
 }  // namespace platform

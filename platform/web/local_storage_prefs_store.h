@@ -23,6 +23,7 @@ public:
     int getInt(std::string_view key) const override;
     void setInt(std::string_view key, int value) override;
     void flush() override;
+    bool failing() const override { return failing_; }
 
     // False when the browser refuses storage (private mode, blocked cookies): the game then plays
     // from memory and forgets on reload.
@@ -35,7 +36,7 @@ private:
     std::vector<std::string> pending_;  // keys written since the last flush, each once
     bool available_ = false;
     bool failing_ = false;  // the last write was refused; logged once per run of failures
-    bool waitForChange_ = false;  // refused items are tried again after the next change
+    int retryIn_ = 0;  // flushes (frames) until refused items are tried again; a change tries at once
 };
 
 }  // namespace platform

@@ -93,8 +93,12 @@ describe('preferences in localStorage', { timeout: 180000 }, () => {
       await s.openGame(page, server.url);
       await s.hook.waitActive(page, 'termsPanel');
       await s.settle(page);
+      // The player is told once, in the game's message pop-up, and plays on.
+      await s.hook.waitActive(page, 'messageWindow');
+      await s.tap(page, 'MessageClose');
       await s.tap(page, 'TermsAccept');
       await s.hook.waitActive(page, 'storyPanel');
+      assert.equal(await s.hook.active(page, 'messageWindow'), false, 'told once');
       assert.equal(await s.hook.get(page, 'prefs.first'), 1, 'the game still reads what it wrote');
       const lines = phone.logs.filter((l) => l.startsWith('prefs:'));
       assert.deepEqual(lines, ['prefs: the browser refused to store progress (storage full?)']);

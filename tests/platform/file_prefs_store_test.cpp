@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <climits>
 #include <filesystem>
 #include <functional>
@@ -158,6 +159,42 @@ TEST_F(FilePrefsStoreTest, AFailingDiskNeitherHangsNorCrashesAndIsLoggedOnce) {
     store.reset();  // the destructor gives up too
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_NE(log.lines()[0].find("could not save"), std::string::npos) << log.lines()[0];
+}
+
+// A full disk, made by pointing the store's temp file at /dev/full: every write to it fails.
+TEST_F(FilePrefsStoreTest, AFullDiskIsReportedLeavesNoTempFileKeepsTheSavedFileAndIsRetried) {
+    auto store = std::make_unique<FilePrefsStore>(dir.path());
+    store->setInt("a", 1);
+    store->flush();
+    ASSERT_FALSE(store->failing());
+    const std::string tmp = dir.file("prefs.txt.tmp");
+    fs::create_symlink("/dev/full", tmp);
+
+    store->setInt("a", 2);
+    store->flush();  // the attempt failed
+    EXPECT_TRUE(store->failing());
+    EXPECT_FALSE(fs::exists(fs::symlink_status(tmp)));
+    EXPECT_EQ(valuesOnDisk(mainFile()), (fmt::Values{{"a", 1}}));  // nothing already saved is lost
+    EXPECT_EQ(store->getInt("a"), 2);
+
+    // Tried again without a new change, until the disk takes it.
+    for (int i = 0; i < 100 && store->failing(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(store->failing());
+    EXPECT_EQ(valuesOnDisk(mainFile()), (fmt::Values{{"a", 2}}));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(tmp)));
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("could not save"), std::string::npos) << log.lines()[0];
+}
+
+TEST_F(FilePrefsStoreTest, ATempFileLeftByACrashIsRemovedAtStart) {
+    {
+        FilePrefsStore store(dir.path());
+        store.setInt("a", 1);
+    }
+    writeFile(dir.file("prefs.txt.tmp"), "half a file");
+    FilePrefsStore store(dir.path());
+    EXPECT_FALSE(fs::exists(dir.file("prefs.txt.tmp")));
+    EXPECT_EQ(store.getInt("a"), 1);
 }
 
 // ---- Files that must be rejected whole -------------------------------------------------------
