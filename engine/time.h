@@ -14,10 +14,13 @@ struct Time {
     float maximumDeltaTime = 0.1f;
     int targetFrameRate = 60;
     long frameCount = 0;
+    // Set by a loop that runs frames in fixed ticks: it gives realDeltaTime the time between the
+    // frames it presents itself, and advance leaves it alone.
+    bool realTimeFromLoop = false;
 
     void advance(double unscaledSeconds) {
         double dt = unscaledSeconds < 0 ? 0 : unscaledSeconds;
-        realDeltaTime = static_cast<float>(dt);
+        if (!realTimeFromLoop) realDeltaTime = static_cast<float>(dt);
         if (dt > maximumDeltaTime) dt = maximumDeltaTime;
         unscaledDeltaTime = static_cast<float>(dt);
         deltaTime = unscaledDeltaTime * timeScale;

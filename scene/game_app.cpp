@@ -45,6 +45,9 @@ void GameApp::frame(double unscaledSeconds, const engine::InputFrame& input) {
         step(unscaledSeconds, pending_);
         return;
     }
+    // The frame-rate readout tells the frames shown, not the ticks.
+    scene_->time().realTimeFromLoop = true;
+    scene_->time().realDeltaTime = static_cast<float>(unscaledSeconds > 0 ? unscaledSeconds : 0);
     const int ticks = fixedStep_->advance(unscaledSeconds);
     for (int i = 0; i < ticks; ++i) step(fixedStep_->tickSeconds(), pending_);
 }
