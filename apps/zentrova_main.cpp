@@ -17,8 +17,10 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 #include <unistd.h>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -26,6 +28,7 @@
 
 #include "apps/desktop_script/desktop_host.h"
 #include "apps/script/runner.h"
+#include "apps/tool_options.h"
 #include "content/content.h"
 #include "platform/desktop/desktop_platform.h"
 #include "platform/gles2/gl.h"
@@ -78,19 +81,23 @@ int runFor(platform::DesktopPlatform& desktop, game::GameApp& app, double second
     return over;
 }
 
-int runScript(int argc, char** argv) {
-    std::string error;
-    auto commandLine = script::parseCommandLine(argc, argv, error);
-    if (!commandLine || commandLine->help || !commandLine->scriptPath) {
-        std::fprintf(stderr, "%s\n", commandLine ? "usage: zentrova --script [options] SCRIPT" : error.c_str());
+// Plays a scenario script in the window: args are the runner's command line after --script.
+int runScript(const std::vector<std::string>& args) {
+    std::vector<const char*> argv{"zentrova --script"};
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    script::CommandLine line;
+    tool::OptionParser options = script::commandLineOptions("zentrova --script", line);
+    if (const auto exit = options.handle(static_cast<int>(argv.size()), argv.data(), std::cout, std::cerr)) return *exit;
+    if (!line.scriptPath) {
+        std::cerr << "zentrova --script: a script file is needed (--help lists the options)\n";
         return 2;
     }
-    std::ifstream file(*commandLine->scriptPath);
+    std::ifstream file(*line.scriptPath);
     if (!file) {
-        std::fprintf(stderr, "zentrova: cannot read %s\n", commandLine->scriptPath->c_str());
+        std::cerr << "zentrova --script: cannot read " << *line.scriptPath << '\n';
         return 2;
     }
-    script::Runner runner(commandLine->options, std::cout, std::cerr,
+    script::Runner runner(line.options, std::cout, std::cerr,
                           [](const script::HostSettings& settings) { return std::make_unique<script::DesktopHost>(settings); });
     return runner.run(file);
 }
@@ -98,7 +105,12 @@ int runScript(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::string_view(argv[1]) == "--script") return runScript(argc - 1, argv + 1);
+    std::optional<std::vector<std::string>> scriptArgs;
+    tool::OptionParser line("zentrova", "Zentrova: launch missiles from a turning planet past its moons and satellites.");
+    line.rest("--script", "[OPTIONS] SCRIPT", "play a scenario script in the window (--script --help: its options)",
+              [&](const std::vector<std::string>& rest) { scriptArgs = rest; });
+    if (const auto exit = line.handle(argc, argv, std::cout, std::cerr)) return *exit;
+    if (scriptArgs) return runScript(*scriptArgs);
     const auto started = Clock::now();
     // Where start-up spends its time, for the benchmark's breakdown.
     auto lap = started;

@@ -72,11 +72,12 @@ int record(int argc, char** argv) {
         }
     }
     if (wav.empty()) return usage("record needs --wav FILE");
-    std::string error;
-    const auto line = script::parseCommandLine(int(rest.size()), rest.data(), error);
-    if (!line || !line->scriptPath) return usage(line ? "record needs a SCRIPT" : error);
-    std::ifstream file(*line->scriptPath);
-    if (!file) return usage("cannot open the script " + *line->scriptPath);
+    script::CommandLine line;
+    const auto options = script::commandLineOptions("zentrova-mix record", line);
+    if (const auto exit = options.handle(int(rest.size()), rest.data(), std::cout, std::cerr)) return *exit;
+    if (!line.scriptPath) return usage("record needs a SCRIPT");
+    std::ifstream file(*line.scriptPath);
+    if (!file) return usage("cannot open the script " + *line.scriptPath);
 
     // OpenAL Soft reads its configuration when the first device opens, which is after this.
     const std::string conf = wav + ".alsoft.conf";
@@ -84,7 +85,7 @@ int record(int argc, char** argv) {
                         << "[wave]\nfile = " << wav << "\n";
     ::setenv("ALSOFT_CONF", conf.c_str(), 1);
     ::unsetenv("ALSOFT_DRIVERS");
-    script::Runner runner(line->options, std::cout, std::cerr,
+    script::Runner runner(line.options, std::cout, std::cerr,
                           [part](const script::HostSettings& s) { return std::make_unique<mix::RealTimeHost>(s, part); });
     const int status = runner.run(file);
     std::error_code ignored;

@@ -10,49 +10,31 @@
 // engine error, exception. ZENTROVA_MONKEY_TRACE=SECONDS prints every action, panel change and
 // game state change from that simulated second on (to stderr), to see how a failure came about.
 #include <cstdio>
-#include <cstdlib>
+#include <cstdint>
+#include <iostream>
 #include <set>
 #include <string>
 #include <string_view>
 
-#include "apps/tool_options.h"
 #include "apps/monkey/monkey.h"
-
-namespace {
-
-constexpr tool::Usage kUsage{"zentrova-monkey", "usage: zentrova-monkey [--seed N] [--seeds K] [--minutes M] [--known KIND]..."};
-
-[[noreturn]] void usage(const std::string& error) { tool::fail(kUsage, error); }
-
-double number(const char* text, const char* what) { return tool::number(kUsage, text, what); }
-
-}  // namespace
+#include "apps/tool_options.h"
 
 int main(int argc, char** argv) {
     std::uint64_t first = 1;
     long seeds = 1;
     double minutes = 60;
     std::set<std::string> known;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        auto value = [&](const char* what) -> const char* {
-            if (i + 1 >= argc) usage(std::string(what) + " needs a value");
-            return argv[++i];
-        };
-        if (arg == "--seed") {
-            first = static_cast<std::uint64_t>(number(value("--seed"), "--seed"));
-        } else if (arg == "--seeds") {
-            seeds = static_cast<long>(number(value("--seeds"), "--seeds"));
-            if (seeds < 1) usage("--seeds: at least 1");
-        } else if (arg == "--known") {
-            known.insert(value("--known"));
-        } else if (arg == "--minutes") {
-            minutes = number(value("--minutes"), "--minutes");
-            if (minutes <= 0) usage("--minutes: more than 0");
-        } else {
-            usage(arg == "--help" || arg == "-h" ? "" : "unknown option '" + std::string(arg) + "'");
-        }
-    }
+    tool::OptionParser line("zentrova-monkey",
+                            "Random taps, drags, back keys and focus changes over every screen, invariants checked.");
+    line.option("--seed", "N", "the first seed (1)",
+                [&](std::string_view v) { first = static_cast<std::uint64_t>(tool::integer(v, 0, tool::kMaxSeed)); })
+        .option("--seeds", "K", "how many seeds, from the first on (1)",
+                [&](std::string_view v) { seeds = static_cast<long>(tool::integer(v, 1, 1000000)); })
+        .option("--minutes", "M", "simulated minutes per seed (60)",
+                [&](std::string_view v) { minutes = tool::number(v, 1e-3, 1e6); })
+        .option("--known", "KIND", "report this kind of broken invariant without failing (repeatable)",
+                [&](std::string_view v) { known.insert(std::string(v)); });
+    if (const auto exit = line.handle(argc, argv, std::cout, std::cerr)) return *exit;
     int failed = 0;
     for (long k = 0; k < seeds; ++k) {
         proof::MonkeyOptions options;

@@ -3,26 +3,18 @@
 // failing script line.
 #include <fstream>
 #include <iostream>
-#include <string>
 
 #include "apps/script/runner.h"
 
 int main(int argc, char** argv) {
-    std::string error;
-    const auto line = script::parseCommandLine(argc, argv, error);
-    if (!line) {
-        std::cerr << error << '\n' << script::kUsage << '\n';
-        return 2;
-    }
-    if (line->help) {
-        std::cout << script::kUsage << '\n';
-        return 0;
-    }
-    script::Runner runner(line->options, std::cout, std::cerr);
-    if (!line->scriptPath) return runner.run(std::cin);
-    std::ifstream file(*line->scriptPath);
+    script::CommandLine line;
+    if (const auto exit = script::commandLineOptions("zentrova-script", line).handle(argc, argv, std::cout, std::cerr))
+        return *exit;
+    script::Runner runner(line.options, std::cout, std::cerr);
+    if (!line.scriptPath) return runner.run(std::cin);
+    std::ifstream file(*line.scriptPath);
     if (!file) {
-        std::cerr << "cannot open the script " << *line->scriptPath << '\n';
+        std::cerr << "zentrova-script: cannot open the script " << *line.scriptPath << '\n';
         return 2;
     }
     return runner.run(file);

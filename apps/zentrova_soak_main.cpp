@@ -6,43 +6,24 @@
 // Exits 1 when an invariant broke, or when a run of 1000 planets or more grew its resident memory
 // by more than 5 %.
 #include <cstdio>
-#include <cstdlib>
-#include <string>
+#include <cstdint>
+#include <iostream>
 #include <string_view>
 
-#include "apps/tool_options.h"
 #include "apps/soak/soak.h"
-
-namespace {
-
-constexpr tool::Usage kUsage{"zentrova-soak", "usage: zentrova-soak [--planets N] [--seed N] [--careless SHARE]"};
-
-[[noreturn]] void usage(const std::string& error) { tool::fail(kUsage, error); }
-
-double number(const char* text, const char* what) { return tool::number(kUsage, text, what); }
-
-}  // namespace
+#include "apps/tool_options.h"
 
 int main(int argc, char** argv) {
     proof::SoakOptions options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        auto value = [&](const char* what) -> const char* {
-            if (i + 1 >= argc) usage(std::string(what) + " needs a value");
-            return argv[++i];
-        };
-        if (arg == "--planets") {
-            options.planets = static_cast<long>(number(value("--planets"), "--planets"));
-            if (options.planets < 1) usage("--planets: at least 1");
-        } else if (arg == "--seed") {
-            options.seed = static_cast<std::uint64_t>(number(value("--seed"), "--seed"));
-        } else if (arg == "--careless") {
-            options.carelessTaps = number(value("--careless"), "--careless");
-            if (options.carelessTaps < 0 || options.carelessTaps > 1) usage("--careless: a share 0..1");
-        } else {
-            usage(arg == "--help" || arg == "-h" ? "" : "unknown option '" + std::string(arg) + "'");
-        }
-    }
+    tool::OptionParser line("zentrova-soak",
+                            "A bot plays the endless mode planet after planet while memory and invariants are watched.");
+    line.option("--planets", "N", "planets to play (10000)",
+                [&](std::string_view v) { options.planets = static_cast<long>(tool::integer(v, 1, 1000000000)); })
+        .option("--seed", "N", "the game's random seed (1)",
+                [&](std::string_view v) { options.seed = static_cast<std::uint64_t>(tool::integer(v, 0, tool::kMaxSeed)); })
+        .option("--careless", "SHARE", "share of missiles launched without waiting for a clear shot (0.05)",
+                [&](std::string_view v) { options.carelessTaps = tool::number(v, 0, 1); });
+    if (const auto exit = line.handle(argc, argv, std::cout, std::cerr)) return *exit;
 
     const proof::SoakReport r = proof::runSoak(options);
     const double growth = r.rssStartMB > 0 ? (r.rssEndMB - r.rssStartMB) / r.rssStartMB * 100 : 0;

@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <cstdint>
 #include <cstring>
+#include <iostream>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -29,6 +30,7 @@
 #include <vector>
 
 #include "apps/solve/solver.h"
+#include "apps/tool_options.h"
 #include "content/content.h"
 
 namespace {
@@ -46,88 +48,48 @@ struct Args {
     proof::SolveOptions options;
 };
 
-[[noreturn]] void usage(const std::string& error) {
-    if (!error.empty()) std::fprintf(stderr, "zentrova-solve: %s\n", error.c_str());
-    std::fprintf(stderr,
-                 "usage: zentrova-solve [--levels A-B] [--mode 0|1] [--jobs N] [--seed N] [--bound NODES]\n"
-                 "                      [--max-wait FRAMES] [--margins 6,4,3,2,1,0] [--random N] [--replay]\n"
-                 "                      [--no-crash] [--trace] [--schedules] [--scripts DIR] [--script L M]\n");
-    std::exit(error.empty() ? 0 : 2);
-}
+int toInt(std::string_view text, int min, int max) { return static_cast<int>(tool::integer(text, min, max)); }
 
-long number(const char* text, const char* what) {
-    char* end = nullptr;
-    const long v = std::strtol(text, &end, 10);
-    if (!text[0] || *end) usage(std::string(what) + ": '" + text + "' is not a number");
-    return v;
-}
-
-Args parse(int argc, char** argv) {
-    Args a;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        auto value = [&](const char* what) -> const char* {
-            if (i + 1 >= argc) usage(std::string(what) + " needs a value");
-            return argv[++i];
-        };
-        if (arg == "--levels") {
-            const std::string v = value("--levels");
-            const auto dash = v.find('-');
-            a.firstLevel = static_cast<int>(number(v.substr(0, dash).c_str(), "--levels"));
-            a.lastLevel = dash == std::string::npos ? a.firstLevel
-                                                    : static_cast<int>(number(v.substr(dash + 1).c_str(), "--levels"));
-            if (a.firstLevel < 0 || a.lastLevel >= kLevels || a.firstLevel > a.lastLevel)
-                usage("--levels: a range within 0-50");
-        } else if (arg == "--mode") {
-            const long m = number(value("--mode"), "--mode");
-            if (m != 0 && m != 1) usage("--mode: 0 or 1");
-            a.modes = {static_cast<int>(m)};
-        } else if (arg == "--jobs") {
-            a.jobs = static_cast<int>(number(value("--jobs"), "--jobs"));
-            if (a.jobs < 1) usage("--jobs: at least 1");
-        } else if (arg == "--seed") {
-            a.options.seed = static_cast<std::uint64_t>(number(value("--seed"), "--seed"));
-        } else if (arg == "--bound") {
-            a.options.nodeBudget = number(value("--bound"), "--bound");
-            if (a.options.nodeBudget < 1) usage("--bound: at least 1");
-        } else if (arg == "--max-wait") {
-            a.options.maxWait = static_cast<int>(number(value("--max-wait"), "--max-wait"));
-            if (a.options.maxWait < 1) usage("--max-wait: at least 1 frame");
-        } else if (arg == "--margins") {
-            a.options.margins.clear();
-            std::stringstream list(value("--margins"));
-            for (std::string item; std::getline(list, item, ',');) {
-                const long m = number(item.c_str(), "--margins");
-                if (m < 0) usage("--margins: not negative");
-                a.options.margins.push_back(static_cast<int>(m));
-            }
-            if (a.options.margins.empty()) usage("--margins: at least one");
-        } else if (arg == "--random") {
-            a.options.randomSchedules = static_cast<int>(number(value("--random"), "--random"));
-            if (a.options.randomSchedules < 0) usage("--random: not negative");
-        } else if (arg == "--trace") {
-            a.options.trace = true;
-        } else if (arg == "--replay") {
-            a.options.replay = true;
-        } else if (arg == "--no-crash") {
-            a.options.allowCrashes = false;
-        } else if (arg == "--schedules") {
-            a.schedules = true;
-        } else if (arg == "--scripts") {
-            a.scriptsFolder = value("--scripts");
-        } else if (arg == "--script") {
-            const int level = static_cast<int>(number(value("--script"), "--script"));
-            const int mode = static_cast<int>(number(value("--script"), "--script"));
-            if (level < 0 || level >= kLevels || (mode != 0 && mode != 1)) usage("--script: a level 0-50 and a mode 0 or 1");
-            a.script = {level, mode};
-        } else if (arg == "--help" || arg == "-h") {
-            usage("");
-        } else {
-            usage("unknown option '" + std::string(arg) + "'");
-        }
-    }
+// The command line into args; the exit code when the program is not to go on.
+std::optional<int> parse(int argc, char** argv, Args& a) {
+    tool::OptionParser line("zentrova-solve", "Searches a winning tap schedule for every level of modes 0 and 1.");
+    line.option("--levels", "A-B", "the levels to solve (0-50); one number for one level",
+                [&](std::string_view v) {
+                    const std::size_t dash = v.find('-');
+                    a.firstLevel = toInt(v.substr(0, dash), 0, kLevels - 1);
+                    a.lastLevel = dash == std::string_view::npos ? a.firstLevel
+                                                                 : toInt(v.substr(dash + 1), a.firstLevel, kLevels - 1);
+                })
+        .option("--mode", "0|1", "only this mode (both)", [&](std::string_view v) { a.modes = {toInt(v, 0, 1)}; })
+        .option("--jobs", "N", "worker processes at a time (the number of cores)",
+                [&](std::string_view v) { a.jobs = toInt(v, 1, 4096); })
+        .option("--seed", "N", "the game's random seed (1)",
+                [&](std::string_view v) { a.options.seed = static_cast<std::uint64_t>(tool::integer(v, 0, tool::kMaxSeed)); })
+        .option("--bound", "NODES", "decision points the search may visit per level (400)",
+                [&](std::string_view v) { a.options.nodeBudget = static_cast<long>(tool::integer(v, 1, 1000000000)); })
+        .option("--max-wait", "FRAMES", "the longest wait of a tap (one turn of the ring)",
+                [&](std::string_view v) { a.options.maxWait = toInt(v, 1, 1000000); })
+        .option("--margins", "LIST", "target margins tried in order (6,4,3,2,1,0)",
+                [&](std::string_view v) {
+                    a.options.margins.clear();
+                    std::stringstream list{std::string(v)};
+                    for (std::string item; std::getline(list, item, ',');) a.options.margins.push_back(toInt(item, 0, 1000));
+                    if (a.options.margins.empty()) throw tool::BadValue("at least one margin");
+                })
+        .option("--random", "N", "random schedules played per level for the difficulty figure (50)",
+                [&](std::string_view v) { a.options.randomSchedules = toInt(v, 0, 1000000); })
+        .flag("--replay", "replay every candidate from frame 0 instead of forking snapshots",
+              [&] { a.options.replay = true; })
+        .flag("--no-crash", "never spend a missile on purpose", [&] { a.options.allowCrashes = false; })
+        .flag("--trace", "one line per decision point on stderr", [&] { a.options.trace = true; })
+        .flag("--schedules", "print every winning schedule after the table", [&] { a.schedules = true; })
+        .option("--scripts", "DIR", "write each winning schedule as a scenario script into DIR",
+                [&](std::string_view v) { a.scriptsFolder = std::string(v); })
+        .option("--script", "L M", "print the schedule of level L in mode M as a scenario script", 2,
+                [&](const std::vector<std::string_view>& v) { a.script = {toInt(v[0], 0, kLevels - 1), toInt(v[1], 0, 1)}; });
+    if (const auto exit = line.handle(argc, argv, std::cout, std::cerr)) return exit;
     if (a.jobs == 0) a.jobs = std::max(1, static_cast<int>(sysconf(_SC_NPROCESSORS_ONLN)));
-    return a;
+    return std::nullopt;
 }
 
 // A result through a pipe: one line of fields, the evidence last.
@@ -255,7 +217,8 @@ std::string percent(int wins, int total) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const Args args = parse(argc, argv);
+    Args args;
+    if (const auto exit = parse(argc, argv, args)) return *exit;
     // Generate the pictures and sounds once, before any fork: every worker inherits them.
     (void)content::library();
 

@@ -20,11 +20,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "apps/tool_options.h"
 #include "content/content.h"
 #include "content/generate.h"
 
@@ -431,21 +433,19 @@ int main(int argc, char** argv) {
     bool quick = false;
     fs::path site = fs::path(ZENTROVA_SOURCE_DIR) / "build-web" / "site";
     std::optional<fs::path> compare;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--measure-content") return measureContent();
-        if (arg == "--measure-music") return measureMusic();
-        if (arg == "--quick") {
-            quick = true;
-        } else if (arg == "--web" && i + 1 < argc) {
-            site = argv[++i];
-        } else if (arg == "--compare" && i + 1 < argc) {
-            compare = fs::absolute(argv[++i]);
-        } else {
-            std::fprintf(stderr, "usage: zentrova-bench [--quick] [--web DIR] [--compare PAGE_DIR]\n");
-            return 2;
-        }
-    }
+    // Two measurements the table runs in a process of their own.
+    enum class Measure { Table, Content, Music } measure = Measure::Table;
+    tool::OptionParser line("zentrova-bench", "Runs every benchmark of the game and prints one table of the figures.");
+    line.flag("--quick", "one run of each measurement instead of three", [&] { quick = true; })
+        .option("--web", "DIR", "the web site to measure (build-web/site)", [&](std::string_view v) { site = v; })
+        .option("--compare", "PAGE_DIR", "compare the page in PAGE_DIR with this build's",
+                [&](std::string_view v) { compare = fs::absolute(fs::path(v)); })
+        .flag("--measure-content", "only time the content generation (run by the table)",
+              [&] { measure = Measure::Content; })
+        .flag("--measure-music", "only time the music generation (run by the table)", [&] { measure = Measure::Music; });
+    if (const auto exit = line.handle(argc, argv, std::cout, std::cerr)) return *exit;
+    if (measure == Measure::Content) return measureContent();
+    if (measure == Measure::Music) return measureMusic();
     // The renderer and the game need a display: start again under a virtual one.
     if (!std::getenv("DISPLAY") && !std::getenv("ZENTROVA_BENCH_UNDER_XVFB") && ::access("/usr/bin/xvfb-run", X_OK) == 0) {
         ::setenv("ZENTROVA_BENCH_UNDER_XVFB", "1", 1);

@@ -81,6 +81,7 @@
 #include <string>
 
 #include "apps/script/host.h"
+#include "apps/tool_options.h"
 
 namespace script {
 
@@ -117,15 +118,12 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-// The command line: [--seed N] [--store DIR] [--screen WxH] [--memory MB] [SCRIPT]
+// The command line of the runner: [--seed N] [--store DIR] [--screen WxH] [--memory MB] [SCRIPT].
 struct CommandLine {
     Options options;
     std::optional<std::string> scriptPath;  // none: standard input
-    bool help = false;
 };
-// nullopt with a message in `error` for a bad command line.
-std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, std::string& error);
-inline constexpr const char* kUsage =
-    "usage: zentrova-script [--seed N] [--store DIR] [--screen WxH] [--memory MB] [SCRIPT]";
+// The runner's options as `program` takes them, filling line as they are parsed.
+tool::OptionParser commandLineOptions(std::string program, CommandLine& line);
 
 }  // namespace script

@@ -632,61 +632,34 @@ const std::string& Runner::storeFolder() const { return impl_->folder; }
 
 // --- the command line
 
-std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, std::string& error) {
-    CommandLine line;
-    auto number = [&](std::string_view option, std::string_view text, long long min, long long& out) {
-        if (!parseInteger(text, out) || out < min) {
-            error = std::string(option) + ": " + inQuotes(text) + " is not a valid number";
-            return false;
-        }
-        return true;
-    };
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (arg == "--help" || arg == "-h") {
-            line.help = true;
-        } else if (arg == "--seed" || arg == "--store" || arg == "--screen" || arg == "--memory") {
-            if (!hasValue) {
-                error = std::string(arg) + " needs a value";
-                return std::nullopt;
-            }
-            const std::string_view value = argv[++i];
-            long long v = 0;
-            if (arg == "--seed") {
-                if (!number(arg, value, 0, v)) return std::nullopt;
-                line.options.seed = static_cast<std::uint64_t>(v);
-            } else if (arg == "--store") {
-                if (value.empty()) {
-                    error = "--store needs a folder";
-                    return std::nullopt;
-                }
-                line.options.storeFolder = std::string(value);
-            } else if (arg == "--memory") {
-                if (!number(arg, value, 1, v)) return std::nullopt;
-                line.options.memoryMB = v;
-            } else {
-                const std::size_t x = value.find('x');
-                long long w = 0, h = 0;
-                if (x == std::string_view::npos || !parseInteger(value.substr(0, x), w) ||
-                    !parseInteger(value.substr(x + 1), h) || w < 1 || h < 1 || w > 100000 || h > 100000) {
-                    error = "--screen: " + inQuotes(value) + " is not WIDTHxHEIGHT";
-                    return std::nullopt;
-                }
-                line.options.width = static_cast<int>(w);
-                line.options.height = static_cast<int>(h);
-            }
-        } else if (arg.size() > 1 && arg.front() == '-') {
-            error = "unknown option " + inQuotes(arg);
-            return std::nullopt;
-        } else if (line.scriptPath) {
-            error = "only one script, please (" + inQuotes(arg) + ")";
-            return std::nullopt;
-        } else {
-            line.scriptPath = std::string(arg);
-        }
-    }
-    return line;
+tool::OptionParser commandLineOptions(std::string program, CommandLine& line) {
+    tool::OptionParser parser(std::move(program),
+                              "Runs a scenario script (a file, or standard input) against the whole game.");
+    parser
+        .option("--seed", "N", "the game's random seed (1)",
+                [&line](std::string_view v) {
+                    line.options.seed = static_cast<std::uint64_t>(tool::integer(v, 0, tool::kMaxSeed));
+                })
+        .option("--store", "DIR", "keep the preferences in DIR (a fresh temporary folder)",
+                [&line](std::string_view v) {
+                    if (v.empty()) throw tool::BadValue("needs a folder");
+                    line.options.storeFolder = std::string(v);
+                })
+        .option("--screen", "WxH", "the screen size in pixels (1080x2340)",
+                [&line](std::string_view v) {
+                    const std::size_t x = v.find('x');
+                    long long w = 0, h = 0;
+                    if (x == std::string_view::npos || !parseInteger(v.substr(0, x), w) ||
+                        !parseInteger(v.substr(x + 1), h) || w < 1 || h < 1 || w > 100000 || h > 100000)
+                        throw tool::BadValue(inQuotes(v) + " is not WIDTHxHEIGHT");
+                    line.options.width = static_cast<int>(w);
+                    line.options.height = static_cast<int>(h);
+                })
+        .option("--memory", "MB", "the system memory the game sees (8192)",
+                [&line](std::string_view v) { line.options.memoryMB = tool::integer(v, 1, 1LL << 40); })
+        .operands("SCRIPT", "the script to run (standard input when none)", 1,
+                  [&line](std::string_view v) { line.scriptPath = std::string(v); });
+    return parser;
 }
 
 }  // namespace script

@@ -38,25 +38,30 @@ TEST(ScriptValues, StringsStayOnOneLine) {
               "Mission\\nAccomplished \\\\o/");
 }
 
-TEST(ScriptCommandLine, OptionsAndScript) {
-    const char* argv[] = {"zentrova-script", "--seed", "7", "--store", "/tmp/x", "--screen", "1081x2341",
-                          "--memory", "2048", "run.zs"};
-    std::string error;
-    const auto line = script::parseCommandLine(10, argv, error);
-    ASSERT_TRUE(line) << error;
-    EXPECT_EQ(line->options.seed, 7u);
-    EXPECT_EQ(line->options.storeFolder, "/tmp/x");
-    EXPECT_EQ(line->options.width, 1081);
-    EXPECT_EQ(line->options.height, 2341);
-    EXPECT_EQ(line->options.memoryMB, 2048);
-    EXPECT_EQ(line->scriptPath, "run.zs");
+// The runner's options through the shared parser, as zentrova-script reads them.
+tool::OptionParser::Result parseScriptLine(std::vector<const char*> args, script::CommandLine& line) {
+    args.insert(args.begin(), "zentrova-script");
+    return script::commandLineOptions("zentrova-script", line).parse(static_cast<int>(args.size()), args.data());
+}
 
-    const char* bare[] = {"zentrova-script"};
-    const auto defaults = script::parseCommandLine(1, bare, error);
-    ASSERT_TRUE(defaults);
-    EXPECT_EQ(defaults->options.seed, 1u);
-    EXPECT_FALSE(defaults->options.storeFolder);
-    EXPECT_FALSE(defaults->scriptPath);
+TEST(ScriptCommandLine, OptionsAndScript) {
+    script::CommandLine line;
+    const auto r = parseScriptLine({"--seed", "7", "--store", "/tmp/x", "--screen", "1081x2341", "--memory", "2048",
+                                    "run.zs"},
+                                   line);
+    ASSERT_EQ(r.outcome, tool::OptionParser::Outcome::Run) << r.error;
+    EXPECT_EQ(line.options.seed, 7u);
+    EXPECT_EQ(line.options.storeFolder, "/tmp/x");
+    EXPECT_EQ(line.options.width, 1081);
+    EXPECT_EQ(line.options.height, 2341);
+    EXPECT_EQ(line.options.memoryMB, 2048);
+    EXPECT_EQ(line.scriptPath, "run.zs");
+
+    script::CommandLine defaults;
+    ASSERT_EQ(parseScriptLine({}, defaults).outcome, tool::OptionParser::Outcome::Run);
+    EXPECT_EQ(defaults.options.seed, 1u);
+    EXPECT_FALSE(defaults.options.storeFolder);
+    EXPECT_FALSE(defaults.scriptPath);
 }
 
 TEST(ScriptCommandLine, BadOptionsAreRefused) {
@@ -66,11 +71,10 @@ TEST(ScriptCommandLine, BadOptionsAreRefused) {
         {"a.zs", "b.zs"},     {"--store", ""},
     };
     for (const auto& args : cases) {
-        std::vector<const char*> argv{"zentrova-script"};
-        argv.insert(argv.end(), args.begin(), args.end());
-        std::string error;
-        EXPECT_FALSE(script::parseCommandLine(static_cast<int>(argv.size()), argv.data(), error)) << args[0];
-        EXPECT_FALSE(error.empty()) << args[0];
+        script::CommandLine line;
+        const auto r = parseScriptLine(args, line);
+        EXPECT_EQ(r.outcome, tool::OptionParser::Outcome::Error) << args[0];
+        EXPECT_FALSE(r.error.empty()) << args[0];
     }
 }
 
