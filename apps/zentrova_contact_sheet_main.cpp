@@ -3,6 +3,7 @@
 //
 //   zentrova-contact-sheet [--screen WxH] OUTPUT.png
 #include <cstdio>
+#include <iostream>
 #include <string>
 #include <string_view>
 
@@ -11,31 +12,24 @@
 #include "engine/scene.h"
 #include "platform/desktop/png_writer.h"
 
-namespace {
-
-const tool::Usage kUsage{"zentrova-contact-sheet", "usage: zentrova-contact-sheet [--screen WxH] OUTPUT.png"};
-
-}  // namespace
-
 int main(int argc, char** argv) {
     int width = 1080, height = 1920;
     std::string output;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--help" || arg == "-h") tool::fail(kUsage, "");
-        if (arg == "--screen") {
-            if (i + 1 >= argc || std::sscanf(argv[i + 1], "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0)
-                tool::fail(kUsage, "--screen wants WxH, e.g. 1080x1920");
-            ++i;
-        } else if (!arg.empty() && arg[0] == '-') {
-            tool::fail(kUsage, "unknown option " + std::string(arg));
-        } else if (output.empty()) {
-            output = arg;
-        } else {
-            tool::fail(kUsage, "one output file only");
-        }
+    tool::OptionParser line("zentrova-contact-sheet",
+                            "Writes a PNG of every generated picture at the size it is drawn at on that screen.");
+    line.option("--screen", "WxH", "the screen size in pixels (1080x1920)",
+                [&](std::string_view v) {
+                    const std::size_t x = v.find('x');
+                    if (x == std::string_view::npos) throw tool::BadValue("'" + std::string(v) + "' is not WxH");
+                    width = static_cast<int>(tool::integer(v.substr(0, x), 1, 100000));
+                    height = static_cast<int>(tool::integer(v.substr(x + 1), 1, 100000));
+                })
+        .operands("OUTPUT.png", "the picture to write", 1, [&](std::string_view v) { output = std::string(v); });
+    if (const auto exit = line.handle(argc, argv, std::cout, std::cerr)) return *exit;
+    if (output.empty()) {
+        std::cerr << "zentrova-contact-sheet: no output file (--help lists the options)\n";
+        return 2;
     }
-    if (output.empty()) tool::fail(kUsage, "no output file");
 
     const engine::Rect area = engine::Camera{}.playArea(width, height);
     content::setScreen({int(area.w + 0.5f), int(area.h + 0.5f)});

@@ -30,6 +30,7 @@
 #include "apps/mix/mix_goals.h"
 #include "apps/mix/realtime_host.h"
 #include "apps/script/runner.h"
+#include "zentrova_version.h"
 
 extern char** environ;
 
@@ -40,10 +41,11 @@ namespace {
 constexpr const char* kUsage =
     "usage: zentrova-mix record --part all|effects|music --wav FILE [runner options] SCRIPT\n"
     "       zentrova-mix meter FILE.wav...\n"
-    "       zentrova-mix check [--keep DIR] SCRIPT";
+    "       zentrova-mix check [--keep DIR] SCRIPT\n"
+    "       zentrova-mix --help | --version";
 
 int usage(const std::string& error) {
-    std::cerr << error << '\n' << kUsage << '\n';
+    std::cerr << "zentrova-mix: " << error << " (--help lists the commands)\n";
     return 2;
 }
 
@@ -182,8 +184,14 @@ int main(int argc, char** argv) {
         std::cout << kUsage << '\n';
         return 0;
     }
+    if (command == "--version") {
+        std::cout << "zentrova-mix " << zentrova::kVersion << '\n';
+        return 0;
+    }
     if (command == "record") return record(argc - 2, argv + 2);
     if (command == "meter") return meter(argc - 2, argv + 2);
     if (command == "check") return check(argc - 2, argv + 2);
-    return usage(command.empty() ? "no command" : "unknown command " + std::string(command));
+    if (command.empty()) return usage("no command");
+    return usage(std::string(command.front() == '-' ? "unknown option '" : "unknown command '") + std::string(command) +
+                 "'");
 }

@@ -10,6 +10,8 @@ set(bad_zentrova-solve "--script|3")
 set(bad_zentrova-soak "--planets|0")
 set(bad_zentrova-monkey "--minutes|soon")
 set(bad_zentrova-bench "--web")
+set(bad_zentrova-contact-sheet "--screen|wide")
+set(bad_zentrova-mix "record|--wav|x.wav|--seed|x")
 
 set(failures)
 # expect(PROGRAM ARGS EXIT STREAM REGEX): ARGS words separated by |.
