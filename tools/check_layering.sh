@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The layering of the README, checked on the includes of every source:
 #   engine/    includes only engine/ (it knows nothing of the game, the platforms or the tools)
-#   the game   (state/ audio/ levels/ gameplay/ menus/ shop/ scene/ content/) never a platform/ or apps/ header
+#   the game   (state/ audio/ levels/ gameplay/ menus/ shop/ records/ scene/ content/) never a platform/ or apps/ header
 #   platform/  never a game or apps/ header
 # Prints one line per include that breaks it and exits 1 when there is any.
 #   tools/check_layering.sh [ROOT]   (default: the source tree this script is in)
@@ -9,7 +9,7 @@ set -euo pipefail
 root=${1:-"$(dirname "$0")/.."}
 cd "$root"
 
-game_folders=(state audio levels gameplay menus shop scene content)
+game_folders=(state audio levels gameplay menus shop records scene content)
 game_pattern=$(IFS='|'; echo "${game_folders[*]}")
 
 broken=0

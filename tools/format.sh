@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 sources() {
-  find engine platform state audio levels gameplay menus shop scene content apps tests \
+  find engine platform state audio levels gameplay menus shop records scene content apps tests \
        \( -path tests/browser -o -path tests/layering \) -prune -o -type f \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z
 }
 
