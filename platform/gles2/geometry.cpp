@@ -61,7 +61,7 @@ void Geometry::countQuad(const engine::Texture* texture) {
     batches_.push_back({texture, quadIndex, 1, clipped_, clip_});
 }
 
-void Geometry::build(const engine::DrawList& list, int width, int height, const Font* font) {
+void Geometry::build(const engine::DrawList& list, int width, int height, const Font* font, TextureAtlas* atlas) {
     vertices_.clear();
     batches_.clear();
     width_ = float(width);
@@ -77,7 +77,7 @@ void Geometry::build(const engine::DrawList& list, int width, int height, const 
         if (det == 0.0f || !std::isfinite(det)) continue;
 
         if (item.kind == engine::DrawItem::Kind::Text) {
-            if (font && item.textLength > 0) addText(list, item, *font);
+            if (font && item.textLength > 0) addText(list, item, *font, atlas);
             continue;
         }
 
@@ -100,6 +100,12 @@ void Geometry::build(const engine::DrawList& list, int width, int height, const 
             const float shorter = std::min(m.a * m.a + m.b * m.b, m.c * m.c + m.d * m.d);
             aa = 1.0f / std::max(0.5f * std::sqrt(shorter), 0.5f);
         }
+        const engine::Texture* texture = item.texture;
+        engine::Rect uv = item.uv;
+        if (const TextureAtlas::Slot* s = atlas && texture ? atlas->slot(texture) : nullptr) {
+            texture = s->page;
+            uv = {s->u + uv.x * s->w, s->v + uv.y * s->h, uv.w * s->w, uv.h * s->h};
+        }
         Vertex v;
         setColor(v, item.color);
         v.mode = mode;
@@ -107,17 +113,18 @@ void Geometry::build(const engine::DrawList& list, int width, int height, const 
         for (int i = 0; i < 4; ++i) {
             v.x = p[i].x;
             v.y = p[i].y;
-            v.u = item.uv.x + (kCornerX[i] + 0.5f) * item.uv.w;
-            v.v = item.uv.y + (0.5f - kCornerY[i]) * item.uv.h;  // v = 0 is the texture's top row
+            v.u = uv.x + (kCornerX[i] + 0.5f) * uv.w;
+            v.v = uv.y + (0.5f - kCornerY[i]) * uv.h;  // v = 0 is the texture's top row
             v.lx = disc ? kCornerX[i] * 2.0f : 0.0f;
             v.ly = disc ? kCornerY[i] * 2.0f : 0.0f;
             vertices_.push_back(v);
         }
-        countQuad(item.texture);
+        countQuad(texture);
     }
 }
 
-void Geometry::addText(const engine::DrawList& list, const engine::DrawItem& item, const Font& font) {
+void Geometry::addText(const engine::DrawList& list, const engine::DrawItem& item, const Font& font,
+                       TextureAtlas* atlas) {
     const engine::Affine2& m = item.transform;
     // Cull on the box (glyphs may overhang it a little, so with a margin of one line).
     {
@@ -142,6 +149,9 @@ void Geometry::addText(const engine::DrawList& list, const engine::DrawItem& ite
     const float fieldPerAtlasPixel = 0.5f / Font::spread();
     const float ramp = std::min(0.45f, 0.5f * fieldPerAtlasPixel / std::max(atlasToScreen, 1e-3f));
 
+    const TextureAtlas::Slot* page = atlas ? atlas->fontSlot(font) : nullptr;
+    const TextureAtlas::Slot whole{fontAtlas(), 0, 0, 1, 1};
+    const TextureAtlas::Slot& at = page ? *page : whole;
     Vertex quad[4];
     for (Vertex& v : quad) {
         setColor(v, item.color);
@@ -158,10 +168,10 @@ void Geometry::addText(const engine::DrawList& list, const engine::DrawItem& ite
             const engine::Vec2 p = m.apply({xs[i], ys[i]});
             quad[i].x = p.x;
             quad[i].y = p.y;
-            quad[i].u = us[i];
-            quad[i].v = vs[i];
+            quad[i].u = at.u + us[i] * at.w;
+            quad[i].v = at.v + vs[i] * at.h;
         }
-        addQuad(fontAtlas(), quad);
+        addQuad(at.page, quad);
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Turns a DrawList into one interleaved vertex array of quads plus the batches to draw it with.
 // Pure CPU (no GL), so it can be tested and measured on its own. A batch breaks only where the
-// texture changes; untextured items join whatever batch is open.
+// texture changes; untextured items join whatever batch is open. With an atlas, pictures and text
+// that sit on one of its pages share that page's batch.
 #include <cstdint>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/texture.h"
 #include "platform/gles2/font.h"
 #include "platform/gles2/text_layout.h"
+#include "platform/gles2/texture_atlas.h"
 
 namespace gles2 {
 
@@ -26,7 +28,7 @@ struct Vertex {
 static_assert(sizeof(Vertex) == 36, "the shader's attribute layout assumes a packed vertex");
 
 struct Batch {
-    const engine::Texture* texture;  // null: no texture needed; fontAtlas(): the glyph atlas
+    const engine::Texture* texture;  // null: no texture needed; fontAtlas(): the glyph atlas; or an atlas page
     std::uint32_t firstQuad;
     std::uint32_t quadCount;
     bool clipped = false;            // drawn only inside clip (target pixels): scroll views
@@ -42,7 +44,8 @@ public:
 
     // Rebuilds vertices and batches for list in a target of width x height pixels. Items wholly
     // outside the target, fully transparent or degenerate are dropped. Text needs font (may be null).
-    void build(const engine::DrawList& list, int width, int height, const Font* font);
+    // atlas (may be null) places pictures and the glyphs on its pages as they are first seen.
+    void build(const engine::DrawList& list, int width, int height, const Font* font, TextureAtlas* atlas = nullptr);
 
     const std::vector<Vertex>& vertices() const { return vertices_; }
     const std::vector<Batch>& batches() const { return batches_; }
@@ -51,7 +54,7 @@ public:
 private:
     void addQuad(const engine::Texture* texture, const Vertex (&quad)[4]);
     void countQuad(const engine::Texture* texture);  // the quad just appended
-    void addText(const engine::DrawList& list, const engine::DrawItem& item, const Font& font);
+    void addText(const engine::DrawList& list, const engine::DrawItem& item, const Font& font, TextureAtlas* atlas);
 
     std::vector<Vertex> vertices_;
     std::vector<Batch> batches_;

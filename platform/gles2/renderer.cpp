@@ -106,6 +106,7 @@ bool Renderer::init(std::span<const std::uint8_t> font) {
 
         textures_.reserve(512);
         blitVertices_.resize(4);
+        resetAtlas();
         if (font_.loaded()) uploadFontAtlas();  // a font given before the context existed
     }
     return font.empty() || setFont(font);
@@ -116,8 +117,49 @@ bool Renderer::setFont(std::span<const std::uint8_t> font) {
         engine::log("renderer: the font could not be read; text is not drawn");
         return false;
     }
-    if (program_) uploadFontAtlas();
+    if (program_) {
+        uploadFontAtlas();
+        resetAtlas();  // the glyphs' place on a page was the old font's
+    }
     return true;
+}
+
+void Renderer::setAtlasEnabled(bool enabled) {
+    atlasEnabled_ = enabled;
+    if (program_) resetAtlas();
+}
+
+// Pages of up to 2048 x 2048 (16 MB): every picture of a screen fits one or two.
+void Renderer::resetAtlas() {
+    for (GLuint page : pages_) glDeleteTextures(1, &page);
+    pages_.clear();
+    const int size = std::min(2048, int(maxTextureSize_));
+    atlas_.reset(atlasEnabled_ && size >= 1024 ? size : 0);
+}
+
+// Copies the pictures placed on pages since the last frame, each with its border.
+void Renderer::uploadPlacements() {
+    for (const TextureAtlas::Placement& p : atlas_.pending()) {
+        while (int(pages_.size()) <= p.page) {
+            GLuint page = 0;
+            glGenTextures(1, &page);
+            glBindTexture(GL_TEXTURE_2D, page);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, atlas_.pageSize(), atlas_.pageSize(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         nullptr);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            pages_.push_back(page);
+        }
+        int w = 0, h = 0;
+        placementPixels(p, font_, placementPixels_, w, h);
+        glBindTexture(GL_TEXTURE_2D, pages_[std::size_t(p.page)]);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, p.x - TextureAtlas::kBorder, p.y - TextureAtlas::kBorder, w, h, GL_RGBA,
+                        GL_UNSIGNED_BYTE, placementPixels_.data());
+        ++stats_.textureUploads;
+    }
+    atlas_.clearPending();
 }
 
 void Renderer::uploadFontAtlas() {
@@ -142,6 +184,9 @@ void Renderer::shutdown() {
         if (name != whiteTexture_) glDeleteTextures(1, &name);
     textures_.clear();
     unnamed_.clear();
+    for (GLuint page : pages_) glDeleteTextures(1, &page);
+    pages_.clear();
+    atlas_.reset(0);
     if (fontTexture_) glDeleteTextures(1, &fontTexture_);
     if (whiteTexture_) glDeleteTextures(1, &whiteTexture_);
     if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
@@ -186,7 +231,8 @@ void Renderer::draw(const engine::DrawList& list, GLuint framebuffer, int width,
     glClearColor(c.r, c.g, c.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
 
-    geometry_.build(list, width, height, font_.loaded() ? &font_ : nullptr);
+    geometry_.build(list, width, height, font_.loaded() ? &font_ : nullptr, atlas_.pageSize() > 0 ? &atlas_ : nullptr);
+    uploadPlacements();
     playArea_ = {float(x0), float(y0), float(x1 - x0), float(y1 - y0)};
     letterboxed_ = letterboxed;
     submit(width, height);
@@ -256,6 +302,7 @@ void Renderer::submit(int width, int height) {
 GLuint Renderer::textureFor(const engine::Texture* texture) {
     if (!texture) return whiteTexture_;
     if (texture == Geometry::fontAtlas()) return fontTexture_ ? fontTexture_ : whiteTexture_;
+    if (const int page = atlas_.pageOf(texture); page >= 0 && page < int(pages_.size())) return pages_[std::size_t(page)];
     if (texture->id == 0) {
         auto it = unnamed_.find(texture);
         if (it != unnamed_.end()) return it->second;

@@ -1,7 +1,9 @@
 #pragma once
 // Draws an engine::DrawList with OpenGL ES 2 / WebGL 1: one shader, one dynamic vertex buffer, one
-// static quad index buffer, a draw call per texture change. Textures are uploaded the first time
-// their id is seen. Every GL call expects the context current on the calling thread.
+// static quad index buffer, a draw call per texture change. Small pictures and the glyphs share
+// atlas pages (so most frames change texture only a few times); the others are textures of their
+// own. Each picture is uploaded the first time its id is seen. Every GL call expects the context
+// current on the calling thread.
 #include <cstdint>
 #include <span>
 #include <unordered_map>
@@ -70,6 +72,9 @@ public:
     void readPixels(int width, int height, std::vector<std::uint8_t>& rgba) const;
 
     const Stats& lastFrame() const { return stats_; }
+    // Draws every picture from a texture of its own (for comparing against the atlas); call before
+    // the first frame.
+    void setAtlasEnabled(bool enabled);
     const Font& font() const { return font_; }
 
 private:
@@ -78,6 +83,8 @@ private:
     GLuint textureFor(const engine::Texture* texture);
     GLuint upload(const engine::Texture& texture);
     void uploadFontAtlas();
+    void resetAtlas();
+    void uploadPlacements();
     void bindVertexLayout(std::size_t firstVertex);
 
     GLuint program_ = 0;
@@ -91,6 +98,10 @@ private:
     GLint maxTextureSize_ = 0;
     Font font_;
     Geometry geometry_;
+    TextureAtlas atlas_;
+    bool atlasEnabled_ = true;
+    std::vector<GLuint> pages_;                // GL textures of the atlas's pages
+    std::vector<std::uint8_t> placementPixels_;  // scratch of uploadPlacements
     struct Uploaded {
         GLuint name;
         std::uint32_t revision;

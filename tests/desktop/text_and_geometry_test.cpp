@@ -10,6 +10,7 @@
 #include "platform/gles2/font.h"
 #include "platform/gles2/geometry.h"
 #include "platform/gles2/text_layout.h"
+#include "platform/gles2/texture_atlas.h"
 
 using engine::TextAlign;
 using gles2::GlyphQuad;
@@ -244,3 +245,59 @@ TEST(GeometryTest, RebuildingTheSameListDoesNotAllocate) {
 }
 
 }  // namespace
+
+namespace {
+
+engine::Texture plainTexture(int w, int h, bool repeat = false) {
+    engine::Texture t;
+    t.width = w;
+    t.height = h;
+    t.repeat = repeat;
+    t.rgba.assign(std::size_t(w) * std::size_t(h) * 4, 200);
+    t.id = engine::makeTextureId();
+    return t;
+}
+
+}  // namespace
+
+// Placed pictures never overlap (borders included), stay on their page, and a full page opens the next.
+TEST(TextureAtlasTest, PlacesWithoutOverlapAndKeepsLargeAndRepeatingPicturesAlone) {
+    gles2::TextureAtlas atlas;
+    atlas.reset(1024);
+    std::vector<engine::Texture> pictures;
+    for (int i = 0; i < 40; ++i) pictures.push_back(plainTexture(60 + (i * 37) % 200, 40 + (i * 53) % 220));
+    struct Box {
+        const engine::Texture* page;
+        float x0, y0, x1, y1;
+    };
+    std::vector<Box> boxes;
+    const float border = float(gles2::TextureAtlas::kBorder) / 1024;
+    for (const engine::Texture& t : pictures) {
+        const gles2::TextureAtlas::Slot* s = atlas.slot(&t);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(atlas.slot(&t), s) << "the same slot the second time";
+        EXPECT_FLOAT_EQ(s->w * 1024, float(t.width));
+        EXPECT_FLOAT_EQ(s->h * 1024, float(t.height));
+        EXPECT_GE(s->u - border, 0.0f);
+        EXPECT_GE(s->v - border, 0.0f);
+        EXPECT_LE(s->u + s->w + border, 1.0f);
+        EXPECT_LE(s->v + s->h + border, 1.0f);
+        for (const Box& b : boxes) {
+            const bool apart = b.page != s->page || s->u + s->w + border <= b.x0 || b.x1 <= s->u - border ||
+                               s->v + s->h + border <= b.y0 || b.y1 <= s->v - border;
+            EXPECT_TRUE(apart) << "overlap";
+        }
+        boxes.push_back({s->page, s->u - border, s->v - border, s->u + s->w + border, s->v + s->h + border});
+    }
+    EXPECT_GE(atlas.pageCount(), 2) << "40 pictures of this size do not fit one 1024 page";
+    EXPECT_EQ(atlas.pending().size(), pictures.size());
+
+    const engine::Texture large = plainTexture(600, 100), tiled = plainTexture(32, 32, true);
+    engine::Texture notMadeYet = plainTexture(32, 32);
+    notMadeYet.rgba.clear();
+    EXPECT_EQ(atlas.slot(&large), nullptr);
+    EXPECT_EQ(atlas.slot(&tiled), nullptr);
+    EXPECT_EQ(atlas.slot(&notMadeYet), nullptr);
+    notMadeYet.rgba.assign(32 * 32 * 4, 9);
+    EXPECT_NE(atlas.slot(&notMadeYet), nullptr) << "placed once its pixels are there";
+}

@@ -10,6 +10,7 @@
 #include "desktop_test_support.h"
 #include "engine/texture.h"
 #include "platform/desktop/desktop_platform.h"
+#include "platform/gles2/renderer.h"
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -200,6 +201,70 @@ TEST_F(WindowTest, SceneShowsDiscsTexturedQuadBlendingAndText) {
     EXPECT_GT(maxY - minY, 3 * (maxX - minX));
     EXPECT_NEAR((minX + maxX) / 2.0, 0.1 * w, 0.03 * w);
     EXPECT_NEAR((minY + maxY) / 2.0, 0.22 * h, 0.03 * h);
+}
+
+// A smooth picture with something different in every texel, edges included.
+engine::Texture gradient(int w, int h, std::uint8_t blue, bool repeat = false) {
+    engine::Texture t;
+    t.width = w;
+    t.height = h;
+    t.repeat = repeat;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            t.rgba.insert(t.rgba.end(), {std::uint8_t(255 * x / (w - 1)), std::uint8_t(255 * y / (h - 1)), blue,
+                                         std::uint8_t(128 + 127 * ((x + y) % 2))});
+    t.id = engine::makeTextureId();
+    return t;
+}
+
+// Pictures on atlas pages look as they do from textures of their own, and take far fewer draws.
+TEST_F(WindowTest, TheAtlasDrawsWhatTexturesOfTheirOwnDraw) {
+    const engine::Texture small = gradient(64, 48, 40), panel = gradient(30, 90, 200), large = gradient(600, 520, 90),
+                          tile = gradient(16, 16, 255, true);
+    engine::DrawList list;
+    list.clearColor = kClear;
+    const float w = float(W), h = float(H);
+    for (int i = 0; i < 6; ++i) {  // pictures and text taking turns, as on a level selector
+        const float y = h * (0.1f + 0.13f * float(i));
+        list.items.push_back(quad(0.2f * w, y, 0.25f * w, 0.08f * h, Color::white(), &small));
+        DrawItem slice = quad(0.5f * w, y, 0.2f * w, 0.1f * h, {1, 0.9f, 0.8f, 1}, &panel);
+        slice.uv = {0.25f, 0.1f, 0.5f, 0.8f};  // a slice of a picture, as panels are drawn
+        list.items.push_back(slice);
+        list.items.push_back(disc(0.8f * w, y, 0.1f * h, Color::white(), &small));
+        text(list, "Level " + std::to_string(i), 0.5f * w, y, 0, 0.04f * w, {0.4f * w, 0.06f * w}, Color::white());
+    }
+    list.items.push_back(quad(0.5f * w, 0.5f * h, 0.4f * w, 0.3f * h, {1, 1, 1, 0.6f}, &large));
+    DrawItem tiled = quad(0.5f * w, 0.9f * h, 0.5f * w, 0.1f * h, Color::white(), &tile);
+    tiled.uv = {0, 0, 4, 1};
+    list.items.push_back(tiled);
+    list.targetWidth = W;
+    list.targetHeight = H;
+
+    const auto draw = [&](bool atlas, int& drawCalls) {
+        gles2::Renderer renderer;
+        EXPECT_TRUE(renderer.init(desktop_test::gameFont()));
+        renderer.setAtlasEnabled(atlas);
+        gles2::RenderTarget target;
+        EXPECT_TRUE(target.resize(W, H));
+        renderer.render(list, target);
+        drawCalls = renderer.lastFrame().drawCalls;
+        glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer());
+        std::vector<std::uint8_t> pixels;
+        renderer.readPixels(W, H, pixels);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        target.release();
+        renderer.shutdown();
+        return pixels;
+    };
+    int alone = 0, shared = 0;
+    const std::vector<std::uint8_t> expected = draw(false, alone), seen = draw(true, shared);
+    ASSERT_EQ(seen.size(), expected.size());
+    std::size_t off = 0;
+    for (std::size_t i = 0; i < seen.size(); ++i)
+        if (std::abs(int(seen[i]) - int(expected[i])) > 2) ++off;
+    EXPECT_LT(off, seen.size() / 2000) << "channels that differ by more than 2";
+    EXPECT_GE(alone, 20);
+    EXPECT_LE(shared, 4) << "the small pictures and the text share a page; the large and the tiled one stay alone";
 }
 
 TEST_F(WindowTest, LetterboxIsBlackAndItemsStayInsideThePlayArea) {
