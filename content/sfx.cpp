@@ -167,66 +167,66 @@ std::vector<Effect> makeEffects() {
     t.push_back({.name = "lan1", .seconds = 0.75f, .layers =  // a clean rising whoosh
                  {{.voice = Hiss, .length = 0.25f, .from = 400, .to = 4500, .attack = 0.02f, .decay = 0.18f, .q = 0.9f, .seed = 11},
                   {.length = 0.22f, .from = 180, .to = 720, .attack = 0.01f, .decay = 0.1f, .gain = 0.55f, .wave = Wave::Triangle}},
-                 .level = 0.398f});
+                 .level = 0.447f});
     t.push_back({.name = "lan2", .seconds = 0.75f, .layers =  // a retro square "pew" with an airy tail
                  {{.length = 0.16f, .from = 1400, .to = 380, .attack = 0.002f, .decay = 0.08f, .gain = 0.5f, .wave = Wave::Square},
                   {.voice = Hiss, .length = 0.12f, .from = 2500, .to = 800, .decay = 0.12f, .gain = 0.5f, .q = 1.2f, .seed = 12}},
-                 .level = 0.334f});
+                 .level = 0.375f});
     t.push_back({.name = "lan3", .seconds = 0.75f, .layers =  // a heavier thump and roar
                  {{.length = 0.12f, .from = 130, .to = 60, .attack = 0.003f, .decay = 0.12f, .gain = 0.9f},
                   {.voice = Hiss, .length = 0.35f, .from = 250, .to = 2200, .attack = 0.03f, .decay = 0.2f, .q = 0.7f, .seed = 13, .lowpass = true},
                   {.voice = Hiss, .start = 0.02f, .length = 0.3f, .from = 800, .to = 3500, .attack = 0.03f, .decay = 0.15f, .gain = 0.5f, .q = 1.0f, .seed = 14}},
-                 .level = 0.518f});
+                 .level = 0.581f});
     t.push_back({.name = "lan4", .seconds = 0.75f, .layers =  // quick zip upwards
                  {{.length = 0.12f, .from = 300, .to = 1800, .attack = 0.003f, .decay = 0.06f, .gain = 0.35f, .wave = Wave::Saw},
                   {.length = 0.14f, .from = 600, .to = 2400, .attack = 0.003f, .decay = 0.08f, .gain = 0.4f},
                   {.voice = Hiss, .length = 0.15f, .from = 1200, .to = 6000, .decay = 0.1f, .gain = 0.45f, .q = 1.0f, .seed = 15}},
-                 .level = 0.452f});
+                 .level = 0.507f});
     t.push_back({.name = "lan5", .seconds = 0.75f, .layers =  // a double burst
                  {{.voice = Hiss, .length = 0.07f, .from = 600, .to = 3000, .attack = 0.004f, .decay = 0.08f, .gain = 0.9f, .q = 0.9f, .seed = 16},
                   {.length = 0.08f, .from = 260, .to = 900, .attack = 0.003f, .decay = 0.06f, .gain = 0.45f, .wave = Wave::Triangle},
                   {.voice = Hiss, .start = 0.09f, .length = 0.07f, .from = 600, .to = 3000, .attack = 0.004f, .decay = 0.08f, .gain = 0.9f, .q = 0.9f, .seed = 17},
                   {.start = 0.09f, .length = 0.08f, .from = 340, .to = 1100, .attack = 0.003f, .decay = 0.06f, .gain = 0.45f, .wave = Wave::Triangle},
                   {.voice = Hiss, .start = 0.18f, .length = 0.2f, .from = 3000, .to = 800, .attack = 0.02f, .decay = 0.15f, .gain = 0.35f, .seed = 18}},
-                 .level = 0.631f});
+                 .level = 0.708f});
     // Explosions: the hit stands out.
     t.push_back({.name = "ex1", .seconds = 1.3f, .layers =  // sharp bang, quick rumble
                  {{.voice = Hiss, .length = 0.05f, .from = 6000, .to = 180, .attack = 0.002f, .decay = 0.28f, .gain = 1.2f, .q = 0.7f, .seed = 43, .lowpass = true},
                   {.length = 0.08f, .from = 160, .to = 55, .attack = 0.002f, .decay = 0.22f, .gain = 0.6f},
                   {.voice = Hiss, .length = 0.02f, .from = 3000, .to = 3000, .attack = 0.001f, .decay = 0.05f, .gain = 0.5f, .q = 1.5f, .seed = 44}},
-                 .drive = 2.0f, .level = 1.80f});
+                 .drive = 2.0f, .level = 2.40f});
     t.push_back({.name = "ex2", .seconds = 1.3f, .layers =  // crackling burst
                  {{.voice = Hiss, .length = 0.06f, .from = 5000, .to = 250, .attack = 0.002f, .decay = 0.3f, .q = 0.6f, .seed = 46, .lowpass = true, .crackle = 0.0015f},
                   {.voice = Hiss, .length = 0.1f, .from = 4000, .to = 300, .attack = 0.002f, .decay = 0.25f, .gain = 0.6f, .seed = 47, .lowpass = true},
                   {.length = 0.06f, .from = 140, .to = 50, .attack = 0.002f, .decay = 0.2f, .gain = 0.5f}},
-                 .drive = 2.0f, .level = 1.20f});
+                 .drive = 2.0f, .level = 1.70f});
     t.push_back({.name = "ex3", .seconds = 1.3f, .layers =  // deep blast with a long tail
                  {{.voice = Hiss, .length = 0.08f, .from = 3500, .to = 90, .attack = 0.004f, .decay = 0.42f, .gain = 1.2f, .q = 0.6f, .seed = 49, .lowpass = true},
                   {.length = 0.18f, .from = 120, .to = 45, .attack = 0.003f, .decay = 0.3f, .gain = 0.6f},
                   {.voice = Hiss, .start = 0.05f, .length = 0.1f, .from = 1500, .to = 200, .attack = 0.02f, .decay = 0.35f, .gain = 0.4f, .q = 0.9f, .seed = 50, .lowpass = true, .crackle = 0.004f}},
-                 .drive = 2.0f, .level = 2.20f});
+                 .drive = 2.0f, .level = 2.80f});
     // Satellite installs.
     t.push_back({.name = "sat1", .seconds = 0.8f, .layers =  // two rising square blips
                  {{.length = 0.07f, .from = note(88), .to = note(88), .attack = 0.003f, .decay = 0.04f, .gain = 0.4f, .wave = Wave::Square},
                   {.start = 0.08f, .length = 0.1f, .from = note(95), .to = note(95), .attack = 0.003f, .decay = 0.08f, .gain = 0.4f, .wave = Wave::Square}},
-                 .echoDelay = 0.12f, .echoFeedback = 0.35f, .level = 0.434f});
+                 .echoDelay = 0.12f, .echoFeedback = 0.35f, .level = 0.487f});
     t.push_back({.name = "sat2", .seconds = 0.8f, .layers =  // a quick major arpeggio
                  {{.length = 0.05f, .from = note(84), .to = note(84), .attack = 0.003f, .decay = 0.09f, .gain = 0.6f, .wave = Wave::Triangle},
                   {.start = 0.055f, .length = 0.05f, .from = note(88), .to = note(88), .attack = 0.003f, .decay = 0.09f, .gain = 0.6f, .wave = Wave::Triangle},
                   {.start = 0.11f, .length = 0.05f, .from = note(91), .to = note(91), .attack = 0.003f, .decay = 0.09f, .gain = 0.6f, .wave = Wave::Triangle},
                   {.voice = Bell, .start = 0.17f, .from = note(96), .decay = 0.18f, .gain = 0.35f}},
-                 .level = 0.909f});
+                 .level = 1.020f});
     t.push_back({.name = "sat3", .seconds = 0.8f, .layers =  // a chirp locking into a ping
                  {{.length = 0.1f, .from = 500, .to = 1600, .attack = 0.004f, .decay = 0.03f, .gain = 0.4f},
                   {.voice = Bell, .start = 0.1f, .from = 1600, .decay = 0.25f, .gain = 0.6f, .ratio = 2.0f, .index = 1.5f},
                   {.voice = Bell, .start = 0.1f, .from = 2400, .decay = 0.15f, .gain = 0.25f, .ratio = 3.0f, .index = 1.0f}},
-                 .level = 0.674f});
+                 .level = 0.756f});
     // The next planet: a rising sweep into a bell run.
     {
         Effect e{.name = "next", .seconds = 1.2f,
                  .layers = {{.voice = Hiss, .length = 0.5f, .from = 300, .to = 5000, .attack = 0.25f, .decay = 0.15f, .gain = 0.7f, .q = 0.7f, .seed = 61},
                   {.length = 0.5f, .from = 110, .to = 440, .attack = 0.2f, .decay = 0.1f, .gain = 0.15f, .wave = Wave::Saw}},
-                 .level = 0.696f};
+                 .level = 0.781f};
         const float run[] = {79, 83, 86, 91};
         for (int k = 0; k < 4; ++k)
             e.layers.push_back({.voice = Bell, .start = 0.45f + float(k) * 0.06f, .from = note(run[k]), .decay = 0.3f, .gain = 0.35f});
@@ -234,7 +234,7 @@ std::vector<Effect> makeEffects() {
     }
     // The win: da-da-da-daaa, then a shimmering chord.
     {
-        Effect e{.name = "comp", .seconds = 2.2f, .echoDelay = 0.18f, .echoFeedback = 0.3f, .level = 0.955f};
+        Effect e{.name = "comp", .seconds = 2.2f, .echoDelay = 0.18f, .echoFeedback = 0.3f, .level = 1.10f};
         const float run[] = {72, 76, 79, 84};
         for (int k = 0; k < 4; ++k) {
             const bool last = k == 3;
@@ -256,7 +256,7 @@ std::vector<Effect> makeEffects() {
     }
     // The loss: four falling steps, the last one sagging, darkened.
     {
-        Effect e{.name = "lost", .seconds = 1.45f, .darken = 1800, .level = 0.601f};
+        Effect e{.name = "lost", .seconds = 1.45f, .darken = 1800, .level = 0.70f};
         const float steps[] = {67, 66, 65, 64};
         for (int k = 0; k < 4; ++k) {
             const bool last = k == 3;
@@ -275,11 +275,11 @@ std::vector<Effect> makeEffects() {
                   {.start = 0.11f, .length = 0.2f, .from = note(88), .to = note(88), .attack = 0.02f, .decay = 0.2f, .gain = 0.5f, .vibrato = 0.012f, .vibratoRate = 7},
                   {.start = 0.11f, .length = 0.2f, .from = note(76), .to = note(76), .attack = 0.02f, .decay = 0.2f, .gain = 0.25f, .wave = Wave::Triangle},
                   {.voice = Bell, .start = 0.12f, .from = note(100), .decay = 0.12f, .gain = 0.15f}},
-                 .level = 0.650f});
+                 .level = 0.729f});
     {
         Effect e{.name = "stars", .seconds = 0.7f,
                  .layers = {{.voice = Hiss, .length = 0.15f, .from = 7000, .to = 9000, .attack = 0.01f, .decay = 0.1f, .gain = 0.12f, .q = 1.5f, .seed = 71}},
-                 .level = 0.653f};
+                 .level = 0.733f};
         const float sparkle[] = {88, 92, 95, 100};
         for (int k = 0; k < 4; ++k)
             e.layers.push_back({.voice = Bell, .start = float(k) * 0.045f, .from = note(sparkle[k]), .decay = 0.14f, .gain = 0.4f,
@@ -292,7 +292,7 @@ std::vector<Effect> makeEffects() {
                   {.voice = Bell, .start = 0.08f, .from = note(95), .decay = 0.3f, .gain = 0.45f, .ratio = 2.76f, .index = 1.8f},
                   {.voice = Bell, .start = 0.16f, .from = note(100), .decay = 0.4f, .gain = 0.5f, .ratio = 2.76f, .index = 1.8f},
                   {.voice = Bell, .start = 0.16f, .from = note(107), .decay = 0.2f, .gain = 0.15f, .ratio = 2.0f, .index = 1.0f}},
-                 .level = 0.534f});
+                 .level = 0.599f});
     // The buttons: quiet.
     t.push_back({.name = "click", .seconds = 0.05f, .layers =
                  {{.length = 0.004f, .from = 2200, .to = 1400, .attack = 0.0005f, .decay = 0.008f, .gain = 0.7f},
@@ -301,7 +301,7 @@ std::vector<Effect> makeEffects() {
     t.push_back({.name = "back", .seconds = 0.4f, .layers =
                  {{.voice = Hiss, .length = 0.12f, .from = 1800, .to = 350, .attack = 0.03f, .decay = 0.08f, .gain = 0.6f, .seed = 95},
                   {.length = 0.12f, .from = 700, .to = 330, .attack = 0.01f, .decay = 0.06f, .gain = 0.35f}},
-                 .level = 0.46f});
+                 .level = 0.516f});
     return t;
 }
 

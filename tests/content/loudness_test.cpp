@@ -15,13 +15,13 @@ namespace {
 using content::gen::music;
 using content::gen::sound;
 
-// The mix plan: effects sit together around -15 LUFS; the hit, the win and the loss stand out;
+// The mix plan: effects sit together around -14 LUFS; the hit, the win and the loss stand out;
 // a launch (the most frequent sound) is light; the buttons are quiet.
 struct Part {
     const char* name;
     double lufs;
 };
-constexpr double kStandard = -15, kStandOut = -12.5, kLight = -20, kButton = -20;
+constexpr double kStandard = -14, kStandOut = -12, kLight = -19, kButton = -19;
 constexpr double kClick = -22.5;  // the lightest: it comes with nearly every button
 constexpr Part kPlan[] = {
     {"lan1", kLight},     {"lan2", kLight},     {"lan3", kLight},      {"lan4", kLight},     {"lan5", kLight},
