@@ -25,6 +25,9 @@ struct PictureSizes {
 
 // The largest side a generated picture may have: every GL ES 2 phone GPU draws 4096-pixel textures.
 constexpr int kMaxPictureSide = 4096;
+// The backdrops' own limit: four of them at 2560 px are 100 MiB of pixels. It is 1:1 on play areas up
+// to 1097 px wide (every 1080-wide phone); wider ones show their sky slightly enlarged.
+constexpr int kMaxBackdropSide = 2560;
 
 PictureSizes picturesFor(Screen screen);
 

@@ -16,13 +16,13 @@ TEST(PictureSizes, AsLargeAsDrawnOnEveryScreen) {
     for (const Screen& screen : screens) {
         const PictureSizes z = content::picturesFor(screen);
         const float world = float(screen.width) / 5.4f, canvas = float(screen.width) / 600.0f;
-        const auto expectFits = [&](float made, float drawn, const char* what) {
-            EXPECT_GE(made, std::min(drawn, float(content::kMaxPictureSide)) - 0.5f) << what << " on " << screen.width;
+        const auto expectFits = [&](float made, float drawn, const char* what, int limit = content::kMaxPictureSide) {
+            EXPECT_GE(made, std::min(drawn, float(limit)) - 0.5f) << what << " on " << screen.width;
             EXPECT_LE(made, drawn + 2.0f) << what << " on " << screen.width;
         };
         expectFits(float(z.planet), 2 * world, "planet (2 world units across)");
         expectFits(float(z.planetLight), 2 * world, "planet light");
-        expectFits(float(z.backdrop), 12.6f * world, "backdrop (12.6 world units square)");
+        expectFits(float(z.backdrop), 12.6f * world, "backdrop (12.6 world units square)", content::kMaxBackdropSide);
         expectFits(z.missile * 128, 128 * canvas, "missile (the shop's 128 canvas units)");
         expectFits(z.satellite * 128, 128 * canvas, "satellite");
         expectFits(float(z.moon), 50 * canvas, "moon (the hint row's 50 canvas units)");
@@ -33,7 +33,7 @@ TEST(PictureSizes, AsLargeAsDrawnOnEveryScreen) {
 
 TEST(PictureSizes, StayWithinTheTextureLimitAndAboveNothing) {
     const PictureSizes huge = content::picturesFor({20000, 40000});
-    EXPECT_LE(huge.backdrop, content::kMaxPictureSide);
+    EXPECT_LE(huge.backdrop, content::kMaxBackdropSide);
     EXPECT_LE(huge.planet, content::kMaxPictureSide);
     EXPECT_LE(huge.missile * 128, float(content::kMaxPictureSide));
     const PictureSizes tiny = content::picturesFor({1, 1});
