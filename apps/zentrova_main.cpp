@@ -143,7 +143,7 @@ int main(int argc, char** argv) {
             glFinish();
             const double frameMs = phase();
             const double ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
-            std::printf("first-frame-ms=%.1f window-ms=%.1f content-ms=%.1f font-ms=%.1f scene-ms=%.1f frame-ms=%.1f\n",
+            std::printf("first-frame-ms=%.1f window-ms=%.1f content-ms=%.1f font-ms=%.1f scene-ms=%.1f present-ms=%.1f\n",
                         ms, windowMs, contentMs, fontMs, sceneMs, frameMs);
             return 0;
         }

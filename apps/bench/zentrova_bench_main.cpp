@@ -223,7 +223,7 @@ void gameRows(int runs) {
 
     std::vector<double> starts;
     std::vector<std::vector<double>> phases(5);
-    const char* const phaseKeys[5] = {"window-ms", "content-ms", "font-ms", "scene-ms", "frame-ms"};
+    const char* const phaseKeys[5] = {"window-ms", "content-ms", "font-ms", "scene-ms", "present-ms"};
     std::string failure;
     for (int i = 0; i < runs; ++i) {
         const auto out = run(env + "ZENTROVA_BENCH_STARTUP=1 " + quote(game->string()) + " 2>&1");
@@ -352,6 +352,8 @@ void webRow(const fs::path& site) {
     int files = 0;
     for (const auto& entry : fs::recursive_directory_iterator(site, e)) {
         if (!entry.is_regular_file()) continue;
+        // The host's pre-compressed copies are other forms of the same files.
+        if (const auto ext = entry.path().extension(); ext == ".gz" || ext == ".br") continue;
         ++files;
         raw += static_cast<double>(entry.file_size());
         // Each file as a server sends it compressed.
