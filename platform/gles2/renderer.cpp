@@ -231,6 +231,7 @@ void Renderer::draw(const engine::DrawList& list, GLuint framebuffer, int width,
     glClearColor(c.r, c.g, c.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
 
+    if (atlas_.wantsReset()) resetAtlas();  // pictures made again for a new screen size
     geometry_.build(list, width, height, font_.loaded() ? &font_ : nullptr, atlas_.pageSize() > 0 ? &atlas_ : nullptr);
     uploadPlacements();
     playArea_ = {float(x0), float(y0), float(x1 - x0), float(y1 - y0)};

@@ -22,6 +22,7 @@ void TextureAtlas::reset(int pageSize) {
     slots_.reserve(256);
     fontSlot_ = {};
     fontTried_ = false;
+    wantsReset_ = false;
     pending_.clear();
     pending_.reserve(64);
 }
@@ -59,20 +60,25 @@ bool TextureAtlas::place(int width, int height, int& page, int& x, int& y) {
 
 const TextureAtlas::Slot* TextureAtlas::slot(const engine::Texture* texture) {
     if (!texture || pageSize_ <= 0) return nullptr;
-    if (const auto it = slots_.find(texture->id); it != slots_.end()) return it->second.page ? &it->second : nullptr;
+    if (const auto it = slots_.find(texture->id); it != slots_.end()) {
+        if (it->second.revision == texture->revision) return it->second.page ? &it->second : nullptr;
+        slots_.erase(it);
+        wantsReset_ = true;
+    }
     // Not made yet (filled in after the first frame): asked again once it is.
     if (!fitsAPage(*texture)) {
-        if (texture->id != 0 && !texture->rgba.empty()) slots_.emplace(texture->id, Slot{});
+        if (texture->id != 0 && !texture->rgba.empty()) slots_.emplace(texture->id, Slot{.revision = texture->revision});
         return nullptr;
     }
     int page = 0, x = 0, y = 0;
     if (!place(texture->width, texture->height, page, x, y)) {
-        slots_.emplace(texture->id, Slot{});
+        slots_.emplace(texture->id, Slot{.revision = texture->revision});
         return nullptr;
     }
     const float size = float(pageSize_);
     Slot& s = slots_[texture->id];
-    s = {pageKey(page), float(x) / size, float(y) / size, float(texture->width) / size, float(texture->height) / size};
+    s = {pageKey(page), float(x) / size, float(y) / size, float(texture->width) / size, float(texture->height) / size,
+         texture->revision};
     pending_.push_back({page, x, y, texture});
     return &s;
 }

@@ -23,6 +23,7 @@ public:
     struct Slot {
         const engine::Texture* page = nullptr;
         float u = 0, v = 0, w = 1, h = 1;
+        std::uint32_t revision = 0;  // of the pixels placed
     };
     // A picture placed but not yet copied into its page: at x, y (its border starts one texel before).
     struct Placement {
@@ -39,8 +40,12 @@ public:
     const engine::Texture* pageKey(int i) const { return &pageKeys_[std::size_t(i)]; }
     int pageOf(const engine::Texture* key) const;
 
-    // The picture's slot, placing it on first sight; null when it keeps a texture of its own.
+    // The picture's slot, placing it on first sight; null when it keeps a texture of its own. A
+    // picture made again (a new revision) is placed anew, and the atlas asks to start over.
     const Slot* slot(const engine::Texture* texture);
+    // Pictures were made again since the last reset: their old places are dead space, so the
+    // renderer resets the atlas before its next frame and every picture is placed afresh.
+    bool wantsReset() const { return wantsReset_; }
     // The glyph atlas's slot, placed on first use; null when it does not fit.
     const Slot* fontSlot(const Font& font);
 
@@ -61,6 +66,7 @@ private:
     std::unordered_map<std::uint32_t, Slot> slots_;  // by Texture::id; a default Slot (no page) stays alone
     Slot fontSlot_;
     bool fontTried_ = false;
+    bool wantsReset_ = false;
     std::vector<Placement> pending_;
 };
 

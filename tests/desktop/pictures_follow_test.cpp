@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "content/content.h"
 #include "desktop_test_support.h"
@@ -59,6 +60,10 @@ TEST(PicturesFollowTest, AHalvedRenderSizeGetsPicturesMadeForIt) {
     EXPECT_EQ(earth.texture, texture) << "in the same texture";
     EXPECT_EQ(texture->width, content::picturesFor(half).planet);
     EXPECT_NEAR(earth.nativeSize().x, native.x, 0.01f) << "at the same native size";
+    run(30);  // the screen as the new pictures show it
+    if (const std::string folder = desktop_test::screenshotFolder(); !folder.empty()) {
+        EXPECT_TRUE(desktop.saveScreenshot(folder + "/pictures_followed.png"));
+    }
 }
 
 }  // namespace

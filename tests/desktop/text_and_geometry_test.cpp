@@ -301,3 +301,32 @@ TEST(TextureAtlasTest, PlacesWithoutOverlapAndKeepsLargeAndRepeatingPicturesAlon
     notMadeYet.rgba.assign(32 * 32 * 4, 9);
     EXPECT_NE(atlas.slot(&notMadeYet), nullptr) << "placed once its pixels are there";
 }
+
+// A picture made again for a new screen (larger, a new revision) gets a place of its new size, and
+// the atlas asks to be reset so the old places do not pile up; one grown too large goes alone.
+TEST(TextureAtlasTest, APictureMadeAgainIsPlacedAgainAndTheAtlasStartsOver) {
+    gles2::TextureAtlas atlas;
+    atlas.reset(1024);
+    engine::Texture grows = plainTexture(40, 40), outgrows = plainTexture(100, 100);
+    ASSERT_NE(atlas.slot(&grows), nullptr);
+    ASSERT_NE(atlas.slot(&outgrows), nullptr);
+    EXPECT_FALSE(atlas.wantsReset());
+
+    const std::uint32_t id = grows.id;
+    grows = plainTexture(80, 80);
+    grows.id = id;  // the same texture, its pixels replaced
+    grows.revision = 1;
+    const gles2::TextureAtlas::Slot* s = atlas.slot(&grows);
+    ASSERT_NE(s, nullptr);
+    EXPECT_FLOAT_EQ(s->w * 1024, 80.0f) << "a place of the new size";
+    EXPECT_TRUE(atlas.wantsReset());
+
+    outgrows.width = outgrows.height = 600;
+    outgrows.rgba.assign(600 * 600 * 4, 7);
+    outgrows.revision = 1;
+    EXPECT_EQ(atlas.slot(&outgrows), nullptr) << "too large now: a texture of its own";
+
+    atlas.reset(1024);
+    EXPECT_FALSE(atlas.wantsReset());
+    EXPECT_NE(atlas.slot(&grows), nullptr);
+}
