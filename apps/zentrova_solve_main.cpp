@@ -9,6 +9,9 @@
 // --schedules prints every winning schedule after the table; --scripts DIR writes each as a
 // scenario script DIR/levelL_modeM.zs (what --script L M prints for one pair).
 // One worker process per level/mode pair, up to --jobs at a time (default: the number of cores).
+// --lost runs the lost-schedule search instead (apps/solve/lost_search.h): schedules meant to lose
+// each pair, --lost-random N of them at random besides one per fixed gap; it exits 1 when any left
+// a progress key it should not have.
 #include <semaphore.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
@@ -29,6 +32,7 @@
 #include <utility>
 #include <vector>
 
+#include "apps/solve/lost_search.h"
 #include "apps/solve/solver.h"
 #include "apps/tool_options.h"
 #include "content/content.h"
@@ -45,6 +49,8 @@ struct Args {
     bool schedules = false;
     std::optional<std::pair<int, int>> script;
     std::string scriptsFolder;
+    bool lost = false;
+    proof::LostSearchOptions lostOptions;
     proof::SolveOptions options;
 };
 
@@ -83,6 +89,10 @@ std::optional<int> parse(int argc, char** argv, Args& a) {
         .flag("--no-crash", "never spend a missile on purpose", [&] { a.options.allowCrashes = false; })
         .flag("--trace", "one line per decision point on stderr", [&] { a.options.trace = true; })
         .flag("--schedules", "print every winning schedule after the table", [&] { a.schedules = true; })
+        .flag("--lost", "search schedules that end lost instead, and check none leaves a progress key",
+              [&] { a.lost = true; })
+        .option("--lost-random", "N", "random schedules per pair for --lost, besides one per fixed gap (40)",
+                [&](std::string_view v) { a.lostOptions.randomSchedules = toInt(v, 0, 1000000); })
         .option("--scripts", "DIR", "write each winning schedule as a scenario script into DIR",
                 [&](std::string_view v) { a.scriptsFolder = std::string(v); })
         .option("--script", "L M", "print the schedule of level L in mode M as a scenario script", 2,
@@ -207,6 +217,39 @@ std::map<std::pair<int, int>, proof::SolveResult> runAll(const std::vector<std::
     return results;
 }
 
+// The lost-schedule search over the pairs, one after another (the schedules of a pair side by side).
+int runLostSearch(const std::vector<std::pair<int, int>>& pairs, const Args& args) {
+    proof::LostSearchOptions options = args.lostOptions;
+    options.seed = args.options.seed;
+    options.jobs = args.jobs;
+    const auto started = std::chrono::steady_clock::now();
+    long schedules = 0, lost = 0, won = 0, keysOnLoss = 0, keysBeforeWin = 0;
+    std::printf("%-5s %-4s %-9s %-5s %-4s %-12s %-15s\n", "level", "mode", "schedules", "lost", "won", "key on loss",
+                "key before win");
+    for (const auto& [level, mode] : pairs) {
+        proof::LostSearchResult r;
+        try {
+            r = proof::searchLostSchedules(level, mode, options);
+        } catch (const std::exception& e) {
+            std::printf("level %d mode %d: %s\n", level, mode, e.what());
+            return 1;
+        }
+        std::printf("%-5d %-4d %-9d %-5d %-4d %-12d %-15d%s%s\n", r.level, r.mode, r.schedules, r.lost, r.won,
+                    r.keysOnLoss, r.keysBeforeWin, r.firstFault.empty() ? "" : " first: ", r.firstFault.c_str());
+        std::fflush(stdout);
+        schedules += r.schedules;
+        lost += r.lost;
+        won += r.won;
+        keysOnLoss += r.keysOnLoss;
+        keysBeforeWin += r.keysBeforeWin;
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::printf("lost-schedule search: %zu pairs, %ld schedules, %ld lost, %ld won; progress keys on a loss: %ld, "
+                "before a win: %ld (%.1f s, %d jobs)\n",
+                pairs.size(), schedules, lost, won, keysOnLoss, keysBeforeWin, seconds, options.jobs);
+    return keysOnLoss + keysBeforeWin > 0 ? 1 : 0;
+}
+
 std::string percent(int wins, int total) {
     if (total == 0) return "-";
     char text[16];
@@ -247,6 +290,8 @@ int main(int argc, char** argv) {
     std::stable_sort(pairs.begin(), pairs.end(), [](const auto& a, const auto& b) {
         return (a.second == 0 ? 1000 : 0) + a.first > (b.second == 0 ? 1000 : 0) + b.first;
     });
+
+    if (args.lost) return runLostSearch(pairs, args);
 
     const auto started = std::chrono::steady_clock::now();
     const auto results = runAll(pairs, args);

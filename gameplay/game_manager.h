@@ -145,6 +145,7 @@ public:
     int orbetingSpeedCut() const { return orbetingSpeedN; }
     int lifeSpan() const { return lifeSpanN; }
     int planetCounter() const { return diff; }
+    long setUpCount() const { return setUps; }  // games set up so far
 
 private:
     friend struct ScriptAccess;
@@ -173,6 +174,7 @@ private:
     engine::SequenceHandle co2;
     engine::SequenceHandle enableButtonCo;  // the timers of the planet change under way
     engine::SequenceHandle fadeOutCo;
+    long setUps = 0;
     std::size_t planetParts = 0;  // children of a planet object and of its body in the scene as built
     std::size_t bodyParts = 0;
     std::array<int, 7> rotatins{0, 45, 90, -45, -90, 180, -180};

@@ -70,7 +70,8 @@ void GameManager::updateHealth() {
 }
 
 void GameManager::heal() {
-    if (hpSlider->value() < hpSlider->maxValue) health += 1;
+    // A lost planet stays lost: a heart a missile in flight picks up afterwards heals nothing.
+    if (!lost && hpSlider->value() < hpSlider->maxValue) health += 1;
     AudioManager::instance->Play("heart");
     updateHealth();
 }

@@ -54,6 +54,7 @@ void GameManager::update() {
 }
 
 void GameManager::loadGameLevel() {
+    ++setUps;
     if (onSetUp) onSetUp();
     MainMenu& menu = *MainMenu::Instance;
     if (menu.gameStarted) gameInProgress = true;

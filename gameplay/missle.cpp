@@ -60,7 +60,8 @@ void Missle::contactBegin(engine::TriggerArea& other) {
             spawn(*gm.explosionFx, hit.worldPosition(), 0, gm.currentPlanet);
             destroy(hit);
         }
-        gm.health -= 1;
+        // Missiles still in flight when the planet is lost crash too, but health stays at 0.
+        if (gm.health > 0) gm.health -= 1;
         gm.updateScore();
         gm.updateHealth();
         destroy(object());

@@ -173,6 +173,7 @@ private:
     friend struct ScriptAccess;
 
     void applyGraphicsSetting();
+    void arrangeForTheReturn();
     void dressTiles();
     engine::Sequence startAnimation();
     engine::Sequence expandAfter(float t, int i);
@@ -194,6 +195,7 @@ private:
     bool toldSavingFails = false;
     engine::SequenceHandle co1;
     engine::SequenceHandle shieldCo;
+    engine::SequenceHandle blockCo;  // the pending disableBlock of the last outro
     engine::Vec3 angleMove{1, 0, 0};
     float speed = 1;
     float time = 1;

@@ -26,7 +26,9 @@ void MainMenu::dressTiles() {
 
 void MainMenu::introAnimation() {
     animationBlock->setActive(true);
-    stop(shieldCo);  // an outro still under way must not uncover this intro
+    // An outro still under way must not uncover this intro, nor take the overlay away under it.
+    stop(shieldCo);
+    stop(blockCo);
     coverShield->setActive(true);
     dressTiles();
     float t = 0;
@@ -49,7 +51,7 @@ void MainMenu::outroAnimation() {
         start(diflateAfter(t, i));
     }
     shieldCo = start(lowerShield(t + kTileTweenSeconds));
-    start(disableBlock());
+    blockCo = start(disableBlock());
 }
 
 engine::Sequence MainMenu::lowerShield(float t) {

@@ -51,6 +51,14 @@ bool MainMenu::beginHandOver() {
     return true;
 }
 
+// Behind the cover of a hand-over: whatever screen started the game (the game modes, or the shop
+// opened beside the tutorial card), the menu comes back on its main panel alone.
+void MainMenu::arrangeForTheReturn() {
+    gameModesPanel->setActive(false);
+    shopPanel->setActive(false);
+    mainMenuPanel->setActive(true);
+}
+
 engine::Sequence MainMenu::afterLoadGameMode1(int level) {
     co_await engine::waitRealtime(1);
     // Play shows pictures made after the first frame: the cover stays up until they are in.
@@ -58,6 +66,7 @@ engine::Sequence MainMenu::afterLoadGameMode1(int level) {
     gameStarted = true;
     levelSelector->setActive(false);
     mainMenu->setActive(false);
+    arrangeForTheReturn();
     prefs().setInt(state::kGameMode, gamemode);
     playMusic();
     prefs().setInt(state::kLevel, level);
@@ -81,6 +90,7 @@ engine::Sequence MainMenu::afterLoadGameMode3() {
     gameStarted = true;
     levelSelector->setActive(false);
     mainMenu->setActive(false);
+    arrangeForTheReturn();
     prefs().setInt(state::kGameMode, 2);
     playMusic();
     engineTime().timeScale = 1;

@@ -1,6 +1,7 @@
 #include "apps/monkey/monkey.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include "engine/prefs_store.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
+#include "gameplay/destory_engine.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/missle.h"
 #include "menus/main_menu.h"
@@ -24,22 +26,12 @@ namespace proof {
 namespace {
 
 constexpr int kLevels = 51;
-constexpr int kMaxMissiles = 24;  // the most a planet has
+constexpr int kMaxMissiles = 24;  // the most a planet has (one per pad)
 
 void collectControls(engine::Object& o, std::vector<engine::Object*>& out) {
     if (!o.activeInHierarchy()) return;
     if (const auto* c = o.get<engine::Control>(); c && c->interactable && o.underCanvas()) out.push_back(&o);
     for (engine::Object* child : o.children()) collectControls(*child, out);
-}
-
-// Launched missiles of either planet not resolved yet.
-int missilesInFlight(const game::GameManager& g) {
-    int n = 0;
-    for (const engine::Object* planet : {g.planet1, g.planet2})
-        if (planet)
-            for (const engine::Object* o : planet->children())
-                if (const auto* m = o->get<game::Missle>(); m && m->moving && !m->leftAtmo && o->tag == "missle") ++n;
-    return n;
 }
 
 class Monkey {
@@ -65,17 +57,8 @@ public:
 private:
     double now() const { return static_cast<double>(report_.frames) * options_.frameSeconds; }
 
-    // A broken invariant of a kind: the run ends on it, unless the kind is a known issue (then it
-    // is reported once and the run goes on).
+    // A broken invariant: the run ends on it.
     void fail(const std::string& kind, const std::string& what) {
-        if (options_.knownIssues.count(kind)) {
-            if (!report_.known.count(kind)) {
-                char at[32];
-                std::snprintf(at, sizeof at, " (at %.1f s)", now());
-                report_.known[kind] = what + at;
-            }
-            return;
-        }
         if (!report_.failure.empty()) return;
         report_.failure = kind + ": " + what;
         report_.failedAt = now();
@@ -101,6 +84,7 @@ private:
             if (!controls.empty()) {
                 engine::Object& target = *controls[static_cast<std::size_t>(uniform(0, static_cast<int>(controls.size()) - 1))];
                 if (game_.tappable(target)) ++report_.taps;
+                checkCover(scene.ui().screenCentre(target, vp), vp);
                 if (trace_) {
                     const auto hit = scene.ui().hitTest(scene.ui().screenCentre(target, vp), vp);
                     std::fprintf(stderr, "%.2f tap %s -> %s\n", now(), target.name.c_str(),
@@ -117,6 +101,7 @@ private:
                 std::fprintf(stderr, "%.2f tap at %.0f,%.0f -> %s\n", now(), p.x, p.y,
                              hit.control ? hit.control->object().name.c_str() : "-");
             }
+            checkCover(p, vp);
             game_.tapAt(p, options_.frameSeconds);
             afterFrame();
         } else if (roll < 78) {
@@ -199,6 +184,23 @@ private:
         }
     }
 
+    // The transition cover is up while any of its tiles shows: a tap then reaches no control.
+    bool coverUp() const {
+        const game::MainMenu& m = *game::MainMenu::Instance;
+        if (!m.animationBlock || !m.animationBlock->activeInHierarchy()) return false;
+        for (const engine::Image* tile : m.animationImages)
+            if (tile->object().localScale.x > 0) return true;
+        return false;
+    }
+
+    void checkCover(engine::Vec2 pixel, const engine::Rect& vp) {
+        if (!game::MainMenu::Instance || !coverUp()) return;
+        ++report_.coveredTaps;
+        const auto hit = game_.scene().ui().hitTest(pixel, vp);
+        if (hit.control && hit.control->interactable)
+            fail("cover", "a tap under the transition cover would reach " + hit.control->object().name);
+    }
+
     void exclusive(std::initializer_list<std::pair<const char*, const engine::Object*>> group) {
         int open = 0;
         std::string names;
@@ -210,6 +212,101 @@ private:
         if (open > 1) fail("panels", names + " are open at once");
     }
 
+    // A panel that opens over another is open only over it.
+    void over(const char* name, const engine::Object* panel, const char* baseName, const engine::Object* base) {
+        if (panel && base && panel->activeInHierarchy() && !base->activeSelf())
+            fail("panels", std::string(name) + " is open without " + baseName);
+    }
+
+    void checkPanels(const game::MainMenu& m) {
+        exclusive({{"mainMenuPanel", m.mainMenuPanel}, {"gameModesPanel", m.gameModesPanel}, {"shopPanel", m.shopPanel}});
+        // The story and the tutorial card open together on the first run; the terms come first.
+        exclusive({{"termsPanel", m.termsPanel}, {"storyPanel", m.storyPanel}});
+        exclusive({{"termsPanel", m.termsPanel}, {"tutoPanel", m.tutoPanel}});
+        exclusive({{"settingsPanel", m.settingsPanel}, {"exitMenuPanel", m.exitMenuPanel}});
+        exclusive({{"levelSelectorPanel", m.levelSelectorPanel}, {"mapPanel", m.mapPanel}});
+        exclusive({{"infoPanel", m.infoPanel}, {"buyPanel", m.buyPanel}});
+        over("levelSelectorPanel", m.levelSelectorPanel, "gameModesPanel", m.gameModesPanel);
+        over("mapPanel", m.mapPanel, "gameModesPanel", m.gameModesPanel);
+        over("settingsPanel", m.settingsPanel, "mainMenuPanel", m.mainMenuPanel);
+        over("exitMenuPanel", m.exitMenuPanel, "mainMenuPanel", m.mainMenuPanel);
+    }
+
+    // A progress key appears only on the frame its planet is won: every mission resolved with
+    // health left, in its mode, on the level stored as played.
+    void checkProgress(const game::GameManager& g, const engine::PrefsStore& prefs) {
+        const int storedLevel = prefs.getInt(state::kLevel);
+        for (int mode = 0; mode < 2; ++mode)
+            for (int n = 0; n < kLevels; ++n) {
+                const bool written = prefs.getInt(progressKeys_[mode][n]) == 1;
+                bool& seen = progress_[mode][n];
+                if (written && !seen && primed_) {
+                    if (!g.planetWon() || g.gameMode != mode || storedLevel != n || g.currentLevel != n)
+                        fail("progress", progressKeys_[mode][n] + " written on level " + std::to_string(g.currentLevel) +
+                                             " of mode " + std::to_string(g.gameMode) + " with health " +
+                                             std::to_string(g.health) + " and " + std::to_string(g.numberofMission) +
+                                             " missions open");
+                    ++report_.progressKeys;
+                }
+                seen = written;
+            }
+        primed_ = true;
+    }
+
+    // What is in play: launched missiles not resolved yet, and anything launched at all.
+    struct InPlay {
+        int unresolved = 0;
+        int launched = 0;
+        int flames = 0;
+    };
+    static void inPlay(const engine::Object& o, InPlay& out) {
+        if (o.destroyed()) return;
+        if (const auto* missile = o.get<game::Missle>(); missile && missile->moving) {
+            ++out.launched;
+            if (o.tag == "missle") ++out.unresolved;
+        }
+        if (o.get<game::DestoryEngine>() && o.activeInHierarchy()) ++out.flames;
+        for (const engine::Object* child : o.children()) inPlay(*child, out);
+    }
+
+    void checkGame(const game::GameManager& g) {
+        InPlay play;
+        for (const engine::Object* root : game_.scene().roots()) inPlay(*root, play);
+        const int maxHealth = g.gameMode == 2 ? g.lifeSpan() : 2;
+        if (g.health < 0 || g.health > maxHealth)
+            fail("health", std::to_string(g.health) + " outside 0.." + std::to_string(maxHealth));
+        if (g.lost != (g.health == 0))
+            fail("health", std::to_string(g.health) + (g.lost ? " on a lost planet" : " and the planet not lost"));
+        if (g.numberOfMissles < 0 || g.numberOfMissles > kMaxMissiles || g.numberofMission < g.numberOfMissles ||
+            g.numberofMission > kMaxMissiles)
+            fail("missions", std::to_string(g.numberOfMissles) + " to launch, " + std::to_string(g.numberofMission) +
+                                 " open");
+        if (!g.transition && play.unresolved != g.numberofMission - g.numberOfMissles)
+            fail("missions", std::to_string(g.numberofMission - g.numberOfMissles) + " in flight by the count, " +
+                                 std::to_string(play.unresolved) + " in the air");
+        if (g.lost && (g.launchButton->interactable || g.touchButton->interactable))
+            fail("buttons", "a lost planet's launch button takes taps");
+        if (g.lost && !lastLost_) ++report_.losses;
+        lastLost_ = g.lost;
+
+        // A set-up starts from a clean field and stops the timers of a planet change.
+        if (g.setUpCount() != lastSetUps_) {
+            // A relaunch brings a new controller, counting from its own start-up.
+            report_.setUps += g.setUpCount() > lastSetUps_ ? g.setUpCount() - lastSetUps_ : g.setUpCount();
+            lastSetUps_ = g.setUpCount();
+            if (play.launched > 0 || play.flames > 0)
+                fail("set-up", std::to_string(play.launched) + " missiles and " + std::to_string(play.flames) +
+                                   " flames of the earlier game still in play");
+            if (g.transition) fail("set-up", "a planet change is still under way");
+        }
+        // A planet change starts only by moving on, and is over when its 2 s are.
+        const bool movedOn = g.planetCounter() != lastPlanet_ || g.currentLevel != lastLevel_;
+        if (g.transition && !lastTransition_ && !movedOn) fail("set-up", "a planet change started without moving on");
+        lastTransition_ = g.transition;
+        lastPlanet_ = g.planetCounter();
+        lastLevel_ = g.currentLevel;
+    }
+
     void check() {
         if (!game::MainMenu::Instance || !game::GameManager::Instance) {
             fail("controllers", "a controller is missing");
@@ -219,30 +316,11 @@ private:
         const game::GameManager& g = *game::GameManager::Instance;
         const float scale = game_.scene().time().timeScale;
         if (scale != 0 && scale != 1) fail("time scale", std::to_string(scale));
-        exclusive({{"mainMenuPanel", m.mainMenuPanel}, {"gameModesPanel", m.gameModesPanel}, {"shopPanel", m.shopPanel}});
-        // The story and the tutorial card open together on the first run; the terms come first.
-        exclusive({{"termsPanel", m.termsPanel}, {"storyPanel", m.storyPanel}});
-        exclusive({{"termsPanel", m.termsPanel}, {"tutoPanel", m.tutoPanel}});
-        exclusive({{"settingsPanel", m.settingsPanel}, {"exitMenuPanel", m.exitMenuPanel}});
-        exclusive({{"levelSelectorPanel", m.levelSelectorPanel}, {"mapPanel", m.mapPanel}});
-        exclusive({{"infoPanel", m.infoPanel}, {"buyPanel", m.buyPanel}});
-        // Missiles already in flight when the planet is lost still crash and count health down
-        // (the game ignores it from then on): below 0 only then, by at most those missiles.
-        const int maxHealth = g.gameMode == 2 ? g.lifeSpan() : 2;
-        const int floor = g.lost ? -static_cast<int>(kMaxMissiles) : 0;
-        if (g.health < floor || g.health > maxHealth || (g.lost && g.health > 0))
-            fail("health", std::to_string(g.health) + (g.lost ? " after the loss" : "") + " outside " +
-                 std::to_string(floor) + ".." + std::to_string(maxHealth));
-        if (g.numberOfMissles < 0) fail("missiles", std::to_string(g.numberOfMissles) + " to launch");
-        // A set-up leaves missiles already in flight alone; each may still resolve on the new planet
-        // and count its missions down once more. Below 0 only by those.
-        if (g.numberOfMissles > lastMissiles_) staleMissiles_ = missilesInFlight(g);
-        lastMissiles_ = g.numberOfMissles;
-        if (g.numberofMission < -staleMissiles_)
-            fail("missions", std::to_string(g.numberofMission) + " with " + std::to_string(staleMissiles_) +
-                 " missiles in flight from before the set-up");
+        checkPanels(m);
+        checkGame(g);
         if (g.currentLevel < 0 || g.currentLevel >= kLevels) fail("level", std::to_string(g.currentLevel));
         const engine::PrefsStore& prefs = game_.platform().prefs();
+        checkProgress(g, prefs);
         if (prefs.getInt(state::kStars) < 0) fail("stars", std::to_string(prefs.getInt(state::kStars)));
         const int level = prefs.getInt(state::kLevel);
         if (level < 0 || level >= kLevels) fail("stored level", std::to_string(level));
@@ -259,8 +337,23 @@ private:
         if (m.messageCardWindow && m.messageCardWindow->isOpen()) report_.screens.insert("message");
     }
 
-    int lastMissiles_ = 0;
-    int staleMissiles_ = 0;
+    static std::array<std::array<std::string, kLevels>, 2> makeProgressKeys() {
+        std::array<std::array<std::string, kLevels>, 2> keys;
+        for (int n = 0; n < kLevels; ++n) {
+            keys[0][static_cast<std::size_t>(n)] = state::key(state::kLevelSPrefix, n);
+            keys[1][static_cast<std::size_t>(n)] = state::key(state::kLevelMPrefix, n);
+        }
+        return keys;
+    }
+
+    const std::array<std::array<std::string, kLevels>, 2> progressKeys_ = makeProgressKeys();
+    bool progress_[2][kLevels] = {};
+    bool primed_ = false;
+    long lastSetUps_ = 0;
+    bool lastLost_ = false;
+    bool lastTransition_ = false;
+    int lastPlanet_ = 0;
+    int lastLevel_ = 0;
     bool traceAll_ = std::getenv("ZENTROVA_MONKEY_TRACE") != nullptr;
     double traceFrom_ = traceAll_ ? std::atof(std::getenv("ZENTROVA_MONKEY_TRACE")) : 0;
     bool trace_ = false;

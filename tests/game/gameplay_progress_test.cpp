@@ -188,6 +188,7 @@ TEST(GameplayProgress, APlanetLostWithMissilesInFlightIsNeverDeclaredWon) {
         if (!gm.lost) continue;  // both got out: a win, nothing to see here
         ++lost;
         EXPECT_EQ(gm.numberofMission, 0);
+        EXPECT_EQ(gm.health, 0);  // missiles still in flight crash without taking it lower
         EXPECT_FALSE(watch.declared);
         EXPECT_EQ(gm.statusText->text, "Mission Failed");
         EXPECT_EQ(gm.buttonText->text, "Failed :(");

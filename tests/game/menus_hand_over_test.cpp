@@ -103,4 +103,37 @@ TEST(HandOverFromTheTutorial, TheShopTappedWhileTheCardHandsOverStaysShut) {
     EXPECT_FALSE(game.menu().shopPanel->activeSelf());
 }
 
+// The shop opened beside the tutorial card (the card covers only itself): the card's hand-over
+// closes it, so the menu comes back on its main panel alone.
+TEST(HandOverFromTheTutorial, AShopOpenedBesideTheCardIsClosedByItsHandOver) {
+    MenuGame game;
+    game.launch();
+    game.seconds(2.5);
+    game.press("TermsAccept");
+    game.press("StorySkip");
+    game.press("ShopButton");
+    ASSERT_TRUE(game.menu().tutoPanel->activeSelf());
+    game.press("TutorialCard");
+    game.seconds(5);
+    EXPECT_FALSE(game.menu().shopPanel->activeSelf());
+    game.back();
+    EXPECT_TRUE(game.menu().mainMenuPanel->activeInHierarchy());
+    EXPECT_FALSE(game.menu().shopPanel->activeSelf());
+}
+
+// An outro still under way (the start-up's, say) must not take away the cover of an intro that
+// follows it: the cover stays up until the intro's own game is set up and uncovered.
+TEST(HandOverFromTheTutorial, AnEarlierOutroNeverUncoversTheHandOver) {
+    MenuGame game;
+    game.launch();
+    game.seconds(1.5);  // the start-up's second outro is under way
+    game.press("TermsAccept");
+    game.press("StorySkip");
+    game.press("TutorialCard");
+    for (int frame = 0; frame < 150; ++frame) {  // to the hand-over's own outro
+        game.frames(1);
+        ASSERT_TRUE(game.menu().coverShield->activeInHierarchy()) << frame;
+    }
+}
+
 }  // namespace

@@ -262,7 +262,7 @@ TEST(ScriptRunner, TapsPlayTheFirstRunIntoLevelZero) {
         "tap GameManager.planet1\n"        // a world object
         "tap TermsAccept\nactive MainMenu.storyPanel\ntext StorySkip\n"
         "tap StorySkip\nactive MainMenu.tutoPanel\n"
-        "tap TutorialCard\nwait 1.5\n"
+        "tap TutorialCard\nwait 3.5\n"  // the game is set up behind the cover, then it goes
         "get time.scale\nget GameManager.gameInProgress\nget GameManager.currentLevel\n"
         "tap GameManager.buttonText\n"     // the caption: the launch button under it launches
         "text launchButton\ntap launchButton\nget GameManager.numberOfMissles\n"

@@ -114,6 +114,7 @@ tap endlessReplays[0]
 wait 1.5
 get ReplayPlayer.playing
 active replayControls
+wait 1.5
 tap ReplaySpeed4
 get ReplayPlayer.speed
 wait 30
