@@ -96,6 +96,8 @@ describe('preferences in localStorage', { timeout: 180000 }, () => {
       // The player is told once, in the game's message pop-up, and plays on.
       await s.hook.waitActive(page, 'messageWindow');
       await s.tap(page, 'MessageClose');
+      await s.hook.waitActive(page, 'messageWindow', false);
+      await page.waitForTimeout(500);  // past the guard against a second quick tap after a screen change
       await s.tap(page, 'TermsAccept');
       await s.hook.waitActive(page, 'storyPanel');
       assert.equal(await s.hook.active(page, 'messageWindow'), false, 'told once');
