@@ -44,7 +44,7 @@ struct DrawList {
     int targetWidth = 0;               // render-target size in pixels
     int targetHeight = 0;
     Color clearColor{0, 0, 0, 1};
-    Rect viewport;                     // the letterboxed play area inside the target, in pixels
+    Rect viewport;                     // the play area (phone-shaped) inside the target, in pixels
     std::vector<DrawItem> items;
     std::string chars;                 // text storage for the Text items
 

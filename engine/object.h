@@ -119,6 +119,9 @@ public:
     Vec3 localPosition;
     float localRotation = 0;
     Vec2 localScale{1, 1};
+    // A backdrop: drawn (with its children) scaled up about its own position by the factor that
+    // takes the play area to the whole screen, so what covers the play area covers any window.
+    bool coverScreen = false;
 
     Affine2 localMatrix() const;
     // World matrix (for objects under a canvas: canvas units).

@@ -61,6 +61,9 @@ public:
     float sliceScale = 1;       // canvas units per sprite pixel at the borders
     bool raycastTarget = true;  // blocks taps to what lies underneath
     bool preserveAspect = false;
+    // The image alone (not the children) scaled up like a backdrop: a dimming panel that covers
+    // the play area then covers the whole screen.
+    bool coverScreen = false;
     // Sets the object's size to the sprite's native size in canvas units (pixels).
     void setNativeSize();
 };

@@ -88,6 +88,7 @@ Object& Scene::cloneTree(const Object& original, Object* parent, CloneMap& map) 
     copy.localPosition = original.localPosition;
     copy.localRotation = original.localRotation;
     copy.localScale = original.localScale;
+    copy.coverScreen = original.coverScreen;
     copy.activeSelf_ = original.activeSelf_;
     copy.activeInHierarchy_ = copy.activeSelf_ && (parent ? parent->activeInHierarchy_ : true);
     if (original.rect_) copy.makeRect() = *original.rect_;
@@ -262,6 +263,11 @@ Rect Camera::playArea(int targetWidth, int targetHeight) const {
 }
 
 Rect Scene::viewportFor(int width, int height) const { return camera.playArea(width, height); }
+
+float Scene::coverScaleFor(int width, int height) const {
+    const Rect vp = viewportFor(width, height);
+    return std::max({1.0f, static_cast<float>(std::max(width, 1)) / vp.w, static_cast<float>(std::max(height, 1)) / vp.h});
+}
 
 void Scene::frame(double unscaledSeconds, const InputFrame& input) {
     time_.advance(unscaledSeconds);

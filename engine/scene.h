@@ -31,8 +31,8 @@ struct Camera {
     Vec2 centre;
     float width = 5.4f;
     Color background{0, 0, 0, 1};
-    // The play area keeps a phone's portrait shape: wider screens are pillarboxed, taller ones
-    // letterboxed to these width / height ratios.
+    // The play area keeps a phone's portrait shape within these width / height ratios, centred on
+    // the screen; backdrops (Object::coverScreen) fill the rest of a wider or taller screen.
     float minAspect = 9.0f / 21.0f;
     float maxAspect = 9.0f / 16.0f;
     // The play area for a render target of width x height pixels.
@@ -98,6 +98,9 @@ public:
     // The play area for a screen of width x height pixels.
     Rect viewportFor(int width, int height) const;
     Rect screenViewport() const { return viewportFor(platform_.screenWidth(), platform_.screenHeight()); }
+    // How much a backdrop covering the play area grows to cover the whole screen (>= 1).
+    float coverScaleFor(int width, int height) const;
+    float screenCoverScale() const { return coverScaleFor(platform_.screenWidth(), platform_.screenHeight()); }
     std::size_t objectCount() const { return liveObjects_; }
     const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
 
@@ -159,7 +162,10 @@ private:
     };
     std::vector<WorldItem> worldItems_;
     DrawList worldScratch_;
-    void drawWorld(Object& object, const Affine2& parentToTarget, DrawList& out, std::uint32_t& sequence);
+    void drawWorld(Object& object, const Affine2& parentToTarget, DrawList& out, std::uint32_t& sequence,
+                   bool covering);
+    Rect playArea_;
+    float coverScale_ = 1;
     void drawUi(Object& object, const Affine2& parentToTarget, Vec2 parentSize, DrawList& out, bool clipped, Rect clip);
     void drawGui(DrawList& out, int targetWidth, int targetHeight);
     Affine2 worldToTargetOf(const Affine2& parentToTarget, const Object& object) const;

@@ -74,6 +74,8 @@ void Scene::draw(DrawList& out, int targetWidth, int targetHeight) {
     out.clearColor = camera.background;
     const Rect vp = viewportFor(targetWidth, targetHeight);
     out.viewport = vp;
+    playArea_ = vp;
+    coverScale_ = coverScaleFor(targetWidth, targetHeight);
 
     // The world, sorted by sorting order with tree order breaking ties.
     const float s = vp.w / camera.width;
@@ -82,7 +84,7 @@ void Scene::draw(DrawList& out, int targetWidth, int targetHeight) {
     worldScratch_.clear();
     std::uint32_t sequence = 0;
     for (Object* root : roots_)
-        if (root->activeInHierarchy() && !hasCanvas(*root)) drawWorld(*root, worldToTarget, worldScratch_, sequence);
+        if (root->activeInHierarchy() && !hasCanvas(*root)) drawWorld(*root, worldToTarget, worldScratch_, sequence, false);
     std::sort(worldItems_.begin(), worldItems_.end(), [](const WorldItem& a, const WorldItem& b) {
         return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
     });
@@ -117,8 +119,13 @@ void Scene::draw(DrawList& out, int targetWidth, int targetHeight) {
     drawGui(out, targetWidth, targetHeight);
 }
 
-void Scene::drawWorld(Object& object, const Affine2& parentToTarget, DrawList& out, std::uint32_t& sequence) {
-    const Affine2 m = parentToTarget * object.localMatrix();
+void Scene::drawWorld(Object& object, const Affine2& parentToTarget, DrawList& out, std::uint32_t& sequence,
+                      bool covering) {
+    // Backdrops fill the screen; the rest of the world stays inside the play area, so that what
+    // waits beside it (the next planet) shows only when it moves in.
+    covering = covering || object.coverScreen;
+    Affine2 m = parentToTarget * object.localMatrix();
+    if (object.coverScreen) m = scaled(m, {coverScale_, coverScale_});
     const SpriteRenderer* tint = nullptr;
     for (auto& c : object.components())
         if (c->kind() == Component::Kind::Sprite) tint = static_cast<const SpriteRenderer*>(c.get());
@@ -164,11 +171,16 @@ void Scene::drawWorld(Object& object, const Affine2& parentToTarget, DrawList& o
         } else {
             continue;
         }
-        for (std::size_t i = before; i < out.items.size(); ++i)
+        for (std::size_t i = before; i < out.items.size(); ++i) {
+            if (!covering) {
+                out.items[i].clipped = true;
+                out.items[i].clip = playArea_;
+            }
             worldItems_.push_back({order, sequence++, static_cast<std::uint32_t>(i)});
+        }
     }
     for (Object* child : object.children())
-        if (child->activeInHierarchy()) drawWorld(*child, m, out, sequence);
+        if (child->activeInHierarchy()) drawWorld(*child, m, out, sequence, covering);
 }
 
 Affine2 Scene::worldToTargetOf(const Affine2& parentToTarget, const Object& object) const {
@@ -181,7 +193,8 @@ void Scene::drawUi(Object& object, const Affine2& parentToTarget, Vec2 parentSiz
                    Rect clip) {
     (void)parentSize;
     if (!object.activeInHierarchy()) return;
-    const Affine2 m = parentToTarget * object.localMatrix();
+    Affine2 m = parentToTarget * object.localMatrix();
+    if (object.coverScreen) m = scaled(m, {coverScale_, coverScale_});
     const Vec2 size = object.rectSize();
     for (auto& c : object.components()) {
         const Component::Kind kind = c->kind();
@@ -203,6 +216,7 @@ void Scene::drawUi(Object& object, const Affine2& parentToTarget, Vec2 parentSiz
                 else
                     drawSize.y = drawSize.x / aspect;
             }
+            if (image->coverScreen) drawSize = drawSize * coverScale_;
             item.transform = scaled(m, drawSize);
             item.clipped = clipped;
             item.clip = clip;

@@ -20,9 +20,9 @@ Object* canvasRootOf(const Object& object) {
     return const_cast<Object*>(o);
 }
 
-bool containsPoint(const Object& object, Vec2 canvasPoint) {
+bool containsPoint(const Object& object, Vec2 canvasPoint, float grow = 1) {
     const Vec2 local = object.worldMatrix().inverse().apply(canvasPoint);
-    const Vec2 size = object.rectSize();
+    const Vec2 size = object.rectSize() * grow;
     return std::fabs(local.x) <= size.x / 2 && std::fabs(local.y) <= size.y / 2;
 }
 
@@ -165,7 +165,10 @@ bool UiSystem::hitObject(const Object& object, Vec2 canvasPoint, Hit& hit) const
         for (auto it = children.rbegin(); it != children.rend(); ++it)
             if (hitObject(**it, canvasPoint, hit)) return true;
     }
-    if (object.rect() && isRaycastTarget(object) && containsPoint(object, canvasPoint)) {
+    // A backdrop covering the whole screen takes the taps beside the play area too.
+    const Image* image = object.get<Image>();
+    const float grow = object.coverScreen || (image && image->coverScreen) ? scene_.screenCoverScale() : 1.0f;
+    if (object.rect() && isRaycastTarget(object) && containsPoint(object, canvasPoint, grow)) {
         hit.object = const_cast<Object*>(&object);
         for (Object* o = hit.object; o; o = o->parent()) {
             for (const auto& c : o->components())

@@ -35,10 +35,12 @@ void buildBackground(Build& m) {
                                            .sprite = m.lib.backgroundImages.front(),
                                            .size = {kBackdropSide, kBackdropSide}, .color = {0.55f, 0.6f, 0.85f, 1}});
     backdrop.raycastTarget = true;  // it covers the whole screen: nothing of the game below the menu takes a tap
+    backdrop.object().coverScreen = true;  // and beside the play area, on any window shape
 
     Object& lanes = m.kit.scene.createUi("BackgroundLanes", &m.theMainMenu);
     ui::place(lanes, {0.5f, 0.5f}, {0, 0}, {600, 1100});
     lanes.localScale = {kLaneScale, kLaneScale};
+    lanes.coverScreen = true;
 
     std::vector<engine::Image*>* fields[16] = {
         &menu.AnimatedStars1,  &menu.AnimatedStars2,  &menu.AnimatedStars3,  &menu.AnimatedStars4,

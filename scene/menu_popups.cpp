@@ -13,6 +13,7 @@ Object& windowScreen(Build& m, std::string name) {
     auto& dim = screen.add<engine::Image>();
     dim.sprite = m.lib.white;
     dim.color = ui::theme::kDim;
+    dim.coverScreen = true;
     screen.setActive(false);
     return screen;
 }

@@ -14,6 +14,7 @@ void buildTransition(Build& m) {
     MainMenu& menu = m.menu;
     engine::Object& block = m.kit.node({.name = "animationBlock", .parent = m.canvas});
     menu.animationBlock = &block;
+    block.coverScreen = true;  // the tiles cover any window shape
     std::size_t i = 0;
     for (int row = 0; row < kRows; ++row)
         for (int column = 0; column < kColumns; ++column, ++i) {

@@ -333,6 +333,7 @@ void buildPlayField(SceneBuilder& b) {
     backdrop.size = 12.6f;
     backdrop.fillTexture = c.backgroundImages[0]->texture;
     backdrop.sortingOrder = order::kBackdrop;
+    background.coverScreen = true;
     tint(background);
 
     Object& planet1 = buildPlanet(b, "planet1", 0);
@@ -340,6 +341,7 @@ void buildPlayField(SceneBuilder& b) {
 
     Object& overlay = b.scene.create("animatedBackground");
     sprite(overlay, c.white, {7, 14}, order::kOverlay, {0.01f, 0.015f, 0.05f, 0});
+    overlay.coverScreen = true;
 
     Object& controller = b.scene.create("GameManager");
     GameManager& gm = controller.add<GameManager>();

@@ -67,6 +67,7 @@ engine::Object& Kit::screen(ScreenOptions o) {
     auto& img = s.add<engine::Image>();
     img.sprite = content.white;
     img.color = o.fill;
+    img.coverScreen = true;  // a screen fills any window, not just the play area
     s.setActive(false);
     return s;
 }

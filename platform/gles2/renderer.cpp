@@ -215,27 +215,15 @@ void Renderer::draw(const engine::DrawList& list, GLuint framebuffer, int width,
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
 
-    // Letterbox: black outside the play area, the list's colour inside, and nothing drawn outside.
-    const engine::Rect& vp = list.viewport;
-    const int x0 = std::clamp(int(std::floor(vp.x)), 0, width), y0 = std::clamp(int(std::floor(vp.y)), 0, height);
-    const int x1 = std::clamp(int(std::ceil(vp.x + vp.w)), 0, width);
-    const int y1 = std::clamp(int(std::ceil(vp.y + vp.h)), 0, height);
-    const bool letterboxed = vp.w > 0 && vp.h > 0 && (x0 > 0 || y0 > 0 || x1 < width || y1 < height);
+    // The whole target takes the clear colour: the scene fills any window shape, and clips to the
+    // play area itself what must stay inside it.
     const engine::Color& c = list.clearColor;
-    if (letterboxed) {
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(x0, y0, x1 - x0, y1 - y0);
-    }
     glClearColor(c.r, c.g, c.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
 
     if (atlas_.wantsReset()) resetAtlas();  // pictures made again for a new screen size
     geometry_.build(list, width, height, font_.loaded() ? &font_ : nullptr, atlas_.pageSize() > 0 ? &atlas_ : nullptr);
     uploadPlacements();
-    playArea_ = {float(x0), float(y0), float(x1 - x0), float(y1 - y0)};
-    letterboxed_ = letterboxed;
     submit(width, height);
     glDisable(GL_SCISSOR_TEST);
 }
@@ -271,24 +259,15 @@ void Renderer::submit(int width, int height) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     for (GLuint a = kPosition; a <= kShade; ++a) glEnableVertexAttribArray(a);
 
-    bool scissoredByBatch = false;
     for (const Batch& batch : geometry_.batches()) {
-        // A clipped batch draws only inside its clip (and the play area); the others in the play area.
+        // A clipped batch draws only inside its clip.
         if (batch.clipped) {
-            const float cx0 = std::max(batch.clip.x, playArea_.x), cy0 = std::max(batch.clip.y, playArea_.y);
-            const float cx1 = std::min(batch.clip.x + batch.clip.w, playArea_.x + playArea_.w);
-            const float cy1 = std::min(batch.clip.y + batch.clip.h, playArea_.y + playArea_.h);
+            const float x0 = std::floor(batch.clip.x), y0 = std::floor(batch.clip.y);
             glEnable(GL_SCISSOR_TEST);
-            glScissor(GLint(std::floor(cx0)), GLint(std::floor(cy0)), GLsizei(std::max(0.0f, std::ceil(cx1) - std::floor(cx0))),
-                      GLsizei(std::max(0.0f, std::ceil(cy1) - std::floor(cy0))));
-            scissoredByBatch = true;
-        } else if (scissoredByBatch) {
-            if (letterboxed_) {
-                glScissor(GLint(playArea_.x), GLint(playArea_.y), GLsizei(playArea_.w), GLsizei(playArea_.h));
-            } else {
-                glDisable(GL_SCISSOR_TEST);
-            }
-            scissoredByBatch = false;
+            glScissor(GLint(x0), GLint(y0), GLsizei(std::max(0.0f, std::ceil(batch.clip.x + batch.clip.w) - x0)),
+                      GLsizei(std::max(0.0f, std::ceil(batch.clip.y + batch.clip.h) - y0)));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
         }
         glBindTexture(GL_TEXTURE_2D, textureFor(batch.texture));
         for (std::uint32_t done = 0; done < batch.quadCount; done += kMaxQuadsPerDraw) {

@@ -110,8 +110,6 @@ private:
     std::unordered_map<const engine::Texture*, GLuint> unnamed_;    // textures without an id
     std::vector<Vertex> blitVertices_;
     Stats stats_;
-    engine::Rect playArea_;   // the letterboxed play area of the frame being drawn
-    bool letterboxed_ = false;
 };
 
 }  // namespace gles2

@@ -267,21 +267,26 @@ TEST_F(WindowTest, TheAtlasDrawsWhatTexturesOfTheirOwnDraw) {
     EXPECT_LE(shared, 4) << "the small pictures and the text share a page; the large and the tiled one stay alone";
 }
 
-TEST_F(WindowTest, LetterboxIsBlackAndItemsStayInsideThePlayArea) {
+TEST_F(WindowTest, TheWholeWindowIsFilledBesideThePlayArea) {
+    // A play area narrower than the window: the clear colour and unclipped items reach the edges
+    // (backdrops); an item clipped to the play area stays inside it.
     ScriptedApp app;
     app.paint = [](engine::DrawList& list, int width, int height) {
         const float w = float(width), h = float(height);
         list.clearColor = {0, 1, 0, 1};
         list.viewport = {0, 0.2f * h, w, 0.6f * h};
-        list.items.push_back(quad(0.5f * w, 0.1f * h, w, 0.2f * h, Color::red()));  // wholly in the bar
-        list.items.push_back(disc(0.5f * w, 0.5f * h, 0.5f * w, Color::red()));
+        list.items.push_back(quad(0.5f * w, 0.1f * h, w, 0.2f * h, Color::red()));  // wholly beside it
+        engine::DrawItem inside = disc(0.5f * w, 0.5f * h, 0.9f * h, Color::white());
+        inside.clipped = true;
+        inside.clip = list.viewport;
+        list.items.push_back(inside);
     };
     const Image image = show(app);
-    keep("letterbox.png");
-    EXPECT_TRUE(near(image.at(W / 2, int(0.1f * H)), 0, 0, 0)) << "the bottom bar";
-    EXPECT_TRUE(near(image.at(W / 2, int(0.9f * H)), 0, 0, 0)) << "the top bar";
-    EXPECT_TRUE(near(image.at(3, int(0.25f * H)), 0, 255, 0)) << "the play area's clear colour";
-    EXPECT_TRUE(near(image.at(W / 2, H / 2), 255, 0, 0));
+    keep("beside-the-play-area.png");
+    EXPECT_TRUE(near(image.at(W / 2, int(0.1f * H)), 255, 0, 0)) << "an item beside the play area";
+    EXPECT_TRUE(near(image.at(3, int(0.9f * H)), 0, 255, 0)) << "the clear colour beside the play area";
+    EXPECT_TRUE(near(image.at(W / 2, H / 2), 255, 255, 255)) << "inside the play area";
+    EXPECT_TRUE(near(image.at(W / 2, int(0.9f * H)), 0, 255, 0)) << "the clipped item stays inside";
 }
 
 TEST_F(WindowTest, ClippedItemsDrawOnlyInsideTheirClip) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/behaviour.h"
+#include "engine/renderers.h"
 #include "engine/scene.h"
 #include "fake_platform.h"
 
@@ -150,6 +151,45 @@ TEST_F(SceneTest, UnscaledFrameTimeIsCapped) {
     scene.load();
     scene.frame(5.0, input);
     EXPECT_FLOAT_EQ(scene.time().unscaledDeltaTime, scene.time().maximumDeltaTime);
+}
+
+}  // namespace
+
+namespace {
+
+// The play area keeps its phone shape inside any window; backdrops grow to cover the rest.
+TEST(ScreenShapeTest, BackdropsCoverAnyWindowAndTheRestStaysInThePlayArea) {
+    enginetest::FakePlatform platform;
+    engine::Scene scene(platform, 1);
+    Object& backdrop = scene.create("backdrop");
+    backdrop.coverScreen = true;
+    auto& square = backdrop.add<engine::ShapeRenderer>();
+    square.form = engine::ShapeRenderer::Form::Square;
+    square.size = 20;  // covers the play area (5.4 wide) at any phone shape
+    scene.create("planet").add<engine::ShapeRenderer>().size = 2;
+    scene.load();
+
+    struct Shape {
+        int width, height;
+        float cover;  // the play area's growth to cover the window
+    };
+    for (const Shape s : {Shape{1080, 1920, 1}, Shape{1280, 800, 1280 / 450.0f}, Shape{844, 390, 844 / 219.375f},
+                          Shape{390, 1200, 1200 / 910.0f}}) {
+        SCOPED_TRACE(testing::Message() << s.width << "x" << s.height);
+        EXPECT_NEAR(scene.coverScaleFor(s.width, s.height), s.cover, 1e-3);
+        engine::DrawList list;
+        scene.draw(list, s.width, s.height);
+        ASSERT_EQ(list.items.size(), 2u);
+        const engine::DrawItem& back = list.items[0];
+        const engine::DrawItem& planet = list.items[1];
+        const float pixelsPerUnit = list.viewport.w / scene.camera.width;
+        EXPECT_FALSE(back.clipped);
+        EXPECT_NEAR(back.transform.apply({0.5f, 0}).x - back.transform.apply({0, 0}).x,
+                    10 * pixelsPerUnit * s.cover, 0.5f);
+        EXPECT_TRUE(planet.clipped);
+        EXPECT_FLOAT_EQ(planet.clip.w, list.viewport.w);
+        EXPECT_FLOAT_EQ(planet.clip.h, list.viewport.h);
+    }
 }
 
 }  // namespace
