@@ -63,6 +63,18 @@ public:
     }
     virtual AudioDevice& audio() = 0;
     virtual PrefsStore& prefs() = 0;
+
+    // A phone's own facilities; where there is none (a desktop, a test) they do nothing.
+    // A short buzz.
+    virtual void vibrate(int /*milliseconds*/) {}
+    // The system asks for less motion on screen (no shakes, no flashes).
+    virtual bool prefersReducedMotion() const { return false; }
+    // Keeps the screen from dimming and locking while on (a game in play).
+    virtual void keepScreenOn(bool /*on*/) {}
+    // Shows the game full screen, at once or at the next tap where the system wants one first.
+    virtual void setFullScreen(bool /*on*/) {}
+    virtual bool fullScreen() const { return false; }
+    virtual bool canFullScreen() const { return false; }
 };
 
 }  // namespace engine

@@ -72,8 +72,9 @@ void buildMenu(SceneBuilder& b) {
     buildShopPanel(b, theMainMenu);
     menu::buildSettings(m);
     menu::buildExitPanel(m);
-    menu::buildStory(m);
+    // The tutorial card under the story: on the first run both open, and each shows alone on top.
     menu::buildTutorial(m);
+    menu::buildStory(m);
     menu::buildTerms(m);
     menu::buildPopups(m);
     menu::buildTransition(m);

@@ -1,6 +1,8 @@
-// The settings card over the main screen: four switches, the game's version and a close button.
+// The settings card over the main screen: the game's four switches, the phone's three, the game's
+// version and a close button.
 #include <string>
 
+#include "menus/phone_settings.h"
 #include "scene/menu_screens.h"
 #include "state/keys.h"
 #include "zentrova_version.h"
@@ -23,7 +25,19 @@ const Switch kSwitches[] = {
     {&MainMenu::touchToggle, "touchToggle", "Touch button", state::kTouch, &MainMenu::toggleTouch},
     {&MainMenu::graphicToggle, "graphicToggle", "Full resolution", state::kGraphics, &MainMenu::toggleGraphics},
 };
-constexpr float kSwitchPitch = 100;
+// The phone's switches below them (menus/phone_settings.h): PhoneScreen shows what each stands at.
+struct PhoneSwitch {
+    const char* name;
+    const char* caption;
+    void (*operation)(engine::Scene&);
+};
+const PhoneSwitch kPhoneSwitches[] = {
+    {"VibrationToggle", "Vibration", phone::toggleVibration},
+    {"MotionToggle", "Reduce motion", phone::toggleReducedMotion},
+    {"FullScreenToggle", "Full screen", phone::toggleFullScreen},
+};
+constexpr float kFirstSwitch = -150;
+constexpr float kSwitchPitch = 96;
 
 // A switch row whose whole width takes the tap.
 engine::Toggle& settingSwitch(Build& m, Object& card, const Switch& s, float y) {
@@ -38,6 +52,20 @@ engine::Toggle& settingSwitch(Build& m, Object& card, const Switch& s, float y) 
     return toggle;
 }
 
+engine::Toggle& phoneSwitch(Build& m, Object& card, const PhoneSwitch& s, float y) {
+    engine::Scene* scene = &m.kit.scene;
+    MainMenu* menu = &m.menu;
+    engine::Toggle& toggle =
+        m.kit.toggle({.name = s.name, .parent = card, .text = s.caption, .anchor = {0.5f, 1}, .offset = {0, y}});
+    toggle.onValueChanged = [scene, menu, s](bool) {
+        s.operation(*scene);
+        menu->clickSound();
+    };
+    m.kit.image({.name = "HitArea", .parent = toggle.object(), .sprite = m.lib.white, .offset = {-170, 0},
+                 .size = {480, 84}, .color = engine::Color::clear(), .raycastTarget = true});
+    return toggle;
+}
+
 }  // namespace
 
 void buildSettings(Build& m) {
@@ -45,19 +73,23 @@ void buildSettings(Build& m) {
     ui::Kit& kit = m.kit;
     Object& panel = kit.screen({.name = "settingsPanel", .parent = m.theMainMenu});
     menu.settingsPanel = &panel;
-    Object& card = kit.card({.name = "SettingsCard", .parent = panel, .size = {530, 660}});
+    Object& card = kit.card({.name = "SettingsCard", .parent = panel, .size = {530, 940}});
     kit.label({.name = "SettingsTitle", .parent = card, .text = "SETTINGS", .anchor = {0.5f, 1}, .offset = {0, -64},
                .size = {460, 70}, .fontSize = 50, .color = theme::kAccent});
 
-    float y = -160;
+    float y = kFirstSwitch;
     for (const Switch& s : kSwitches) {
         menu.*s.field = &settingSwitch(m, card, s, y);
+        y -= kSwitchPitch;
+    }
+    for (const PhoneSwitch& s : kPhoneSwitches) {
+        phoneSwitch(m, card, s, y);
         y -= kSwitchPitch;
     }
 
     // Which build this is, for a player reporting a problem.
     kit.label({.name = "VersionLabel", .parent = card, .text = std::string("Version ") + zentrova::kVersion,
-               .anchor = {0.5f, 1}, .offset = {0, -521}, .size = {460, 34}, .fontSize = 26, .color = theme::kSubtle});
+               .anchor = {0.5f, 1}, .offset = {0, y + kSwitchPitch - 64}, .size = {460, 34}, .fontSize = 26, .color = theme::kSubtle});
 
     MainMenu* mm = &menu;
     kit.button({.name = "SettingsClose", .parent = card, .text = "Close", .anchor = {0.5f, 0}, .offset = {0, 70},

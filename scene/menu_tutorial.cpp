@@ -1,6 +1,6 @@
 // The tutorial card: one line on how to play the stored mode, with the star and heart pictures for
-// the endless mode. It lies low on the screen, so the story above it stays readable; tapping it
-// closes it (and on the very first run starts level 0).
+// the endless mode. It lies under the story, so on the first run it shows once the story is done;
+// tapping it closes it (and on the very first run starts level 0).
 #include "scene/menu_screens.h"
 
 namespace game::menu {

@@ -11,6 +11,7 @@ void buildScene(engine::Scene& scene, const content::Library& content) {
     buildHud(b);
     buildRecords(b);
     buildFpsOverlay(b);
+    buildPhone(b);
     scene.load();
 }
 

@@ -5,7 +5,7 @@
 // Creation order: the audio manager; the menu canvas with the menu controller, its panels, the
 // level-select buttons and the shop; the level catalogue (it reads the level buttons); the world
 // (backdrop, the two planets, overlay, templates) with the gameplay controller; the HUD canvas;
-// the frame-rate overlay.
+// the frame-rate overlay; the phone's feedback and screen keeper.
 #include "content/content.h"
 #include "engine/scene.h"
 
@@ -51,5 +51,6 @@ void buildPlayField(SceneBuilder& b);                           // play_field.cp
 void buildHud(SceneBuilder& b);                                 // hud.cpp
 void buildFpsOverlay(SceneBuilder& b);                          // fps_overlay.cpp
 void buildRecords(SceneBuilder& b);                             // records_objects.cpp and friends
+void buildPhone(SceneBuilder& b);                               // phone.cpp
 
 }  // namespace game

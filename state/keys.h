@@ -22,6 +22,11 @@ inline constexpr std::string_view kGraphics = "gra";
 inline constexpr std::string_view kWidth = "width";
 inline constexpr std::string_view kHeight = "height";
 inline constexpr std::string_view kFirstTuto = "firsttuto";
+// The phone's settings, added later: missing (0) keeps each as it first was, so an older store
+// plays as before. 1 turns vibration off, calms the motion, keeps the game out of full screen.
+inline constexpr std::string_view kNoVibration = "novibrate";
+inline constexpr std::string_view kReducedMotion = "calm";
+inline constexpr std::string_view kNoFullScreen = "nofullscreen";
 
 // prefix + decimal number, e.g. key("level_s", 12) == "level_s12", key("level_m", -1) == "level_m-1".
 std::string key(std::string_view prefix, int number);

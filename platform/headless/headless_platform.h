@@ -56,6 +56,10 @@ public:
         sharedTexts_.emplace_back(text);
         return engine::Shared::Clipboard;
     }
+    // The phone's facilities, recorded for tests.
+    void vibrate(int milliseconds) override { vibrations_.push_back(milliseconds); }
+    bool prefersReducedMotion() const override { return reducedMotion_; }
+    void keepScreenOn(bool on) override { screenKeptOn_ = on; }
 
     // The fake clock: the only way time passes, for the platform and its audio.
     void advanceTime(double seconds);
@@ -67,6 +71,10 @@ public:
     // 2026-01-01 00:00 UTC unless a driver sets another moment.
     void setWallClockStart(std::int64_t unixSeconds) { wallClockStart_ = unixSeconds; }
     const std::vector<std::string>& sharedTexts() const { return sharedTexts_; }
+    // The buzzes asked for, in milliseconds, oldest first.
+    const std::vector<int>& vibrations() const { return vibrations_; }
+    bool screenKeptOn() const { return screenKeptOn_; }
+    void setPrefersReducedMotion(bool calm) { reducedMotion_ = calm; }
 
     const std::vector<std::string>& openedUrls() const { return openedUrls_; }
     const std::vector<std::string>& refusedUrls() const { return refusedUrls_; }
@@ -104,6 +112,9 @@ private:
     std::vector<std::string> refusedUrls_;
     std::vector<std::string> sharedTexts_;
     std::int64_t wallClockStart_ = 1767225600;
+    std::vector<int> vibrations_;
+    bool reducedMotion_ = false;
+    bool screenKeptOn_ = false;
     bool quitRequested_ = false;
     RecordingAudioDevice audio_;
     std::unique_ptr<engine::PrefsStore> prefs_;

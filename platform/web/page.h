@@ -5,8 +5,9 @@
 
 extern "C" {
 
-// One line on the browser console (console.log, not an error).
-void zentrova_page_log(const char* text, std::size_t length);
+// One line of the game's log: kept in the page (window.zentrovaLog) for a look from the developer
+// tools, and on the console too when echo is 1 (a debug build).
+void zentrova_page_log(const char* text, std::size_t length, int echo);
 // The first frame is on the canvas: the splash goes.
 void zentrova_page_first_frame();
 // The game asked to quit: the closing screen covers the canvas.
@@ -29,6 +30,17 @@ int zentrova_page_unlock_audio();
 void zentrova_page_install_back_button();
 // 1 once per press of the browser's/phone's back button since the last call.
 int zentrova_page_take_back();
+
+// The phone: a buzz (navigator.vibrate), the system's prefers-reduced-motion, a screen wake lock
+// held while on is 1 (taken again when the page comes back, dropped when it goes away), full screen.
+void zentrova_page_vibrate(int milliseconds);
+int zentrova_page_reduced_motion();
+void zentrova_page_keep_awake(int on);
+// 1 when the page may ask for full screen now (a gesture is recent enough).
+int zentrova_page_gesture_active();
+void zentrova_page_full_screen(int on);
+int zentrova_page_is_full_screen();
+int zentrova_page_can_full_screen();
 
 // localStorage, for the preferences store. All of them survive a browser that refuses storage.
 int zentrova_storage_available();

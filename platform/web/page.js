@@ -1,5 +1,6 @@
-// The page side of the web platform (an emscripten --js-library): console, splash, closing
-// screen, links, the back button, audio unlock, localStorage and the test hook. Every call that
+// The page side of the web platform (an emscripten --js-library): the log, splash, closing
+// screen, links, the back button, audio unlock, the phone's buzz, wake lock and full screen,
+// localStorage and the test hook. Every call that
 // touches a browser API that may refuse (storage, history, pop-ups) catches, so a strict browser
 // costs a feature, never the game.
 
@@ -11,8 +12,87 @@ mergeInto(LibraryManager.library, {
     flag: function (name) { document.documentElement.classList.add(name); },
   },
 
-  zentrova_page_log: function (text, length) {
-    console.log(UTF8ToString(text, length));
+  zentrova_page_log: function (text, length, echo) {
+    var line = UTF8ToString(text, length);
+    var kept = window.zentrovaLog = window.zentrovaLog || [];
+    if (kept.length < 1000) kept.push(line);
+    if (echo) console.log(line);
+  },
+
+  // The screen wake lock: wanted while a game runs. The browser drops it when the page is hidden;
+  // it is taken again when the page comes back, if still wanted.
+  $ZentrovaWake: {
+    wanted: false,
+    lock: null,
+    asking: false,
+    watching: false,
+    sync: function () {
+      var wake = ZentrovaWake;
+      if (!wake.watching) {
+        wake.watching = true;
+        document.addEventListener('visibilitychange', wake.sync);
+      }
+      if (wake.wanted && !wake.lock && !wake.asking && document.visibilityState === 'visible' &&
+          navigator.wakeLock && navigator.wakeLock.request) {
+        wake.asking = true;
+        var asked;
+        try { asked = navigator.wakeLock.request('screen'); } catch (e) { asked = Promise.reject(e); }
+        Promise.resolve(asked).then(function (lock) {
+          wake.asking = false;
+          wake.lock = lock;
+          if (lock && lock.addEventListener)
+            lock.addEventListener('release', function () { if (wake.lock === lock) wake.lock = null; });
+          wake.sync();  // no longer wanted meanwhile: let it go
+        }, function () { wake.asking = false; });
+      } else if (!wake.wanted && wake.lock) {
+        var lock = wake.lock;
+        wake.lock = null;
+        try { Promise.resolve(lock.release()).catch(function () {}); } catch (e) {}
+      }
+    },
+  },
+
+  zentrova_page_keep_awake__deps: ['$ZentrovaWake'],
+  zentrova_page_keep_awake: function (on) {
+    ZentrovaWake.wanted = !!on;
+    ZentrovaWake.sync();
+  },
+
+  zentrova_page_vibrate: function (milliseconds) {
+    try { if (navigator.vibrate) navigator.vibrate(milliseconds); } catch (e) {}
+  },
+
+  zentrova_page_reduced_motion: function () {
+    try {
+      return window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0;
+    } catch (e) {
+      return 0;
+    }
+  },
+
+  zentrova_page_gesture_active: function () {
+    var activation = navigator.userActivation;
+    return activation && activation.isActive ? 1 : 0;
+  },
+
+  zentrova_page_can_full_screen: function () {
+    var root = document.documentElement;
+    return document.fullscreenEnabled && root.requestFullscreen ? 1 : 0;
+  },
+
+  zentrova_page_is_full_screen: function () {
+    return document.fullscreenElement ? 1 : 0;
+  },
+
+  zentrova_page_full_screen: function (on) {
+    try {
+      var asked;
+      if (on && !document.fullscreenElement && document.documentElement.requestFullscreen)
+        asked = document.documentElement.requestFullscreen({ navigationUI: 'hide' });
+      else if (!on && document.fullscreenElement && document.exitFullscreen)
+        asked = document.exitFullscreen();
+      if (asked && asked.catch) asked.catch(function () {});
+    } catch (e) {}
   },
 
   zentrova_page_first_frame__deps: ['$ZentrovaPage'],

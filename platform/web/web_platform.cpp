@@ -28,6 +28,13 @@ constexpr double kMouseAfterTouchSeconds = 1.0;
 // animation-frame times jitter by a millisecond or two.
 constexpr double kFrameSlackSeconds = 0.002;
 
+// A release build keeps the console quiet; the log stays readable in the page.
+#ifdef NDEBUG
+constexpr int kEchoLog = 0;
+#else
+constexpr int kEchoLog = 1;
+#endif
+
 float snapScale(float requested) {
     if (requested >= 0.75f) return 1.0f;
     if (requested >= 0.375f) return 0.5f;
@@ -36,8 +43,13 @@ float snapScale(float requested) {
 
 }  // namespace
 
+WebPlatform::PageLog::PageLog() {
+    engine::setLogSink([](std::string_view line) { zentrova_page_log(line.data(), line.size(), kEchoLog); });
+}
+
+WebPlatform::PageLog::~PageLog() { engine::setLogSink({}); }
+
 WebPlatform::WebPlatform(const char* canvasSelector) : canvas_(canvasSelector) {
-    engine::setLogSink([](std::string_view line) { zentrova_page_log(line.data(), line.size()); });
 
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
@@ -79,7 +91,6 @@ WebPlatform::WebPlatform(const char* canvasSelector) : canvas_(canvasSelector) {
 
 WebPlatform::~WebPlatform() {
     prefs_.flush();
-    engine::setLogSink({});
     if (context_ > 0) {
         renderer_.shutdown();
         emscripten_webgl_destroy_context(context_);
@@ -112,6 +123,28 @@ engine::Shared WebPlatform::shareText(std::string_view text) {
         default: return engine::Shared::No;
     }
 }
+
+void WebPlatform::vibrate(int milliseconds) { zentrova_page_vibrate(milliseconds); }
+
+bool WebPlatform::prefersReducedMotion() const { return zentrova_page_reduced_motion() != 0; }
+
+void WebPlatform::keepScreenOn(bool on) { zentrova_page_keep_awake(on ? 1 : 0); }
+
+void WebPlatform::setFullScreen(bool on) {
+    fullScreenAtNextTouch_ = false;
+    if (!on) {
+        zentrova_page_full_screen(0);
+    } else if (zentrova_page_gesture_active()) {
+        zentrova_page_full_screen(1);
+    } else {
+        // On a phone, the first tap takes the game full screen; a mouse click does not.
+        fullScreenAtNextTouch_ = true;
+    }
+}
+
+bool WebPlatform::fullScreen() const { return zentrova_page_is_full_screen() != 0; }
+
+bool WebPlatform::canFullScreen() const { return zentrova_page_can_full_screen() != 0; }
 
 void WebPlatform::setFont(std::span<const std::uint8_t> font) { renderer_.setFont(font); }
 
@@ -266,7 +299,13 @@ int WebPlatform::onTouch(int type, const EmscriptenTouchEvent* event, void* p) {
             default: break;
         }
     }
-    if (type == EMSCRIPTEN_EVENT_TOUCHEND) w.userGesture();
+    if (type == EMSCRIPTEN_EVENT_TOUCHEND) {
+        w.userGesture();
+        if (w.fullScreenAtNextTouch_) {
+            w.fullScreenAtNextTouch_ = false;
+            zentrova_page_full_screen(1);
+        }
+    }
     // Taken: no scrolling, zooming or made-up mouse clicks.
     return EM_TRUE;
 }

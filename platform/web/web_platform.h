@@ -47,6 +47,12 @@ public:
     engine::Shared shareText(std::string_view text) override;
     engine::AudioDevice& audio() override { return audio_; }
     engine::PrefsStore& prefs() override { return prefs_; }
+    void vibrate(int milliseconds) override;
+    bool prefersReducedMotion() const override;
+    void keepScreenOn(bool on) override;
+    void setFullScreen(bool on) override;
+    bool fullScreen() const override;
+    bool canFullScreen() const override;
 
     void setFont(std::span<const std::uint8_t> font);
     // Starts the browser's frame loop and returns at once; the browser then calls it once per
@@ -80,6 +86,13 @@ private:
     void setFocused(bool focused);
     void finish();
 
+    // The game's log goes to the page from the very first line (the store's, while it loads).
+    struct PageLog {
+        PageLog();
+        ~PageLog();
+        PageLog(const PageLog&) = delete;
+        PageLog& operator=(const PageLog&) = delete;
+    } pageLog_;
     const char* canvas_;
     std::intptr_t context_ = 0;
     bool contextLost_ = false;
@@ -104,6 +117,7 @@ private:
     bool finished_ = false;
     bool firstFramePresented_ = false;
     bool unlocked_ = false;
+    bool fullScreenAtNextTouch_ = false;  // browsers go full screen only from a gesture
 
     // Browser touch identifiers by engine finger (1..); the mouse is finger 0.
     static constexpr int kMaxFingers = 10;

@@ -105,7 +105,7 @@ describe('the page around the game', { timeout: 180000 }, () => {
       const after = await s.look(page);
       assert.ok(after.colours(0, 0, s.PHONE.width, s.PHONE.height) > 50, 'textures and text came back');
       await s.screenshot(page, '11-context-restored.png');
-      const lines = phone.logs.filter((l) => l.startsWith('display:'));
+      const lines = (await s.pageLog(page)).filter((l) => l.startsWith('display:'));
       assert.deepEqual(lines, ['display: the WebGL context was lost; waiting for it to come back']);
       assert.deepEqual(phone.errors, []);
     } finally {

@@ -1,5 +1,5 @@
 // The preferences in localStorage: progress survives a reload; what a tampering user or another
-// script left there loads as missing with one console line; a browser that refuses to store
+// script left there loads as missing with one log line; a browser that refuses to store
 // costs the persistence, not the game.
 'use strict';
 
@@ -49,7 +49,7 @@ describe('preferences in localStorage', { timeout: 180000 }, () => {
     }
   });
 
-  it('reads hostile or corrupt items as missing, with one console line', async () => {
+  it('reads hostile or corrupt items as missing, with one log line', async () => {
     const phone = await s.launchPhone();
     try {
       const page = await phone.page();
@@ -73,7 +73,7 @@ describe('preferences in localStorage', { timeout: 180000 }, () => {
         assert.equal(await s.hook.get(page, `prefs.${key}`), value, key);
       assert.equal(await s.hook.get(page, 'prefs.miss3'), 1, 'valid items load');
       assert.equal(await s.hook.active(page, 'termsPanel'), false);
-      const lines = phone.logs.filter((l) => l.startsWith('prefs:'));
+      const lines = (await s.pageLog(page)).filter((l) => l.startsWith('prefs:'));
       assert.equal(lines.length, 1, lines.join('\n'));
       assert.match(lines[0], /^prefs: 7 stored values not valid, read as missing/);
       assert.equal(await page.evaluate(() => localStorage.getItem('another.app')), 'not ours');
@@ -102,7 +102,7 @@ describe('preferences in localStorage', { timeout: 180000 }, () => {
       await s.hook.waitActive(page, 'storyPanel');
       assert.equal(await s.hook.active(page, 'messageWindow'), false, 'told once');
       assert.equal(await s.hook.get(page, 'prefs.first'), 1, 'the game still reads what it wrote');
-      const lines = phone.logs.filter((l) => l.startsWith('prefs:'));
+      const lines = (await s.pageLog(page)).filter((l) => l.startsWith('prefs:'));
       assert.deepEqual(lines, ['prefs: the browser refused to store progress (storage full?)']);
       assert.deepEqual(phone.errors, []);
     } finally {

@@ -199,6 +199,9 @@ async function settle(page) {
   await waitFor(page, 'the planet change to end', () => window.zentrova.get('GameManager.transition') !== 1);
 }
 
+// The game's log lines in the page (a release build writes none to the console).
+const pageLog = (page) => page.evaluate(() => window.zentrovaLog || []);
+
 // Screenshots go to ZENTROVA_SCREENSHOTS when set, else to a temp folder that is kept for a look.
 const shots = process.env.ZENTROVA_SCREENSHOTS || fs.mkdtempSync(path.join(os.tmpdir(), 'zentrova-shots-'));
 fs.mkdirSync(shots, { recursive: true });
@@ -276,4 +279,4 @@ async function look(page) {
   };
 }
 
-module.exports = { siteFiles, look, eventually, SITE, PHONE, DESKTOP_DEVICE, startServer, launchPhone, openGame, waitFor, hook, tap, playFirstRun, settle, screenshot, shots };
+module.exports = { siteFiles, pageLog, look, eventually, SITE, PHONE, DESKTOP_DEVICE, startServer, launchPhone, openGame, waitFor, hook, tap, playFirstRun, settle, screenshot, shots };
