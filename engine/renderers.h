@@ -49,6 +49,10 @@ public:
     Vec2 worldBox{4, 1};
     int sortingOrder = 0;
     bool raycastTarget = false;
+    // A ring around every letter, for text over pictures of any colour: its colour (its alpha
+    // times the text's) and its width as a share of the font size. Clear: none.
+    Color outline = Color::clear();
+    float outlineWidth = 0.07f;
 };
 
 // A UI picture: a sprite tinted by a colour, simple or nine-sliced (rounded panels).

@@ -65,6 +65,23 @@ void addSliced(DrawList& out, const Image& image, const Affine2& m, Vec2 size, b
         }
 }
 
+// A text with its outline: the letters drawn first in the outline's colour around the place, in
+// eight directions, then the letters themselves.
+void addOutlinedText(DrawList& out, const DrawItem& item, const Text& text, float unitsPerFont) {
+    if (text.outline.a > 0) {
+        constexpr float kDirections[8][2] = {{1, 0}, {0.7071f, 0.7071f}, {0, 1}, {-0.7071f, 0.7071f},
+                                             {-1, 0}, {-0.7071f, -0.7071f}, {0, -1}, {0.7071f, -0.7071f}};
+        const float w = text.outlineWidth * text.fontSize * unitsPerFont;
+        DrawItem ring = item;
+        ring.color = {text.outline.r, text.outline.g, text.outline.b, text.outline.a * item.color.a};
+        for (const auto& d : kDirections) {
+            ring.transform = item.transform * Affine2{1, 0, 0, 1, d[0] * w, d[1] * w};
+            out.addText(ring, text.text);
+        }
+    }
+    out.addText(item, text.text);
+}
+
 }  // namespace
 
 void Scene::draw(DrawList& out, int targetWidth, int targetHeight) {
@@ -162,7 +179,7 @@ void Scene::drawWorld(Object& object, const Affine2& parentToTarget, DrawList& o
             item.box = text->worldBox;
             item.align = text->align;
             item.wrap = text->wrap;
-            out.addText(item, text->text);
+            addOutlinedText(out, item, *text, 1);
             order = text->sortingOrder;
         } else if (kind == Component::Kind::Particles) {
             auto* particles = static_cast<ParticleEmitter*>(c.get());
@@ -233,7 +250,7 @@ void Scene::drawUi(Object& object, const Affine2& parentToTarget, Vec2 parentSiz
             item.wrap = text->wrap;
             item.clipped = clipped;
             item.clip = clip;
-            out.addText(item, text->text);
+            addOutlinedText(out, item, *text, 1);
         }
     }
     bool childClipped = clipped;

@@ -75,9 +75,19 @@ void Slider::setMaxValue(float m) {
 }
 
 void Slider::show() {
+    const float range = maxValue - minValue;
+    if (Object* s = segments.get()) {
+        const int count = static_cast<int>(std::lround(range));
+        const float width = object().rectSize().x;
+        for (std::size_t i = 0; i < s->children().size(); ++i) {
+            Object& split = *s->children()[i];
+            const int at = static_cast<int>(i) + 1;
+            split.setActive(at < count);
+            if (at < count) split.setAnchoredPosition({width * (static_cast<float>(at) / static_cast<float>(count) - 0.5f), 0});
+        }
+    }
     Object* f = fill.get();
     if (!f || !f->rect()) return;
-    const float range = maxValue - minValue;
     const float share = range > 0 ? (value_ - minValue) / range : 0;
     f->rect()->anchorMin = {0, 0};
     f->rect()->anchorMax = {share, 1};

@@ -61,8 +61,14 @@ public:
     void setValue(float v);
     void setMaxValue(float m);
     ObjectRef fill;              // a child whose anchorMax.x follows the value
+    // Optional: a child whose children split the bar into one segment per whole unit of the
+    // range; the first (range - 1) are placed at the splits, the rest hidden.
+    ObjectRef segments;
     void tapped() override {}
-    void remapReferences(const CloneMap& map) override { fill.remap(map); }
+    void remapReferences(const CloneMap& map) override {
+        fill.remap(map);
+        segments.remap(map);
+    }
 
 private:
     void show();

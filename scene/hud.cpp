@@ -12,6 +12,11 @@ namespace {
 constexpr engine::Color kCaptionPill{0.10f, 0.30f, 0.80f, 0.88f};
 constexpr engine::Color kHealth{1.0f, 0.32f, 0.45f, 1};
 constexpr engine::Color kHintRed{1.0f, 0.35f, 0.35f, 1};
+// The HUD's words lie over the backdrop and the planets: a dark ring keeps them readable.
+constexpr engine::Color kTextOutline{0.02f, 0.02f, 0.06f, 1};
+// Health in segments, one per point, split by thin dark gaps: readable at a glance.
+constexpr int kMostHealthSegments = 12;
+constexpr float kSegmentGap = 6;
 constexpr float kHintRow = 164;  // above the bottom edge
 }  // namespace
 
@@ -41,16 +46,23 @@ void buildHud(SceneBuilder& b) {
     // Health (both modes), score and stars (endless mode).
     engine::Slider& hp = kit.slider({.name = "hpSlider", .parent = hud, .anchor = {0.5f, 1}, .offset = {22, -58},
                                      .size = {220, 26}, .fill = kHealth});
+    engine::Object& gaps = kit.node({.name = "Segments", .parent = hp.object()});
+    for (int i = 1; i < kMostHealthSegments; ++i)
+        kit.image({.name = "Gap", .parent = gaps, .sprite = c.white, .size = {kSegmentGap, 30}, .color = kTextOutline,
+                   .preserveAspect = false});
+    hp.segments = &gaps;
     kit.image({.name = "Heart", .parent = hp.object(), .sprite = c.iconHeart, .anchor = {0, 0.5f}, .offset = {-8, 0},
                .size = {58, 58}});
     engine::Text& score = kit.label({.name = "scoreText", .parent = hud, .text = "0", .anchor = {0.5f, 1},
                                      .offset = {0, -132}, .size = {280, 70}, .fontSize = 54, .color = theme::kGold});
     score.object().setActive(false);
+    score.outline = kTextOutline;
     engine::Image& starIcon = kit.image({.name = "starIcon", .parent = hud, .sprite = c.iconStar, .anchor = {1, 1},
                                          .offset = {-150, -132}, .size = {48, 48}});
     engine::Text& starText = kit.label({.name = "starText", .parent = starIcon.object(), .text = "0",
                                         .anchor = {1, 0.5f}, .offset = {52, 0}, .size = {96, 48}, .fontSize = 32,
                                         .align = engine::TextAlign::MiddleLeft});
+    starText.outline = kTextOutline;
     starIcon.object().setActive(false);
 
     // The ways out: drawn after the tap area, so they take their own taps.
@@ -63,6 +75,7 @@ void buildHud(SceneBuilder& b) {
     // The hints: a marker on the left, the text beside it.
     engine::Text& hint = kit.label({.name = "tutoText", .parent = hud, .anchor = {0.5f, 0}, .offset = {62, kHintRow},
                                     .size = {430, 64}, .fontSize = 28});
+    hint.outline = kTextOutline;
     hint.object().setActive(false);
     engine::Image& arrow = kit.image({.name = "arrowTuto", .parent = hud, .sprite = c.iconArrow, .anchor = {0.5f, 0},
                                       .offset = {-210, kHintRow}, .size = {64, 64}, .color = theme::kGold});

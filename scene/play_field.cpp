@@ -51,6 +51,8 @@ constexpr int kStatus = 30;
 constexpr int kOverlay = 100;
 }  // namespace order
 
+// Near black and opaque: white, and the red of "Mission Failed", keep a contrast above 4.5:1 to it.
+constexpr Color kTextOutline{0.02f, 0.02f, 0.06f, 1};
 constexpr Color kPadColor{0.55f, 0.95f, 1.0f, 0.9f};
 constexpr Color kArrowColor{1.0f, 0.92f, 0.25f, 1};
 
@@ -76,6 +78,7 @@ engine::Text& worldText(Object& o, float fontSize, Vec2 box, int sorting, Color 
     t.worldBox = box;
     t.sortingOrder = sorting;
     t.color = color;
+    t.outline = kTextOutline;  // readable over every planet and backdrop
     return t;
 }
 

@@ -312,3 +312,35 @@ TEST_F(UiTest, ASecondTapRightAfterATapThatChangedTheScreenIsIgnored) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SliderTest, SegmentsSplitTheBarOnePerWholeUnitOfTheRange) {
+    enginetest::FakePlatform platform;
+    engine::Scene scene(platform, 1);
+    Object& canvas = scene.create("canvas");
+    canvas.add<engine::Canvas>();
+    Object& bar = scene.createUi("bar", &canvas);
+    bar.rect()->sizeDelta = {300, 20};
+    auto& slider = bar.add<engine::Slider>();
+    Object& segments = scene.createUi("segments", &bar);
+    for (int i = 0; i < 5; ++i) scene.createUi("gap", &segments);
+    slider.segments = &segments;
+    scene.load();
+    struct Case {
+        float max;
+        std::vector<float> splits;  // x of each shown split, from the bar's centre
+    };
+    for (const Case& c : {Case{1, {}}, Case{2, {0}}, Case{3, {-50, 50}}, Case{6, {-100, -50, 0, 50, 100}},
+                          Case{9, {-116.667f, -83.333f, -50, -16.667f, 16.667f}}}) {
+        SCOPED_TRACE(c.max);
+        slider.setMaxValue(c.max);
+        std::vector<float> shown;
+        for (Object* gap : segments.children())
+            if (gap->activeSelf()) shown.push_back(gap->anchoredPosition().x);
+        ASSERT_EQ(shown.size(), c.splits.size());
+        for (std::size_t i = 0; i < shown.size(); ++i) EXPECT_NEAR(shown[i], c.splits[i], 1e-3);
+    }
+}
+
+}  // namespace
