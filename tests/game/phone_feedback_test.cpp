@@ -31,7 +31,7 @@ struct Felt {
 // Level 0 with every missile launched at once: they run into each other's satellites.
 Felt crashEverything(Keys keys, bool systemCalm, bool withPhone = true) {
     PlayScene s(keys);
-    s.platform.setPrefersReducedMotion(systemCalm);
+    s.platform().setPrefersReducedMotion(systemCalm);
     engine::Image* flash = withPhone ? addPhone(s).flash : nullptr;
     s.startGame(0, 0);
     s.seconds(1);
@@ -43,7 +43,7 @@ Felt crashEverything(Keys keys, bool systemCalm, bool withPhone = true) {
         felt.flashed = felt.flashed || (flash && flash->color.a > 0);
     }
     EXPECT_EQ(s.scene().camera.centre, engine::Vec2{}) << "the view comes back to rest";
-    felt.vibrations = s.platform.vibrations();
+    felt.vibrations = s.platform().vibrations();
     felt.health = s.gm->health;
     felt.missions = s.gm->numberofMission;
     felt.score = s.gm->score;
@@ -90,24 +90,24 @@ TEST(PhoneFeedback, AWinBurstsAndTheScreenStaysAwakeOnlyWhileAGameRuns) {
     PlayScene s;
     game::Feedback& feedback = addPhone(s);
     s.frames(1);
-    EXPECT_FALSE(s.platform.screenKeptOn()) << "no game yet";
+    EXPECT_FALSE(s.platform().screenKeptOn()) << "no game yet";
     game::MainMenu::Instance->gameStarted = true;  // a game started from the menu
     s.startGame(0, 0);
     s.seconds(1);
-    EXPECT_TRUE(s.platform.screenKeptOn());
+    EXPECT_TRUE(s.platform().screenKeptOn());
     s.scene().time().timeScale = 0;  // paused, as the menu does
     s.frames(1);
-    EXPECT_FALSE(s.platform.screenKeptOn());
+    EXPECT_FALSE(s.platform().screenKeptOn());
     s.scene().time().timeScale = 1;
     s.frames(1);
-    EXPECT_TRUE(s.platform.screenKeptOn());
+    EXPECT_TRUE(s.platform().screenKeptOn());
 
     EXPECT_TRUE(feedback.winBurst->finished()) << "still until a win";
     ASSERT_TRUE(s.playCarefully());
     s.seconds(1);
     ASSERT_EQ(s.gm->statusText->text, "Mission Accomplished");
     EXPECT_FALSE(feedback.winBurst->finished());
-    EXPECT_TRUE(s.platform.vibrations().empty()) << "no hit, no buzz";
+    EXPECT_TRUE(s.platform().vibrations().empty()) << "no hit, no buzz";
 
     s.gm->health = 1;  // then a loss: the game is over, the screen may sleep
     s.startGame(0, 1);
@@ -115,7 +115,7 @@ TEST(PhoneFeedback, AWinBurstsAndTheScreenStaysAwakeOnlyWhileAGameRuns) {
     for (int i = 0; i < 6; ++i) s.tapField();
     s.seconds(5);
     ASSERT_TRUE(s.gm->lost);
-    EXPECT_FALSE(s.platform.screenKeptOn());
+    EXPECT_FALSE(s.platform().screenKeptOn());
 }
 
 }  // namespace
