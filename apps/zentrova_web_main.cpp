@@ -68,8 +68,9 @@ EMSCRIPTEN_KEEPALIVE int zentrova_hook_active(const char* name) {
     return object ? (object->activeInHierarchy() ? 1 : 0) : -1;
 }
 
-// A number from the game: "time.scale", "prefs.KEY" (the store as the game reads it) or one of
-// the gameplay controller's counters.
+// A number from the game: "time.scale", "prefs.KEY" (the store as the game reads it), what the
+// player sees move ("camera.offset": how far the view is shaken, "scroll.NAME": a scroll view's
+// position, "alpha.NAME": an image's opacity) or one of the gameplay controller's counters.
 EMSCRIPTEN_KEEPALIVE int zentrova_hook_get(const char* field, double* out) {
     if (!app || !web) return 0;
     const std::string_view f = field;
@@ -83,6 +84,24 @@ EMSCRIPTEN_KEEPALIVE int zentrova_hook_get(const char* field, double* out) {
     }
     if (constexpr std::string_view prefs = "prefs."; f.substr(0, prefs.size()) == prefs) {
         *out = web->prefs().getInt(f.substr(prefs.size()));
+        return 1;
+    }
+    if (f == "camera.offset") {
+        *out = app->scene().camera.centre.length();
+        return 1;
+    }
+    if (constexpr std::string_view scroll = "scroll."; f.substr(0, scroll.size()) == scroll) {
+        const engine::Object* o = app->scene().find(f.substr(scroll.size()));
+        const auto* view = o ? o->get<engine::ScrollRect>() : nullptr;
+        if (!view) return 0;
+        *out = view->normalizedPosition();
+        return 1;
+    }
+    if (constexpr std::string_view alpha = "alpha."; f.substr(0, alpha.size()) == alpha) {
+        const engine::Object* o = app->scene().find(f.substr(alpha.size()));
+        const auto* image = o ? o->get<engine::Image>() : nullptr;
+        if (!image) return 0;
+        *out = image->color.a;
         return 1;
     }
     const game::GameManager* gm = game::GameManager::Instance;
