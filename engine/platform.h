@@ -19,6 +19,9 @@ struct PointerEvent {
     Type type = Type::Down;
     int finger = 0;
     Vec2 position;
+    // When it happened, seconds on the platform's real clock; negative: not told (the frame's time
+    // stands in). A fling's speed is measured from these where a platform gives them.
+    double time = -1;
 };
 
 // How a text was handed on for sharing.

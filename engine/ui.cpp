@@ -220,6 +220,8 @@ bool UiSystem::screenJustChanged(Rect viewport, double now) const {
 }
 
 void UiSystem::handle(const InputFrame& input, Rect viewport, double now) {
+    frameSeconds_ = now - lastHandled_;
+    lastHandled_ = now;
     for (const PointerEvent& e : input.pointers) {
         auto it = std::find_if(presses_.begin(), presses_.end(), [&](const Press& p) { return p.finger == e.finger; });
         switch (e.type) {
@@ -251,7 +253,7 @@ void UiSystem::press(const PointerEvent& e, Rect viewport, double now) {
     Press p;
     p.finger = e.finger;
     p.start = p.last = e.position;
-    p.sampleTime = now;
+    p.sampleTime = p.prevTime = e.time >= 0 ? e.time : now;
     if (hit.control) p.control = ObjectRef(&hit.control->object());
     for (Object* o = hit.object; o; o = o->parent())
         if (o->get<ScrollRect>() || o->get<Scrollbar>()) {
@@ -259,7 +261,7 @@ void UiSystem::press(const PointerEvent& e, Rect viewport, double now) {
             break;
         }
     if (Object* scroll = p.scroll.get()) {
-        p.sampleY = screenToCanvas(*canvasRootOf(*scroll), e.position, viewport).y;
+        p.sampleY = p.prevY = screenToCanvas(*canvasRootOf(*scroll), e.position, viewport).y;
         if (auto* view = scroll->get<ScrollRect>()) {
             // A finger that stops a moving list only stops it.
             if (view->moving()) p.dragging = true;
@@ -287,21 +289,28 @@ void UiSystem::move(Press& press, const PointerEvent& e, Rect viewport, double n
             view->dragBy(screenToCanvas(root, e.position, viewport).y - screenToCanvas(root, press.last, viewport).y);
     }
     press.last = e.position;
-    // The speed over the last frames, smoothed; moves within one frame add up to one sample.
-    const double elapsed = now - press.sampleTime;
-    if (elapsed > 0) {
-        const float y = screenToCanvas(root, e.position, viewport).y;
-        press.velocity = lerp(press.velocity, float((y - press.sampleY) / elapsed), 0.6f);
-        press.sampleY = y;
-        press.sampleTime = now;
+    // The speed over the last frame of moves; the moves within one frame add up. A move to where
+    // the finger already was (browsers repeat one before the lift) tells nothing of its speed.
+    const float y = screenToCanvas(root, e.position, viewport).y;
+    if (y == press.sampleY) return;
+    const double at = e.time >= 0 ? e.time : now;
+    if (at > press.sampleTime) {
+        press.prevY = press.sampleY;
+        press.prevTime = press.sampleTime;
     }
+    press.sampleY = y;
+    press.sampleTime = at;
+    const double span = at > press.prevTime ? at - press.prevTime : frameSeconds_;
+    if (span > 0) press.velocity = float((press.sampleY - press.prevY) / span);
 }
 
 void UiSystem::lift(const Press& p, const PointerEvent& e, Rect viewport, double now) {
     if (Object* scroll = p.scroll.get())
         if (auto* view = scroll->get<ScrollRect>()) {
-            // A finger held still before it lifts throws nothing.
-            const bool thrown = p.dragging && now - p.sampleTime < kFlingPause;
+            // A finger held still before it lifts throws nothing; one that moved in the frame before
+            // did move, however slow the frames.
+            const double still = (e.time >= 0 ? e.time : now) - p.sampleTime;
+            const bool thrown = p.dragging && (still < kFlingPause || (e.time < 0 && still <= frameSeconds_));
             view->release(thrown ? p.velocity : 0);
         }
     if (p.dragging) return;

@@ -182,10 +182,11 @@ private:
         Vec2 start;
         Vec2 last;
         bool dragging = false;
-        // The finger's speed along the scroll view, canvas units per second, and its last sample.
+        // The finger's speed along the scroll view over its last frame of moves, canvas units per
+        // second, from where it was at the end of the frame before (prev) to where it is now.
         float velocity = 0;
-        float sampleY = 0;
-        double sampleTime = 0;
+        float sampleY = 0, prevY = 0;
+        double sampleTime = 0, prevTime = 0;
     };
     bool hitObject(const Object& object, Vec2 canvasPoint, Hit& hit) const;
     bool screenJustChanged(Rect viewport, double now) const;
@@ -196,6 +197,8 @@ private:
     std::vector<Press> presses_;
     std::vector<ScrollRect*> scrollViews_;
     float tapGuard_ = 0;
+    double lastHandled_ = 0;
+    double frameSeconds_ = 0;  // since the frame before: moves that all came in one frame took that long
     struct LastTap {
         double time = -1e9;
         Vec2 position;

@@ -251,11 +251,12 @@ void WebPlatform::pointer(engine::PointerEvent::Type type, int finger, double cs
             if (it->finger != finger) continue;
             if (it->type == engine::PointerEvent::Type::Move) {
                 it->position = position;
+                it->time = realTime();
                 return;
             }
             break;
         }
-    pointers.push_back({type, finger, position});
+    pointers.push_back({type, finger, position, realTime()});
 }
 
 int WebPlatform::fingerFor(long identifier, bool allocate) {

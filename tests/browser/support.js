@@ -279,4 +279,4 @@ async function look(page) {
   };
 }
 
-module.exports = { siteFiles, pageLog, look, eventually, SITE, PHONE, DESKTOP_DEVICE, startServer, launchPhone, openGame, waitFor, hook, tap, playFirstRun, settle, screenshot, shots };
+module.exports = { siteFiles, PHONE_DEVICE, pageLog, look, eventually, SITE, PHONE, DESKTOP_DEVICE, startServer, launchPhone, openGame, waitFor, hook, tap, playFirstRun, settle, screenshot, shots };
