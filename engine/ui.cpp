@@ -13,6 +13,9 @@ namespace {
 constexpr float kDragThreshold = 12.0f;
 // A finger that rests this long (seconds) before it lifts lets a list go without a fling.
 constexpr double kFlingPause = 0.1;
+// No finger throws faster than this (canvas units per second; moves that came close together on
+// the platform's clock would otherwise make any speed).
+constexpr float kFastestFling = 6000;
 
 Object* canvasRootOf(const Object& object) {
     const Object* o = &object;
@@ -311,7 +314,7 @@ void UiSystem::lift(const Press& p, const PointerEvent& e, Rect viewport, double
             // did move, however slow the frames.
             const double still = (e.time >= 0 ? e.time : now) - p.sampleTime;
             const bool thrown = p.dragging && (still < kFlingPause || (e.time < 0 && still <= frameSeconds_));
-            view->release(thrown ? p.velocity : 0);
+            view->release(thrown ? std::clamp(p.velocity, -kFastestFling, kFastestFling) : 0);
         }
     if (p.dragging) return;
     Object* controlObject = p.control.get();

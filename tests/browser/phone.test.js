@@ -129,8 +129,12 @@ describe('playing like a phone game', { timeout: 600000 }, () => {
       assert.equal(await s.hook.get(page, 'GameManager.gameInProgress'), 0);
       await s.screenshot(page, 'phone-dragged.png');
 
-      // A quick flick: the list carries on after the finger is gone, then comes to rest.
-      await drag(page, cdp, list, { dy: -160, steps: 4 });
+      // A quick flick: the list carries on after the finger is gone, then comes to rest. The
+      // moves and the lift are sent back to back, so a busy machine cannot make it a slow drag.
+      const flick = (i) => [{ x: list.x, y: list.y - 40 * i }];
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: flick(0) });
+      await Promise.all([1, 2, 3, 4].map((i) => cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: flick(i) }))
+        .concat([cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] })]));
       const lifted = await s.hook.get(page, 'scroll.LevelList');
       await page.waitForTimeout(600);
       const carried = await s.hook.get(page, 'scroll.LevelList');

@@ -172,10 +172,17 @@ const hook = {
 };
 
 // A finger tap on a named control, where the game draws it.
+// Taps come as a player's do: a finger coming down within a moment of a tap that changed the
+// screen is taken for part of a double tap and ignored (the game's guard is 0.35 s).
+const TAP_GUARD_MS = 400;
+const lastTaps = new WeakMap();
 async function tap(page, name) {
+  const wait = (lastTaps.get(page) || 0) + TAP_GUARD_MS - Date.now();
+  if (wait > 0) await page.waitForTimeout(wait);
   const at = await hook.locate(page, name);
   assert.ok(at, `no control named ${name}`);
   await page.touchscreen.tap(at.x, at.y);
+  lastTaps.set(page, Date.now());
 }
 
 // Taps through the first run: the terms, the story, the tutorial card, into level 0 in play.
