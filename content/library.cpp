@@ -262,9 +262,11 @@ void build(Library& lib, bool deferLater) {
         sprite[i] = &s;
     }
     const auto storeTexture = [&r = *results, place](std::size_t i) {
-        const std::uint32_t id = place[i]->id;
+        // Keeps its id; a new revision, so a renderer that saw the empty place uploads the picture.
+        const std::uint32_t id = place[i]->id, revision = place[i]->revision;
         *place[i] = std::move(r.textures[i]);
         place[i]->id = id;
+        place[i]->revision = revision + 1;
     };
 
     struct Entry {

@@ -204,7 +204,7 @@ void startInStepsThenCompare() {
     check(l.moonSkins[0]->texture->rgba.empty() && l.backgroundImages[3]->texture->rgba.empty() &&
               l.clip("music1")->samples.empty(),
           "what comes later stays empty until it is filled in on the frame thread");
-    const std::uint32_t moonId = l.moonSkins[0]->texture->id;
+    const std::uint32_t moonId = l.moonSkins[0]->texture->id, moonRevision = l.moonSkins[0]->texture->revision;
 
     std::set<const engine::AudioClip*> filled;
     while (!content::libraryComplete())
@@ -215,6 +215,7 @@ void startInStepsThenCompare() {
     check(content::advanceLibrary(0.001).empty(), "nothing more comes once it is complete");
 
     check(l.moonSkins[0]->texture->id == moonId, "a picture keeps its id when it is filled in");
+    check(l.moonSkins[0]->texture->revision != moonRevision, "and counts its revision up, so it is uploaded again");
     const content::PictureSizes z = content::picturesFor(l.screen);
     check(l.moonSkins[4]->texture->rgba == content::gen::moon(4, z.moon).rgba, "moon 4 as its generator makes it");
     check(l.backgroundImages[3]->texture->rgba == content::gen::backdrop(3, z.backdrop).rgba,
