@@ -343,7 +343,10 @@ void buildPlayField(SceneBuilder& b) {
     Object& planet2 = buildPlanet(b, "planet2", 8);
 
     Object& overlay = b.scene.create("animatedBackground");
-    sprite(overlay, c.white, {7, 14}, order::kOverlay, {0.01f, 0.015f, 0.05f, 0});
+    // A calm starfield rather than plain dark: while the planets change places it is all there is
+    // to see, and a sky reads as the trip between them, not as a black gap.
+    const auto& skies = c.backgroundImages;
+    sprite(overlay, skies[skies.size() > 1 ? 1 : 0], {14, 14}, order::kOverlay, {0.45f, 0.5f, 0.7f, 0});
     overlay.coverScreen = true;
 
     Object& controller = b.scene.create("GameManager");
