@@ -118,6 +118,11 @@ describe('playing like a phone game', { timeout: 600000 }, () => {
       const list = await s.hook.locate(page, 'LevelList');
       assert.equal(await s.hook.get(page, 'scroll.LevelList'), 1, 'the list starts at the top');
 
+      // Pulled down past the top, it gives, springs back to the top, and taps nothing.
+      await drag(page, cdp, list, { dy: 300, steps: 10, restMs: 100 });
+      await s.eventually('the list back at the top', async () => (await s.hook.get(page, 'scroll.LevelList')) === 1);
+      assert.equal(await s.hook.active(page, 'levelSelectorPanel'), true);
+
       // A slow drag that rests before lifting: the list follows and stays, no level starts.
       await drag(page, cdp, list, { dy: -250, steps: 12, restMs: 250 });
       await page.waitForTimeout(300);
@@ -146,9 +151,6 @@ describe('playing like a phone game', { timeout: 600000 }, () => {
       });
       assert.equal(await s.hook.active(page, 'levelSelectorPanel'), true, 'still no card tapped');
 
-      // Pulled past the top, it gives and springs back to the top.
-      await drag(page, cdp, list, { dy: 900, steps: 10, restMs: 100 });
-      await s.eventually('the list back at the top', async () => (await s.hook.get(page, 'scroll.LevelList')) === 1);
       assert.deepEqual(phone.errors, []);
     } finally {
       await phone.close();
