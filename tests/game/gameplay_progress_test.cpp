@@ -145,14 +145,14 @@ struct WinWatch {
     }
 };
 
-// The last two missiles on the last health point: launched a few frames apart (the second may
+// The last missiles on the last health point: launched a few frames apart (the later ones may
 // meet the satellite the first became) or the last one aimed at a moon. Whenever the planet is
 // lost, nothing may have called it won, whatever the order its missiles were resolved in.
 TEST(GameplayProgress, APlanetLostWithMissilesInFlightIsNeverDeclaredWon) {
     struct Case {
         const char* what;
         int mode, level;
-        int gap;  // frames between the two launches; 0: the last one is aimed at a moon
+        int gap;  // frames between three launches; 0: the last of two is aimed at a moon
     };
     std::vector<Case> cases{{"last missile into a moon, mode 0", 0, 0, 0},
                             {"last missile into a moon, mode 1", 1, 0, 0},
@@ -169,7 +169,7 @@ TEST(GameplayProgress, APlanetLostWithMissilesInFlightIsNeverDeclaredWon) {
         game::GameManager& gm = *s.gm;
         s.seconds(1);
         WinWatch watch;
-        leaveMissiles(s, 2);
+        leaveMissiles(s, c.gap == 0 ? 2 : 3);
         gm.health = 1;
         s.takeSounds();
         if (c.gap == 0) {
@@ -178,16 +178,18 @@ TEST(GameplayProgress, APlanetLostWithMissilesInFlightIsNeverDeclaredWon) {
         } else {
             while (!s.clearShot()) s.frames(1);
             ASSERT_TRUE(s.tapField());
-            watch.frames(s, c.gap - 1);
-            ASSERT_TRUE(s.tapField());
+            for (int next = 0; next < 2 && !gm.lost; ++next) {
+                watch.frames(s, c.gap - 1);
+                s.tapField();
+            }
         }
         watch.frames(s, 120);
         if (c.gap == 0) {
             ASSERT_TRUE(gm.lost);
         }
-        if (!gm.lost) continue;  // both got out: a win, nothing to see here
+        if (!gm.lost) continue;  // all got out: a win, nothing to see here
         ++lost;
-        EXPECT_EQ(gm.numberofMission, 0);
+        EXPECT_EQ(gm.numberofMission, gm.numberOfMissles);  // every missile launched is resolved
         EXPECT_EQ(gm.health, 0);  // missiles still in flight crash without taking it lower
         EXPECT_FALSE(watch.declared);
         EXPECT_EQ(gm.statusText->text, "Mission Failed");
