@@ -37,7 +37,7 @@ PictureSizes picturesFor(Screen screen) {
     s.planet = side(kPlanet, k);
     s.planetLight = s.planet;
     s.moon = side(kMoon, k);
-    s.backdrop = std::min(side(kBackdrop, k), kMaxBackdropSide);
+    s.backdrop = std::min(side(kBackdrop, k * std::max(screen.cover, 1.0f)), kMaxBackdropSide);
     s.missile = float(side(kMissile, k)) / float(gen::kMissileHeight);
     s.satellite = float(side(kSatellite, k)) / float(gen::kSatelliteSize);
     s.icon = float(side(kIcon, k)) / float(gen::kIconSize);

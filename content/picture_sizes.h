@@ -11,6 +11,9 @@ namespace content {
 // draws, in the world and on its canvases, scales with the play area's width.
 struct Screen {
     int width = 1080, height = 1920;
+    // How much the backdrops are enlarged to cover the whole window beyond the play area (1 when the
+    // play area fills it): they are made that much larger, so they are never scaled up.
+    float cover = 1;
     bool operator==(const Screen&) const = default;
 };
 

@@ -1,5 +1,6 @@
 #include "scene/game_app.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "content/content.h"
@@ -84,13 +85,16 @@ void GameApp::replayStep(engine::InputFrame& input) {
 void GameApp::draw(engine::DrawList& out, int width, int height) {
     // Pictures follow the play area they are drawn in (window size, resolution setting).
     const engine::Rect area = scene_->viewportFor(width, height);
-    content::followScreen({int(std::lround(area.w)), int(std::lround(area.h))}, kContentSliceSeconds);
+    content::followScreen({int(std::lround(area.w)), int(std::lround(area.h)), scene_->coverScaleFor(width, height)},
+                          kContentSliceSeconds);
     scene_->draw(out, width, height);
 }
 
 content::Screen GameApp::pictureScreen(const engine::Platform& platform) {
-    const engine::Rect area = engine::Camera{}.playArea(platform.screenWidth(), platform.screenHeight());
-    return {int(std::lround(area.w)), int(std::lround(area.h))};
+    const int width = std::max(platform.screenWidth(), 1), height = std::max(platform.screenHeight(), 1);
+    const engine::Rect area = engine::Camera{}.playArea(width, height);
+    const float cover = std::max({1.0f, float(width) / area.w, float(height) / area.h});
+    return {int(std::lround(area.w)), int(std::lround(area.h)), cover};
 }
 
 int GameApp::targetFrameRate() const { return scene_->time().targetFrameRate; }
