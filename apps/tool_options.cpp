@@ -58,13 +58,15 @@ OptionParser& OptionParser::option(std::string name, std::string valueName, std:
 
 OptionParser& OptionParser::option(std::string name, std::string valueName, std::string help, int count,
                                    std::function<void(const std::vector<std::string_view>&)> set) {
-    options_.push_back({std::move(name), std::move(valueName), std::move(help), Kind::Value, count, {}, std::move(set), {}});
+    options_.push_back(
+        {std::move(name), std::move(valueName), std::move(help), Kind::Value, count, {}, std::move(set), {}});
     return *this;
 }
 
 OptionParser& OptionParser::rest(std::string name, std::string valueName, std::string help,
                                  std::function<void(const std::vector<std::string>&)> take) {
-    options_.push_back({std::move(name), std::move(valueName), std::move(help), Kind::Rest, 0, {}, {}, std::move(take)});
+    options_.push_back(
+        {std::move(name), std::move(valueName), std::move(help), Kind::Rest, 0, {}, {}, std::move(take)});
     return *this;
 }
 
@@ -123,8 +125,7 @@ OptionParser::Result OptionParser::parse(int argc, const char* const* argv) cons
     return {Outcome::Run, ""};
 }
 
-std::optional<int> OptionParser::handle(int argc, const char* const* argv, std::ostream& out,
-                                        std::ostream& err) const {
+std::optional<int> OptionParser::handle(int argc, const char* const* argv, std::ostream& out, std::ostream& err) const {
     const Result r = parse(argc, argv);
     switch (r.outcome) {
         case Outcome::Run: return std::nullopt;

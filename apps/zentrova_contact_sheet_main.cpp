@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zentrova-contact-sheet: cannot write %s\n", output.c_str());
         return 1;
     }
-    std::printf("contact-sheet=%s width=%d height=%d pictures=%zu play-area=%dx%d\n", output.c_str(), sheet.picture.width,
-                sheet.picture.height, sheet.places.size(), int(area.w + 0.5f), int(area.h + 0.5f));
+    std::printf("contact-sheet=%s width=%d height=%d pictures=%zu play-area=%dx%d\n", output.c_str(),
+                sheet.picture.width, sheet.picture.height, sheet.places.size(), int(area.w + 0.5f), int(area.h + 0.5f));
     return 0;
 }

@@ -9,6 +9,7 @@
 //
 // `zentrova --script [runner options] FILE` plays a scenario script (see apps/script/runner.h) in the
 // real window, so its `screenshot` command works.
+#include <unistd.h>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -21,7 +22,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-#include <unistd.h>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -87,7 +87,8 @@ int runScript(const std::vector<std::string>& args) {
     for (const std::string& a : args) argv.push_back(a.c_str());
     script::CommandLine line;
     tool::OptionParser options = script::commandLineOptions("zentrova --script", line);
-    if (const auto exit = options.handle(static_cast<int>(argv.size()), argv.data(), std::cout, std::cerr)) return *exit;
+    if (const auto exit = options.handle(static_cast<int>(argv.size()), argv.data(), std::cout, std::cerr))
+        return *exit;
     if (!line.scriptPath) {
         std::cerr << "zentrova --script: a script file is needed (--help lists the options)\n";
         return 2;
@@ -97,8 +98,9 @@ int runScript(const std::vector<std::string>& args) {
         std::cerr << "zentrova --script: cannot read " << *line.scriptPath << '\n';
         return 2;
     }
-    script::Runner runner(line.options, std::cout, std::cerr,
-                          [](const script::HostSettings& settings) { return std::make_unique<script::DesktopHost>(settings); });
+    script::Runner runner(line.options, std::cout, std::cerr, [](const script::HostSettings& settings) {
+        return std::make_unique<script::DesktopHost>(settings);
+    });
     return runner.run(file);
 }
 
@@ -106,7 +108,8 @@ int runScript(const std::vector<std::string>& args) {
 
 int main(int argc, char** argv) {
     std::optional<std::vector<std::string>> scriptArgs;
-    tool::OptionParser line("zentrova", "Zentrova: launch missiles from a turning planet past its moons and satellites.");
+    tool::OptionParser line("zentrova",
+                            "Zentrova: launch missiles from a turning planet past its moons and satellites.");
     line.rest("--script", "[OPTIONS] SCRIPT", "play a scenario script in the window (--script --help: its options)",
               [&](const std::vector<std::string>& rest) { scriptArgs = rest; });
     if (const auto exit = line.handle(argc, argv, std::cout, std::cerr)) return *exit;
@@ -143,8 +146,9 @@ int main(int argc, char** argv) {
             glFinish();
             const double frameMs = phase();
             const double ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
-            std::printf("first-frame-ms=%.1f window-ms=%.1f content-ms=%.1f font-ms=%.1f scene-ms=%.1f present-ms=%.1f\n",
-                        ms, windowMs, contentMs, fontMs, sceneMs, frameMs);
+            std::printf(
+                "first-frame-ms=%.1f window-ms=%.1f content-ms=%.1f font-ms=%.1f scene-ms=%.1f present-ms=%.1f\n", ms,
+                windowMs, contentMs, fontMs, sceneMs, frameMs);
             return 0;
         }
         if (const char* memory = std::getenv("ZENTROVA_BENCH_MEMORY")) {

@@ -65,10 +65,14 @@ int record(int argc, char** argv) {
             wav = argv[++i];
         } else if (arg == "--part" && i + 1 < argc) {
             const std::string_view p = argv[++i];
-            if (p == "all") part = mix::Part::Everything;
-            else if (p == "effects") part = mix::Part::Effects;
-            else if (p == "music") part = mix::Part::Music;
-            else return usage("unknown part " + std::string(p));
+            if (p == "all")
+                part = mix::Part::Everything;
+            else if (p == "effects")
+                part = mix::Part::Effects;
+            else if (p == "music")
+                part = mix::Part::Music;
+            else
+                return usage("unknown part " + std::string(p));
         } else {
             rest.push_back(argv[i]);
         }
@@ -87,8 +91,9 @@ int record(int argc, char** argv) {
                         << "[wave]\nfile = " << wav << "\n";
     ::setenv("ALSOFT_CONF", conf.c_str(), 1);
     ::unsetenv("ALSOFT_DRIVERS");
-    script::Runner runner(line.options, std::cout, std::cerr,
-                          [part](const script::HostSettings& s) { return std::make_unique<mix::RealTimeHost>(s, part); });
+    script::Runner runner(line.options, std::cout, std::cerr, [part](const script::HostSettings& s) {
+        return std::make_unique<mix::RealTimeHost>(s, part);
+    });
     const int status = runner.run(file);
     std::error_code ignored;
     fs::remove(conf, ignored);
@@ -122,9 +127,12 @@ int check(int argc, char** argv) {
     std::string keep, scriptPath;
     for (int i = 0; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        if (arg == "--keep" && i + 1 < argc) keep = argv[++i];
-        else if (scriptPath.empty() && !arg.starts_with("--")) scriptPath = argv[i];
-        else return usage("unknown argument " + std::string(arg));
+        if (arg == "--keep" && i + 1 < argc)
+            keep = argv[++i];
+        else if (scriptPath.empty() && !arg.starts_with("--"))
+            scriptPath = argv[i];
+        else
+            return usage("unknown argument " + std::string(arg));
     }
     if (scriptPath.empty()) return usage("check needs a SCRIPT");
     char pattern[] = "/tmp/zentrova-mix-XXXXXX";
@@ -147,7 +155,8 @@ int check(int argc, char** argv) {
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
         pid_t pid = 0;
-        if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argvChild.data(), environ) == 0) children.push_back(pid);
+        if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argvChild.data(), environ) == 0)
+            children.push_back(pid);
         posix_spawn_file_actions_destroy(&actions);
     }
     bool recorded = children.size() == 3;

@@ -7,8 +7,8 @@
 // Runs seeds N .. N+K-1 (default 1, one seed, 60 simulated minutes each); exits 1 when any failed.
 // ZENTROVA_MONKEY_TRACE=SECONDS prints every action, panel change and
 // game state change from that simulated second on (to stderr), to see how a failure came about.
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -40,8 +40,8 @@ int main(int argc, char** argv) {
         std::printf("seed=%llu frames=%ld actions=%ld control-taps=%ld relaunches=%ld levels=%ld endless-planets=%ld\n",
                     static_cast<unsigned long long>(r.seed), r.frames, r.actions, r.taps, r.relaunches, r.levelsLoaded,
                     r.endlessPlanets);
-        std::printf("  set-ups=%ld progress-keys=%ld losses=%ld taps-under-cover=%ld\n", r.setUps, r.progressKeys, r.losses,
-                    r.coveredTaps);
+        std::printf("  set-ups=%ld progress-keys=%ld losses=%ld taps-under-cover=%ld\n", r.setUps, r.progressKeys,
+                    r.losses, r.coveredTaps);
         std::printf("  screens=%s\n", screens.c_str());
         if (!r.failure.empty()) {
             ++failed;

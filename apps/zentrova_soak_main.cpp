@@ -5,8 +5,8 @@
 //
 // Exits 1 when an invariant broke, or when a run of 1000 planets or more grew its resident memory
 // by more than 5 %.
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <iostream>
 #include <string_view>
 
@@ -15,12 +15,14 @@
 
 int main(int argc, char** argv) {
     proof::SoakOptions options;
-    tool::OptionParser line("zentrova-soak",
-                            "A bot plays the endless mode planet after planet while memory and invariants are watched.");
+    tool::OptionParser line(
+        "zentrova-soak", "A bot plays the endless mode planet after planet while memory and invariants are watched.");
     line.option("--planets", "N", "planets to play (10000)",
                 [&](std::string_view v) { options.planets = static_cast<long>(tool::integer(v, 1, 1000000000)); })
         .option("--seed", "N", "the game's random seed (1)",
-                [&](std::string_view v) { options.seed = static_cast<std::uint64_t>(tool::integer(v, 0, tool::kMaxSeed)); })
+                [&](std::string_view v) {
+                    options.seed = static_cast<std::uint64_t>(tool::integer(v, 0, tool::kMaxSeed));
+                })
         .option("--careless", "SHARE", "share of missiles launched without waiting for a clear shot (0.05)",
                 [&](std::string_view v) { options.carelessTaps = tool::number(v, 0, 1); });
     if (const auto exit = line.handle(argc, argv, std::cout, std::cerr)) return *exit;

@@ -19,9 +19,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstdint>
 #include <cstring>
 #include <iostream>
 #include <map>
@@ -70,7 +70,9 @@ std::optional<int> parse(int argc, char** argv, Args& a) {
         .option("--jobs", "N", "worker processes at a time (the number of cores)",
                 [&](std::string_view v) { a.jobs = toInt(v, 1, 4096); })
         .option("--seed", "N", "the game's random seed (1)",
-                [&](std::string_view v) { a.options.seed = static_cast<std::uint64_t>(tool::integer(v, 0, tool::kMaxSeed)); })
+                [&](std::string_view v) {
+                    a.options.seed = static_cast<std::uint64_t>(tool::integer(v, 0, tool::kMaxSeed));
+                })
         .option("--bound", "NODES", "decision points the search may visit per level (400)",
                 [&](std::string_view v) { a.options.nodeBudget = static_cast<long>(tool::integer(v, 1, 1000000000)); })
         .option("--max-wait", "FRAMES", "the longest wait of a tap (one turn of the ring)",
@@ -79,7 +81,8 @@ std::optional<int> parse(int argc, char** argv, Args& a) {
                 [&](std::string_view v) {
                     a.options.margins.clear();
                     std::stringstream list{std::string(v)};
-                    for (std::string item; std::getline(list, item, ',');) a.options.margins.push_back(toInt(item, 0, 1000));
+                    for (std::string item; std::getline(list, item, ',');)
+                        a.options.margins.push_back(toInt(item, 0, 1000));
                     if (a.options.margins.empty()) throw tool::BadValue("at least one margin");
                 })
         .option("--random", "N", "random schedules played per level for the difficulty figure (50)",
@@ -96,7 +99,9 @@ std::optional<int> parse(int argc, char** argv, Args& a) {
         .option("--scripts", "DIR", "write each winning schedule as a scenario script into DIR",
                 [&](std::string_view v) { a.scriptsFolder = std::string(v); })
         .option("--script", "L M", "print the schedule of level L in mode M as a scenario script", 2,
-                [&](const std::vector<std::string_view>& v) { a.script = {toInt(v[0], 0, kLevels - 1), toInt(v[1], 0, 1)}; });
+                [&](const std::vector<std::string_view>& v) {
+                    a.script = {toInt(v[0], 0, kLevels - 1), toInt(v[1], 0, 1)};
+                });
     if (const auto exit = line.handle(argc, argv, std::cout, std::cerr)) return exit;
     if (a.jobs == 0) a.jobs = std::max(1, static_cast<int>(sysconf(_SC_NPROCESSORS_ONLN)));
     return std::nullopt;
@@ -107,8 +112,8 @@ std::string encode(const proof::SolveResult& r) {
     std::ostringstream s;
     s << r.level << ' ' << r.mode << ' ' << r.won << ' ' << r.missiles << ' ' << r.health << ' ' << r.minMargin << ' '
       << r.crashes << ' ' << r.targetMargin << ' ' << r.maxWait << ' ' << r.randomWins << ' ' << r.randomTotal << ' '
-      << r.randomTaps << ' ' << r.randomTapsOut << ' '
-      << r.nodes << ' ' << r.probes << ' ' << r.seconds << ' ' << r.taps.size();
+      << r.randomTaps << ' ' << r.randomTapsOut << ' ' << r.nodes << ' ' << r.probes << ' ' << r.seconds << ' '
+      << r.taps.size();
     for (const proof::Tap& t : r.taps) s << ' ' << t.frame << ' ' << t.margin << ' ' << t.crash;
     s << ' ' << r.evidence;
     return s.str();
@@ -118,7 +123,8 @@ bool decode(const std::string& line, proof::SolveResult& r) {
     std::istringstream s(line);
     std::size_t taps = 0;
     s >> r.level >> r.mode >> r.won >> r.missiles >> r.health >> r.minMargin >> r.crashes >> r.targetMargin >>
-        r.maxWait >> r.randomWins >> r.randomTotal >> r.randomTaps >> r.randomTapsOut >> r.nodes >> r.probes >> r.seconds >> taps;
+        r.maxWait >> r.randomWins >> r.randomTotal >> r.randomTaps >> r.randomTapsOut >> r.nodes >> r.probes >>
+        r.seconds >> taps;
     if (!s) return false;
     r.taps.resize(taps);
     for (proof::Tap& t : r.taps) s >> t.frame >> t.margin >> t.crash;
@@ -135,8 +141,7 @@ struct Worker {
 };
 
 // Runs the pairs, up to `jobs` workers at a time; results by (level, mode).
-std::map<std::pair<int, int>, proof::SolveResult> runAll(const std::vector<std::pair<int, int>>& pairs,
-                                                          Args args) {
+std::map<std::pair<int, int>, proof::SolveResult> runAll(const std::vector<std::pair<int, int>>& pairs, Args args) {
     std::map<std::pair<int, int>, proof::SolveResult> results;
     // Processors without a worker, for the workers' probes (the tail of the run).
     void* memory = ::mmap(nullptr, sizeof(sem_t), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
@@ -155,7 +160,8 @@ std::map<std::pair<int, int>, proof::SolveResult> runAll(const std::vector<std::
             if (it->pid != done) continue;
             std::string text;
             char buffer[4096];
-            for (ssize_t n; (n = ::read(it->fd, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+            for (ssize_t n; (n = ::read(it->fd, buffer, sizeof buffer)) > 0;)
+                text.append(buffer, static_cast<std::size_t>(n));
             ::close(it->fd);
             proof::SolveResult r;
             if (!decode(text, r)) {
@@ -244,9 +250,10 @@ int runLostSearch(const std::vector<std::pair<int, int>>& pairs, const Args& arg
         keysBeforeWin += r.keysBeforeWin;
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("lost-schedule search: %zu pairs, %ld schedules, %ld lost, %ld won; progress keys on a loss: %ld, "
-                "before a win: %ld (%.1f s, %d jobs)\n",
-                pairs.size(), schedules, lost, won, keysOnLoss, keysBeforeWin, seconds, options.jobs);
+    std::printf(
+        "lost-schedule search: %zu pairs, %ld schedules, %ld lost, %ld won; progress keys on a loss: %ld, "
+        "before a win: %ld (%.1f s, %d jobs)\n",
+        pairs.size(), schedules, lost, won, keysOnLoss, keysBeforeWin, seconds, options.jobs);
     return keysOnLoss + keysBeforeWin > 0 ? 1 : 0;
 }
 
@@ -271,7 +278,8 @@ int main(int argc, char** argv) {
         options.randomSchedules = 0;
         // One pair: the other processors probe alongside.
         void* memory = ::mmap(nullptr, sizeof(sem_t), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-        if (memory != MAP_FAILED && ::sem_init(static_cast<sem_t*>(memory), 1, static_cast<unsigned>(args.jobs - 1)) == 0)
+        if (memory != MAP_FAILED &&
+            ::sem_init(static_cast<sem_t*>(memory), 1, static_cast<unsigned>(args.jobs - 1)) == 0)
             options.spareProcessors = memory;
         const proof::SolveResult r = proof::solveLevel(level, mode, options);
         if (!r.won) {
@@ -297,10 +305,11 @@ int main(int argc, char** argv) {
     const auto results = runAll(pairs, args);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
-    std::printf("# margin: frames every tap of the schedule may come earlier or later and still get out;\n"
-                "# random: share of %d schedules of random waits (1..one turn) that win / share of their\n"
-                "# missiles that get out; turn: the wait bound in frames (one turn of ring against body)\n",
-                args.options.randomSchedules);
+    std::printf(
+        "# margin: frames every tap of the schedule may come earlier or later and still get out;\n"
+        "# random: share of %d schedules of random waits (1..one turn) that win / share of their\n"
+        "# missiles that get out; turn: the wait bound in frames (one turn of ring against body)\n",
+        args.options.randomSchedules);
     std::printf("%-5s %-4s %-3s %-4s %-6s %-6s %-7s %-11s %-4s %-6s %-7s %-6s\n", "level", "mode", "won", "taps",
                 "health", "margin", "crashes", "random", "turn", "nodes", "probes", "sec");
     int won = 0;
@@ -311,24 +320,25 @@ int main(int argc, char** argv) {
         won += r.won;
         longest = std::max(longest, r.seconds);
         probes += r.probes;
-        const std::string random = percent(r.randomWins, r.randomTotal) + " / " + percent(r.randomTapsOut, r.randomTaps);
+        const std::string random =
+            percent(r.randomWins, r.randomTotal) + " / " + percent(r.randomTapsOut, r.randomTaps);
         std::printf("%-5d %-4d %-3s %-4zu %-6s %-6s %-7d %-11s %-4d %-6ld %-7ld %-6.1f\n", r.level, r.mode,
                     r.won ? "yes" : "no", r.taps.size(), r.won ? std::to_string(r.health).c_str() : "-",
                     r.won ? std::to_string(r.minMargin).c_str() : "-", r.crashes, random.c_str(), r.maxWait, r.nodes,
                     r.probes, r.seconds);
-        if (!r.won) notes.push_back("level " + std::to_string(r.level) + " mode " + std::to_string(r.mode) + ": " + r.evidence);
+        if (!r.won)
+            notes.push_back("level " + std::to_string(r.level) + " mode " + std::to_string(r.mode) + ": " + r.evidence);
     }
-    std::printf("won %d of %zu pairs in %.1f s (%d jobs, %s; longest pair %.1f s; %ld probes)\n", won,
-                results.size(), seconds, args.jobs, args.options.replay ? "replays from frame 0" : "fork snapshots",
-                longest, probes);
+    std::printf("won %d of %zu pairs in %.1f s (%d jobs, %s; longest pair %.1f s; %ld probes)\n", won, results.size(),
+                seconds, args.jobs, args.options.replay ? "replays from frame 0" : "fork snapshots", longest, probes);
     for (const std::string& n : notes) std::printf("unwinnable within the bound: %s\n", n.c_str());
     if (!args.scriptsFolder.empty()) {
         for (const auto& entry : results) {
             proof::SolveResult r = entry.second;
             if (!r.won) continue;
             r.seed = args.options.seed;
-            const std::string path = args.scriptsFolder + "/level" + std::to_string(r.level) + "_mode" +
-                                     std::to_string(r.mode) + ".zs";
+            const std::string path =
+                args.scriptsFolder + "/level" + std::to_string(r.level) + "_mode" + std::to_string(r.mode) + ".zs";
             if (FILE* f = std::fopen(path.c_str(), "w")) {
                 std::fputs(proof::scheduleScript(r).c_str(), f);
                 std::fclose(f);

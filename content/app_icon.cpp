@@ -45,8 +45,8 @@ RGBA planetSurface(float x, float y, float d) {
     // Bands of cloud and ocean, bent by the sphere.
     const float band = 0.5f + 0.5f * std::sin((ny * 5.2f + 0.6f * std::sin(nx * 3.1f)) * 3.14159265f);
     RGBA p = gfx::shade(mix(gfx::hex(0x146ed2), gfx::hex(0x3cc8be), band * 0.7f), 0.18f + 0.95f * light);
-    p = mix(p, gfx::hex(0xffffff), std::pow(light, 12.0f) * 0.5f);        // the sun's glint
-    p = mix(p, gfx::hex(0x78e6ff), std::pow(1 - nz, 3.0f) * 0.6f);         // lit rim
+    p = mix(p, gfx::hex(0xffffff), std::pow(light, 12.0f) * 0.5f);  // the sun's glint
+    p = mix(p, gfx::hex(0x78e6ff), std::pow(1 - nz, 3.0f) * 0.6f);  // lit rim
     return gfx::withAlpha(p, 1 - smooth(kPlanetRadius - 0.006f, kPlanetRadius, d));
 }
 

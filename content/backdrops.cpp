@@ -17,8 +17,8 @@ using noise::fbm;
 struct Palette {
     RGBA a, b, hot, dust;
     int seed;
-    float band;      // 0: free clouds; > 0: clouds gathered along a diagonal band of this width
-    float density;   // how much of the sky the nebula covers
+    float band;     // 0: free clouds; > 0: clouds gathered along a diagonal band of this width
+    float density;  // how much of the sky the nebula covers
 };
 
 const Palette kPalettes[kBackdropCount] = {
@@ -47,7 +47,8 @@ std::vector<float> clouds(const Palette& pal) {
                 const float off = (u + v) * 0.7071f + 0.25f * qx;  // along the diagonal
                 mask = std::exp(-off * off / (pal.band * pal.band));
             } else {
-                mask = smooth(-0.6f, 0.6f, fbm(px * 0.4f + 3.1f, py * 0.4f, 2.9f, 2, pal.seed + 19) + pal.density - 0.5f);
+                mask =
+                    smooth(-0.6f, 0.6f, fbm(px * 0.4f + 3.1f, py * 0.4f, 2.9f, 2, pal.seed + 19) + pal.density - 0.5f);
             }
             float dens = clamp01(0.5f + 0.6f * d) * mask;
             dens = dens * dens * (1.4f - 0.4f * dens);
@@ -166,7 +167,8 @@ engine::Texture backdrop(int index, int size) {
         const float sx = (float(x) + 0.5f) * scale - 0.5f;
         const int i0 = int(std::floor(sx));
         cubicWeights(sx - float(i0), &wx[std::size_t(x) * 4]);
-        for (int k = 0; k < 4; ++k) ix[std::size_t(x) * 4 + std::size_t(k)] = std::min(kCloudRes - 1, std::max(0, i0 - 1 + k));
+        for (int k = 0; k < 4; ++k)
+            ix[std::size_t(x) * 4 + std::size_t(k)] = std::min(kCloudRes - 1, std::max(0, i0 - 1 + k));
     }
     std::vector<float> rows(std::size_t(n) * kCloudRes * 3);
     for (int y = 0; y < kCloudRes; ++y) {
@@ -176,7 +178,8 @@ engine::Texture backdrop(int index, int size) {
             const int* xi = &ix[std::size_t(x) * 4];
             const float* w = &wx[std::size_t(x) * 4];
             for (int c = 0; c < 3; ++c)
-                dst[x * 3 + c] = w[0] * src[xi[0] * 3 + c] + w[1] * src[xi[1] * 3 + c] + w[2] * src[xi[2] * 3 + c] + w[3] * src[xi[3] * 3 + c];
+                dst[x * 3 + c] = w[0] * src[xi[0] * 3 + c] + w[1] * src[xi[1] * 3 + c] + w[2] * src[xi[2] * 3 + c] +
+                                 w[3] * src[xi[3] * 3 + c];
         }
     }
     engine::Texture tex;
@@ -192,7 +195,8 @@ engine::Texture backdrop(int index, int size) {
         const float* r1 = &rows[std::size_t(yi[1]) * std::size_t(n) * 3];
         const float* r2 = &rows[std::size_t(yi[2]) * std::size_t(n) * 3];
         const float* r3 = &rows[std::size_t(yi[3]) * std::size_t(n) * 3];
-        for (std::size_t k = 0; k < line.size(); ++k) line[k] = w[0] * r0[k] + w[1] * r1[k] + w[2] * r2[k] + w[3] * r3[k];
+        for (std::size_t k = 0; k < line.size(); ++k)
+            line[k] = w[0] * r0[k] + w[1] * r1[k] + w[2] * r2[k] + w[3] * r3[k];
         std::uint8_t* out = &tex.rgba[std::size_t(y) * std::size_t(n) * 4];
         for (int x = 0; x < n; ++x) {
             // A whisper of noise keeps the dark gradients from banding.

@@ -42,7 +42,8 @@ void paste(engine::Texture& sheet, const ContactSheet::Place& place) {
     for (int y = 0; y < place.height; ++y)
         for (int x = 0; x < place.width; ++x) {
             const std::uint8_t* s = &t.rgba[(std::size_t(y0 + y) * std::size_t(t.width) + std::size_t(x0 + x)) * 4];
-            std::uint8_t* d = &sheet.rgba[(std::size_t(place.y + y) * std::size_t(sheet.width) + std::size_t(place.x + x)) * 4];
+            std::uint8_t* d =
+                &sheet.rgba[(std::size_t(place.y + y) * std::size_t(sheet.width) + std::size_t(place.x + x)) * 4];
             for (int c = 0; c < 3; ++c) d[c] = std::uint8_t((s[c] * s[3] + d[c] * (255 - s[3]) + 127) / 255);
         }
 }
@@ -60,13 +61,16 @@ ContactSheet contactSheet(const Library& lib) {
     std::vector<Item> missiles = items(lib.misselSkins), turned = items(lib.misselSkins_r);
     missiles.insert(missiles.end(), turned.begin(), turned.end());
     const std::vector<const engine::Sprite*> pieces = {
-        lib.iconRestart, lib.iconMenu, lib.iconStar, lib.iconHeart, lib.iconLock, lib.iconCheck, lib.iconArrow,
-        lib.iconCross, lib.panel, lib.button, lib.circle, lib.ring, lib.glow, lib.white, lib.tile, lib.mapMarker,
-        lib.particleDot, lib.particleSpark, lib.particleSmoke, lib.flame};
+        lib.iconRestart, lib.iconMenu,    lib.iconStar,      lib.iconHeart,     lib.iconLock,
+        lib.iconCheck,   lib.iconArrow,   lib.iconCross,     lib.panel,         lib.button,
+        lib.circle,      lib.ring,        lib.glow,          lib.white,         lib.tile,
+        lib.mapMarker,   lib.particleDot, lib.particleSpark, lib.particleSmoke, lib.flame};
     std::vector<Item> backdrops;
     for (const engine::Sprite* s : lib.backgroundImages)
-        backdrops.push_back({s, std::min(lib.screen.width, s->texture->width), std::min(lib.screen.height, s->texture->height)});
-    const std::vector<std::vector<Item>> rows = {planets, items(lib.moonSkins), missiles, items(lib.satSkins), items(pieces), backdrops};
+        backdrops.push_back({s, std::min(lib.screen.width, s->texture->width),
+                             std::min(lib.screen.height, s->texture->height)});
+    const std::vector<std::vector<Item>> rows = {
+        planets, items(lib.moonSkins), missiles, items(lib.satSkins), items(pieces), backdrops};
 
     int widest = 0;
     for (const auto& row : rows)

@@ -23,14 +23,14 @@ struct Library {
     Screen screen;  // the play area the pictures are made for (see followScreen)
 
     // Scene data the game dresses its objects with (all non-empty).
-    std::vector<const engine::Sprite*> planetSkins;      // >= 11 lit, shaded, textured planets; [3] is the Earth
-    std::vector<const engine::Sprite*> moonSkins;        // >= 4 moon discs (light grey, tinted in play)
-    std::vector<const engine::Sprite*> backgroundImages; // >= 4 starfields / nebulae (full-screen backdrops)
-    std::vector<const engine::Sprite*> misselSkins;      // 14, one per shop missile, in catalogue order
-    std::vector<const engine::Sprite*> satSkins;         // 16, one per shop satellite, in catalogue order
-    std::vector<const engine::Sprite*> misselSkins_r;    // missile pictures for the menu background
-    std::vector<engine::Color> planetColor;              // >= 16 tints; backdrops use the first 12
-    std::vector<engine::Color> startsColors;             // title pulse colours
+    std::vector<const engine::Sprite*> planetSkins;       // >= 11 lit, shaded, textured planets; [3] is the Earth
+    std::vector<const engine::Sprite*> moonSkins;         // >= 4 moon discs (light grey, tinted in play)
+    std::vector<const engine::Sprite*> backgroundImages;  // >= 4 starfields / nebulae (full-screen backdrops)
+    std::vector<const engine::Sprite*> misselSkins;       // 14, one per shop missile, in catalogue order
+    std::vector<const engine::Sprite*> satSkins;          // 16, one per shop satellite, in catalogue order
+    std::vector<const engine::Sprite*> misselSkins_r;     // missile pictures for the menu background
+    std::vector<engine::Color> planetColor;               // >= 16 tints; backdrops use the first 12
+    std::vector<engine::Color> startsColors;              // title pulse colours
 
     // Icons and UI pieces.
     const engine::Sprite* iconRestart = nullptr;
@@ -38,24 +38,25 @@ struct Library {
     const engine::Sprite* iconStar = nullptr;
     const engine::Sprite* iconHeart = nullptr;
     const engine::Sprite* iconLock = nullptr;
-    const engine::Sprite* iconCheck = nullptr;      // completion mark
-    const engine::Sprite* iconArrow = nullptr;      // tutorial arrow, pointing down
+    const engine::Sprite* iconCheck = nullptr;  // completion mark
+    const engine::Sprite* iconArrow = nullptr;  // tutorial arrow, pointing down
     const engine::Sprite* iconCross = nullptr;
-    const engine::Sprite* panel = nullptr;          // rounded rectangle, white, sliced (border set)
-    const engine::Sprite* button = nullptr;         // rounded button, white, sliced
-    const engine::Sprite* circle = nullptr;         // soft-edged white disc
-    const engine::Sprite* ring = nullptr;           // thin white ring (orbit ring)
-    const engine::Sprite* glow = nullptr;           // radial glow, white, fading out (atmosphere aura)
-    const engine::Sprite* white = nullptr;          // a plain white square
-    const engine::Sprite* tile = nullptr;           // transition tile (rounded square)
-    const engine::Sprite* mapMarker = nullptr;      // white map marker dot
-    const engine::Sprite* planetLight = nullptr;    // the fixed light over a turning planet: terminator, highlight, lit rim
+    const engine::Sprite* panel = nullptr;      // rounded rectangle, white, sliced (border set)
+    const engine::Sprite* button = nullptr;     // rounded button, white, sliced
+    const engine::Sprite* circle = nullptr;     // soft-edged white disc
+    const engine::Sprite* ring = nullptr;       // thin white ring (orbit ring)
+    const engine::Sprite* glow = nullptr;       // radial glow, white, fading out (atmosphere aura)
+    const engine::Sprite* white = nullptr;      // a plain white square
+    const engine::Sprite* tile = nullptr;       // transition tile (rounded square)
+    const engine::Sprite* mapMarker = nullptr;  // white map marker dot
+    const engine::Sprite* planetLight =
+        nullptr;  // the fixed light over a turning planet: terminator, highlight, lit rim
 
     // Effects: particle sprites (white, tinted by the emitter).
     const engine::Sprite* particleDot = nullptr;
     const engine::Sprite* particleSpark = nullptr;
     const engine::Sprite* particleSmoke = nullptr;
-    const engine::Sprite* flame = nullptr;          // engine flame particle
+    const engine::Sprite* flame = nullptr;  // engine flame particle
 
     // Sounds: one clip per name of the sound table (lan1..lan5, ex1..ex3, sat1..sat3, next, comp, lost,
     // heart, stars, buy, click, back, music1..music3). Looked up by name.

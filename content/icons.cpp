@@ -44,19 +44,21 @@ engine::Texture restart(float scale) {
     const V2 t{-std::sin(gapA), std::cos(gapA)};  // clockwise tangent at the open end
     const V2 n{std::cos(gapA), std::sin(gapA)};
     const V2 head[3] = {tip + n * 21.0f - t * 3.0f, tip + t * 22.0f, tip - n * 21.0f - t * 3.0f};
-    fillAll(cv, [&](V2 p) { return opSmoothUnion(arc(p), sdPolygon(p, head, 3) - 1.5f, 2.0f); }, whiteShade(20, 110));
+    fillAll(
+        cv, [&](V2 p) { return opSmoothUnion(arc(p), sdPolygon(p, head, 3) - 1.5f, 2.0f); }, whiteShade(20, 110));
     return cv.toTexture();
 }
 
 engine::Texture menu(float scale) {
     Canvas cv(kIcon, kIcon, scale);
-    fillAll(cv,
-            [](V2 p) {
-                float d = 1e9f;
-                for (int i = -1; i <= 1; ++i) d = std::min(d, sdBox(p, {kC, kC + float(i) * 26}, {40, 8}, 8));
-                return d;
-            },
-            whiteShade(30, 100));
+    fillAll(
+        cv,
+        [](V2 p) {
+            float d = 1e9f;
+            for (int i = -1; i <= 1; ++i) d = std::min(d, sdBox(p, {kC, kC + float(i) * 26}, {40, 8}, 8));
+            return d;
+        },
+        whiteShade(30, 100));
     return cv.toTexture();
 }
 
@@ -65,7 +67,8 @@ engine::Texture star(float scale) {
     const V2 c{kC, kC + 4};
     const auto s = [&](V2 p) { return sdStar(p, c, 58, 5, 0.48f) + 3.0f; };
     // Dark amber outline, then the gold face with a lighter upper half, then a gloss.
-    fillAll(cv, [&](V2 p) { return s(p) - 4.0f; }, flat(hex(0xb0580e)));
+    fillAll(
+        cv, [&](V2 p) { return s(p) - 4.0f; }, flat(hex(0xb0580e)));
     fillAll(cv, s, [&](V2 p) {
         const float t = clamp01((p.y - 10) / 100);
         RGBA col = mix(hex(0xfff07a), hex(0xffa41c), t);
@@ -75,8 +78,12 @@ engine::Texture star(float scale) {
         const float f = std::fmod(a + kPi / 5 + 10 * kPi, 2 * kPi / 5) - kPi / 5;
         return shade(col, f < 0 ? 1.05f : 0.9f);
     });
-    fillAll(cv, [&](V2 p) { return opInter(s(p) + 9.0f, sdEllipse(p, {kC - 12, kC - 14}, {26, 16})); },
-            flat(hex(0xffffff, 0.35f)));
+    fillAll(
+        cv,
+        [&](V2 p) {
+            return opInter(s(p) + 9.0f, sdEllipse(p, {kC - 12, kC - 14}, {26, 16}));
+        },
+        flat(hex(0xffffff, 0.35f)));
     return cv.toTexture();
 }
 
@@ -98,10 +105,17 @@ engine::Texture heart(float scale) {
     Canvas cv(kIcon, kIcon, scale);
     const V2 c{kC, kC + 4};
     const float size = 78;
-    fillAll(cv, [&](V2 p) { return heartSdf(p, c, size) - 3.0f; }, flat(hex(0x9a0f2e)));
-    fillAll(cv, [&](V2 p) { return heartSdf(p, c, size) + 1.0f; },
-            [&](V2 p) { return mix(hex(0xff5a78), hex(0xd8143c), clamp01((p.y - 20) / 90)); });
-    fillAll(cv, [&](V2 p) { return sdEllipse(p, {kC - 24, kC - 14}, {11, 7}); }, flat(hex(0xffffff, 0.75f)));
+    fillAll(
+        cv, [&](V2 p) { return heartSdf(p, c, size) - 3.0f; }, flat(hex(0x9a0f2e)));
+    fillAll(
+        cv, [&](V2 p) { return heartSdf(p, c, size) + 1.0f; },
+        [&](V2 p) { return mix(hex(0xff5a78), hex(0xd8143c), clamp01((p.y - 20) / 90)); });
+    fillAll(
+        cv,
+        [&](V2 p) {
+            return sdEllipse(p, {kC - 24, kC - 14}, {11, 7});
+        },
+        flat(hex(0xffffff, 0.75f)));
     return cv.toTexture();
 }
 
@@ -114,20 +128,38 @@ engine::Texture lock(float scale) {
         const float legs = std::min(sdBox(p, {kC - 22, kC - 2}, {7, 12}), sdBox(p, {kC + 22, kC - 2}, {7, 12}));
         return std::min(top, legs);
     };
-    const auto hole = [](V2 p) { return std::min(sdCircle(p, {kC, kC + 14}, 8), sdBox(p, {kC, kC + 26}, {3.5f, 10}, 2)); };
-    fillAll(cv, [&](V2 p) { return opSub(std::min(body(p), shackle(p)), hole(p)); }, whiteShade(10, 110));
+    const auto hole = [](V2 p) {
+        return std::min(sdCircle(p, {kC, kC + 14}, 8), sdBox(p, {kC, kC + 26}, {3.5f, 10}, 2));
+    };
+    fillAll(
+        cv, [&](V2 p) { return opSub(std::min(body(p), shackle(p)), hole(p)); }, whiteShade(10, 110));
     return cv.toTexture();
 }
 
 engine::Texture check(float scale) {
     Canvas cv(kIcon, kIcon, scale);
-    fillAll(cv, [](V2 p) { return sdCircle(p, {kC, kC}, 60); }, flat(hex(0x128a4a)));
-    fillAll(cv, [](V2 p) { return sdCircle(p, {kC, kC}, 56); },
-            [](V2 p) { return mix(hex(0x5af08a), hex(0x1fb85a), clamp01((p.y - 10) / 110)); });
+    fillAll(
+        cv,
+        [](V2 p) {
+            return sdCircle(p, {kC, kC}, 60);
+        },
+        flat(hex(0x128a4a)));
+    fillAll(
+        cv,
+        [](V2 p) {
+            return sdCircle(p, {kC, kC}, 56);
+        },
+        [](V2 p) { return mix(hex(0x5af08a), hex(0x1fb85a), clamp01((p.y - 10) / 110)); });
     const auto mark = [](V2 p) {
-        return std::min(sdSegment(p, {kC - 26, kC + 2}, {kC - 8, kC + 22}, 9), sdSegment(p, {kC - 8, kC + 22}, {kC + 28, kC - 20}, 9));
+        return std::min(sdSegment(p, {kC - 26, kC + 2}, {kC - 8, kC + 22}, 9),
+                        sdSegment(p, {kC - 8, kC + 22}, {kC + 28, kC - 20}, 9));
     };
-    fillAll(cv, [&](V2 p) { return mark(p + V2{0, -3}); }, flat(hex(0x0e6a38, 0.6f)));
+    fillAll(
+        cv,
+        [&](V2 p) {
+            return mark(p + V2{0, -3});
+        },
+        flat(hex(0x0e6a38, 0.6f)));
     fillAll(cv, mark, flat(kWhite));
     return cv.toTexture();
 }
@@ -135,20 +167,24 @@ engine::Texture check(float scale) {
 engine::Texture arrow(float scale) {
     Canvas cv(kIcon, kIcon, scale);
     const V2 head[3] = {{kC - 38, kC + 2}, {kC + 38, kC + 2}, {kC, kC + 50}};
-    fillAll(cv,
-            [&](V2 p) { return opSmoothUnion(sdBox(p, {kC, kC - 26}, {15, 32}, 6), sdPolygon(p, head, 3) - 5.0f, 4.0f); },
-            whiteShade(10, 118));
+    fillAll(
+        cv,
+        [&](V2 p) {
+            return opSmoothUnion(sdBox(p, {kC, kC - 26}, {15, 32}, 6), sdPolygon(p, head, 3) - 5.0f, 4.0f);
+        },
+        whiteShade(10, 118));
     return cv.toTexture();
 }
 
 engine::Texture cross(float scale) {
     Canvas cv(kIcon, kIcon, scale);
-    fillAll(cv,
-            [](V2 p) {
-                return std::min(sdSegment(p, {kC - 34, kC - 34}, {kC + 34, kC + 34}, 11),
-                                sdSegment(p, {kC + 34, kC - 34}, {kC - 34, kC + 34}, 11));
-            },
-            whiteShade(20, 108));
+    fillAll(
+        cv,
+        [](V2 p) {
+            return std::min(sdSegment(p, {kC - 34, kC - 34}, {kC + 34, kC + 34}, 11),
+                            sdSegment(p, {kC + 34, kC - 34}, {kC - 34, kC + 34}, 11));
+        },
+        whiteShade(20, 108));
     return cv.toTexture();
 }
 
@@ -156,18 +192,22 @@ engine::Texture rounded(int size, float radius, bool button, float scale) {
     Canvas cv(size, size, scale);
     const float c = float(size) * 0.5f;
     const float h = c - 1;
-    fillAll(cv, [&](V2 p) { return sdBox(p, {c, c}, {h, h}, radius); },
-            [&](V2 p) {
-                if (!button) return kWhite;
-                // A lit face over a darker lip along the bottom edge.
-                const float fromBottom = (c + h) - p.y;
-                if (fromBottom < 7) return shade(kWhite, 0.72f);
-                const float t = clamp01((p.y - (c - h)) / (2 * h - 7));
-                RGBA col = shade(kWhite, mixf(1.0f, 0.86f, t));
-                const float fromTop = p.y - (c - h);
-                if (fromTop < 5) col = mix(col, kWhite, 0.6f);
-                return col;
-            });
+    fillAll(
+        cv,
+        [&](V2 p) {
+            return sdBox(p, {c, c}, {h, h}, radius);
+        },
+        [&](V2 p) {
+            if (!button) return kWhite;
+            // A lit face over a darker lip along the bottom edge.
+            const float fromBottom = (c + h) - p.y;
+            if (fromBottom < 7) return shade(kWhite, 0.72f);
+            const float t = clamp01((p.y - (c - h)) / (2 * h - 7));
+            RGBA col = shade(kWhite, mixf(1.0f, 0.86f, t));
+            const float fromTop = p.y - (c - h);
+            if (fromTop < 5) col = mix(col, kWhite, 0.6f);
+            return col;
+        });
     return cv.toTexture();
 }
 
@@ -196,7 +236,12 @@ engine::Texture softDisc(int size, float inner, float outer, float scale) {
 
 engine::Texture ring(float scale) {
     Canvas cv(256, 256, scale);
-    fillAll(cv, [](V2 p) { return sdRing(p, {128, 128}, 124.5f, 1.6f); }, flat(kWhite));
+    fillAll(
+        cv,
+        [](V2 p) {
+            return sdRing(p, {128, 128}, 124.5f, 1.6f);
+        },
+        flat(kWhite));
     return cv.toTexture();
 }
 
@@ -219,8 +264,11 @@ engine::Texture mapMarker(float scale) {
     Canvas cv(64, 64, scale);
     const V2 c{32, 32};
     glowDot(cv, c, 31, hex(0xffffff, 0.35f), Blend::Over);
-    fillAll(cv, [&](V2 p) { return sdRing(p, c, 22, 2.5f); }, flat(kWhite));
-    fillAll(cv, [&](V2 p) { return sdCircle(p, c, 13); }, [&](V2 p) { return shade(kWhite, 1.0f - 0.12f * (p.y - 19) / 26); });
+    fillAll(
+        cv, [&](V2 p) { return sdRing(p, c, 22, 2.5f); }, flat(kWhite));
+    fillAll(
+        cv, [&](V2 p) { return sdCircle(p, c, 13); },
+        [&](V2 p) { return shade(kWhite, 1.0f - 0.12f * (p.y - 19) / 26); });
     return cv.toTexture();
 }
 
@@ -229,16 +277,17 @@ engine::Texture spark(float scale) {
     const V2 c{32, 32};
     glowDot(cv, c, 14, hex(0xffffff, 0.7f), Blend::Over);
     // Four tapered rays.
-    fillAll(cv,
-            [&](V2 p) {
-                const V2 q{std::fabs(p.x - c.x), std::fabs(p.y - c.y)};
-                const float h = std::max(q.x, q.y), w = std::min(q.x, q.y);
-                return w - 2.2f * std::max(0.0f, 1 - h / 31);
-            },
-            [&](V2 p) {
-                const float d = std::max(std::fabs(p.x - c.x), std::fabs(p.y - c.y)) / 31;
-                return withAlpha(kWhite, 1 - d * d);
-            });
+    fillAll(
+        cv,
+        [&](V2 p) {
+            const V2 q{std::fabs(p.x - c.x), std::fabs(p.y - c.y)};
+            const float h = std::max(q.x, q.y), w = std::min(q.x, q.y);
+            return w - 2.2f * std::max(0.0f, 1 - h / 31);
+        },
+        [&](V2 p) {
+            const float d = std::max(std::fabs(p.x - c.x), std::fabs(p.y - c.y)) / 31;
+            return withAlpha(kWhite, 1 - d * d);
+        });
     glowDot(cv, c, 6, kWhite, Blend::Over);
     return cv.toTexture();
 }
@@ -262,8 +311,10 @@ engine::Texture flame(float scale) {
             const float t = (float(y) + 0.5f) / h;  // 0 top .. 1 bottom
             const float head = 0.28f;
             float width;
-            if (t < head) width = std::sqrt(std::max(0.0f, 1 - std::pow((head - t) / head, 2.0f)));
-            else width = std::pow(1 - (t - head) / (1 - head), 1.3f);
+            if (t < head)
+                width = std::sqrt(std::max(0.0f, 1 - std::pow((head - t) / head, 2.0f)));
+            else
+                width = std::pow(1 - (t - head) / (1 - head), 1.3f);
             if (width <= 0) continue;
             const float d = std::fabs(u) / width;
             // Soft all over: a hot core fading to nothing at the rim and down the tail.

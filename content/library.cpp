@@ -39,20 +39,20 @@ namespace {
 using engine::Color;
 
 // Pixels per unit at the design sizes; a picture made larger gets more, so its native size stays.
-constexpr float kPlanetPpu = 100.0f;     // 256 px -> 2.56 units
-constexpr float kMoonPpu = 300.0f;       // 192 px -> 0.64 units
+constexpr float kPlanetPpu = 100.0f;  // 256 px -> 2.56 units
+constexpr float kMoonPpu = 300.0f;    // 192 px -> 0.64 units
 constexpr float kBackdropPpu = 100.0f;
 constexpr float kMissilePpu = 170.0f;    // 48 x 128 px -> 0.28 x 0.75 units
 constexpr float kSatellitePpu = 213.0f;  // 128 px -> 0.6 units
 constexpr float kUiPpu = engine::kCanvasPixelsPerUnit;
 
 const char* const kPlanetNames[gen::kPlanetCount] = {
-    "planet_gas_giant", "planet_lava", "planet_ice", "planet_earth", "planet_desert", "planet_toxic",
-    "planet_rocky", "planet_ocean", "planet_crystal", "planet_ice_giant", "planet_candy", "planet_clouds",
+    "planet_gas_giant", "planet_lava",  "planet_ice",     "planet_earth",     "planet_desert", "planet_toxic",
+    "planet_rocky",     "planet_ocean", "planet_crystal", "planet_ice_giant", "planet_candy",  "planet_clouds",
 };
 
-const char* const kSoundNames[] = {"lan1", "lan2", "lan3", "lan4", "lan5", "ex1", "ex2", "ex3", "sat1", "sat2", "sat3",
-                                   "next", "comp", "lost", "heart", "stars", "buy", "click", "back"};
+const char* const kSoundNames[] = {"lan1", "lan2", "lan3", "lan4", "lan5",  "ex1",   "ex2", "ex3",   "sat1", "sat2",
+                                   "sat3", "next", "comp", "lost", "heart", "stars", "buy", "click", "back"};
 
 // Light, saturated tints: they multiply over planets, moons and backdrops.
 const Color kPlanetColors[] = {
@@ -73,7 +73,7 @@ struct TextureJob {
     std::string name;
     float ppu;
     float border = 0;
-    int cost = 1;     // rough relative cost, heaviest jobs start first
+    int cost = 1;        // rough relative cost, heaviest jobs start first
     bool later = false;  // not on the first screen: may be made after the first frame
 };
 
@@ -96,15 +96,16 @@ Plan texturePlan(const PictureSizes& z) {
     };
     const float planetScale = float(z.planet) / float(gen::kPlanetSize);
     for (int i = 0; i < gen::kPlanetCount; ++i)
-        plan.planets.push_back(tex([i, n = z.planet] { return gen::planet(i, n); }, kPlanetNames[i], kPlanetPpu, planetScale, 0,
-                                   30 * z.planet * z.planet / (256 * 256) + 1));
+        plan.planets.push_back(tex([i, n = z.planet] { return gen::planet(i, n); }, kPlanetNames[i], kPlanetPpu,
+                                   planetScale, 0, 30 * z.planet * z.planet / (256 * 256) + 1));
     for (int i = 0; i < gen::kMoonCount; ++i)
         plan.moons.push_back(tex([i, n = z.moon] { return gen::moon(i, n); }, "moon" + std::to_string(i), kMoonPpu,
                                  float(z.moon) / float(gen::kMoonSize), 0, 8, true));
     // The menu shows the first two backdrops; play picks among all of them.
     for (int i = 0; i < gen::kBackdropCount; ++i)
-        plan.backdrops.push_back(tex([i, n = z.backdrop] { return gen::backdrop(i, n); }, "backdrop" + std::to_string(i),
-                                     kBackdropPpu, float(z.backdrop) / float(gen::kBackdropSize), 0,
+        plan.backdrops.push_back(tex([i, n = z.backdrop] { return gen::backdrop(i, n); },
+                                     "backdrop" + std::to_string(i), kBackdropPpu,
+                                     float(z.backdrop) / float(gen::kBackdropSize), 0,
                                      40 * z.backdrop / 1024 * z.backdrop / 1024 + 1, i >= 2));
     const float missileScale = float(gfx::Canvas::pixels(gen::kMissileHeight, z.missile)) / float(gen::kMissileHeight);
     for (int i = 0; i < gen::kMissileCount; ++i)
@@ -121,18 +122,25 @@ Plan texturePlan(const PictureSizes& z) {
     const auto ui = [&](Ui which, const char* name, float border = 0) {
         const int design = gen::uiDesignSize(which);
         const float k = which == Ui::White ? 1.0f : z.uiScale(which);  // a plain square looks the same at any size
-        return tex([which, k] { return gen::ui(which, k); }, name, kUiPpu, float(gfx::Canvas::pixels(design, k)) / float(design),
-                   border);
+        return tex([which, k] { return gen::ui(which, k); }, name, kUiPpu,
+                   float(gfx::Canvas::pixels(design, k)) / float(design), border);
     };
     const std::size_t icons[8] = {icon(Icon::Restart, "icon_restart"), icon(Icon::Menu, "icon_menu"),
                                   icon(Icon::Star, "icon_star"),       icon(Icon::Heart, "icon_heart"),
                                   icon(Icon::Lock, "icon_lock"),       icon(Icon::Check, "icon_check"),
                                   icon(Icon::Arrow, "icon_arrow"),     icon(Icon::Cross, "icon_cross")};
-    const std::size_t uis[12] = {ui(Ui::Panel, "panel", 32),   ui(Ui::Button, "button", 32), ui(Ui::Circle, "circle"),
-                                 ui(Ui::Ring, "ring"),         ui(Ui::Glow, "glow"),         ui(Ui::White, "white"),
-                                 ui(Ui::Tile, "tile"),         ui(Ui::MapMarker, "map_marker"),
-                                 ui(Ui::Dot, "particle_dot"),  ui(Ui::Spark, "particle_spark"),
-                                 ui(Ui::Smoke, "particle_smoke"), ui(Ui::Flame, "flame")};
+    const std::size_t uis[12] = {ui(Ui::Panel, "panel", 32),
+                                 ui(Ui::Button, "button", 32),
+                                 ui(Ui::Circle, "circle"),
+                                 ui(Ui::Ring, "ring"),
+                                 ui(Ui::Glow, "glow"),
+                                 ui(Ui::White, "white"),
+                                 ui(Ui::Tile, "tile"),
+                                 ui(Ui::MapMarker, "map_marker"),
+                                 ui(Ui::Dot, "particle_dot"),
+                                 ui(Ui::Spark, "particle_spark"),
+                                 ui(Ui::Smoke, "particle_smoke"),
+                                 ui(Ui::Flame, "flame")};
     std::copy(std::begin(icons), std::end(icons), plan.icons);
     std::copy(std::begin(uis), std::end(uis), plan.ui);
     plan.planetLight = tex([n = z.planetLight] { return gen::planetLight(n); }, "planet_light", 128,
@@ -227,8 +235,8 @@ struct Later {
     }
 };
 
-std::unique_ptr<Later> later;   // while something is still to be made
-bool started = false;           // the library exists (complete or on the way)
+std::unique_ptr<Later> later;  // while something is still to be made
+bool started = false;          // the library exists (complete or on the way)
 
 void build(Library& lib, bool deferLater) {
     const Plan plan = texturePlan(picturesFor(initialScreen));
@@ -295,11 +303,13 @@ void build(Library& lib, bool deferLater) {
                                    if (--r.stemsLeft[t] == 0) {
                                        const auto stems = std::span(r.stems).subspan(first, gen::kMusicStems);
                                        r.music[std::size_t(t)] = gen::musicMix(t, stems);
-                                       for (gen::MusicStem& m : stems) std::vector<float>().swap(m.signal);  // tens of MB
+                                       for (gen::MusicStem& m : stems)
+                                           std::vector<float>().swap(m.signal);  // tens of MB
                                        r.mixed[t].store(true, std::memory_order_release);
                                    }
                                },
-                               [&r = *results, t, place = musicPlace[std::size_t(t)]](std::vector<const engine::AudioClip*>& filled) {
+                               [&r = *results, t,
+                                place = musicPlace[std::size_t(t)]](std::vector<const engine::AudioClip*>& filled) {
                                    // Only the stem that mixed the track finds it mixed and not yet stored.
                                    if (!r.mixed[t].load(std::memory_order_acquire) || !place->samples.empty()) return;
                                    *place = std::move(r.music[std::size_t(t)]);

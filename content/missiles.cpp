@@ -28,14 +28,14 @@ struct Stripe {
 enum class Mark { Glow, Light, Neon, Star, Cross, Dashes, Canopy, Omega, Rivets, SideCores };
 struct Decal {
     Mark mark = Mark::Glow;
-    V2 a{}, b{};      // centre or start, and the end or half size, by mark
-    float size = 0;   // radius or line width
+    V2 a{}, b{};     // centre or start, and the end or half size, by mark
+    float size = 0;  // radius or line width
     RGBA colour{};
 };
 
 struct Rocket {
     float tip = 6, noseBase = 34, bottom = 100;
-    float hw = 9, taper = 0;       // body half width; extra half width at the bottom
+    float hw = 9, taper = 0;  // body half width; extra half width at the bottom
     Nose nose = Nose::Ogive;
     RGBA noseColor = hex(0xe8383a), body = hex(0xf2f4f8), accent = hex(0xe8383a);
     Pattern pattern = Pattern::Plain;
@@ -50,7 +50,7 @@ struct Rocket {
     RGBA boosterColor = hex(0xf2f4f8), boosterNose = hex(0xe8383a);
     float nozzleTop = 6, nozzleBottom = 8.5f, nozzleH = 9;
     RGBA nozzleColor = hex(0x5a606c);
-    float shine = 1;               // metallic sheen strength
+    float shine = 1;  // metallic sheen strength
     std::vector<Decal> under{}, over{};
 };
 
@@ -142,7 +142,9 @@ RGBA bodyPaint(const Rocket& r, V2 p) {
     return lit(c, cylinder(u, r.shine));
 }
 
-void drawPoly(Canvas& cv, const std::vector<V2>& pts, const std::function<RGBA(V2)>& paint) { fillPolygon(cv, pts, paint); }
+void drawPoly(Canvas& cv, const std::vector<V2>& pts, const std::function<RGBA(V2)>& paint) {
+    fillPolygon(cv, pts, paint);
+}
 std::vector<V2> mirrored(const std::vector<V2>& pts) {
     std::vector<V2> out;
     for (auto it = pts.rbegin(); it != pts.rend(); ++it) out.push_back({2 * kCx - it->x, it->y});
@@ -162,9 +164,13 @@ void drawSideFins(Canvas& cv, const Rocket& r) {
     const float top = r.finTop, base = r.bottom, s = r.finSpan, d = r.finDrop;
     std::vector<V2> left;
     switch (r.fins) {
-        case Fins::Swept: left = {{kCx - e + 1, top}, {kCx - e - s, base + d - 8}, {kCx - e - s, base + d}, {kCx - e + 1, base}}; break;
+        case Fins::Swept:
+            left = {{kCx - e + 1, top}, {kCx - e - s, base + d - 8}, {kCx - e - s, base + d}, {kCx - e + 1, base}};
+            break;
         case Fins::Delta: left = {{kCx - e + 1, top}, {kCx - e - s, base + d}, {kCx - e + 1, base + d - 4}}; break;
-        case Fins::Square: left = {{kCx - e + 1, top + 6}, {kCx - e - s, top + 10}, {kCx - e - s, base + d}, {kCx - e + 1, base + d}}; break;
+        case Fins::Square:
+            left = {{kCx - e + 1, top + 6}, {kCx - e - s, top + 10}, {kCx - e - s, base + d}, {kCx - e + 1, base + d}};
+            break;
         case Fins::Round:
         case Fins::Grid:
         case Fins::Canards:
@@ -174,13 +180,19 @@ void drawSideFins(Canvas& cv, const Rocket& r) {
     if (r.fins == Fins::Round) {
         // Rounded fins: a quarter disc leaning out and down.
         const V2 c{kCx - e + 2, base - 4};
-        fill(cv, c.x - s - 4, top - 2, c.x + 2, base + d + 2,
-             [&](V2 p) { return opInter(sdEllipse(p, c, {s + 2, base + d - top - 2}), opInter(p.x - (kCx - e + 1), top - p.y)); },
-             finPaint(r.finColor, top, base + d, false));
+        fill(
+            cv, c.x - s - 4, top - 2, c.x + 2, base + d + 2,
+            [&](V2 p) {
+                return opInter(sdEllipse(p, c, {s + 2, base + d - top - 2}), opInter(p.x - (kCx - e + 1), top - p.y));
+            },
+            finPaint(r.finColor, top, base + d, false));
         const V2 c2{kCx + e - 2, base - 4};
-        fill(cv, c2.x - 2, top - 2, c2.x + s + 4, base + d + 2,
-             [&](V2 p) { return opInter(sdEllipse(p, c2, {s + 2, base + d - top - 2}), opInter((kCx + e - 1) - p.x, top - p.y)); },
-             finPaint(r.finColor, top, base + d, true));
+        fill(
+            cv, c2.x - 2, top - 2, c2.x + s + 4, base + d + 2,
+            [&](V2 p) {
+                return opInter(sdEllipse(p, c2, {s + 2, base + d - top - 2}), opInter((kCx + e - 1) - p.x, top - p.y));
+            },
+            finPaint(r.finColor, top, base + d, true));
         return;
     }
     if (r.fins == Fins::Grid) {
@@ -188,24 +200,28 @@ void drawSideFins(Canvas& cv, const Rocket& r) {
         for (int side = -1; side <= 1; side += 2) {
             const float x0 = side < 0 ? kCx - e - s : kCx + e, x1 = side < 0 ? kCx - e : kCx + e + s;
             const float y0 = base - 14, y1 = base + d - 2;
-            fill(cv, x0 - 1, y0 - 1, x1 + 1, y1 + 1,
-                 [&](V2 p) {
-                     const float frame = sdBox(p, {(x0 + x1) / 2, (y0 + y1) / 2}, {(x1 - x0) / 2, (y1 - y0) / 2}, 1);
-                     const float cell = std::fabs(std::fmod(p.x - x0 + p.y - y0 + 100.0f, 4.0f) - 2.0f) - 0.6f;
-                     const float cell2 = std::fabs(std::fmod(p.x - x0 - (p.y - y0) + 100.0f, 4.0f) - 2.0f) - 0.6f;
-                     const float inner = sdBox(p, {(x0 + x1) / 2, (y0 + y1) / 2}, {(x1 - x0) / 2 - 1.2f, (y1 - y0) / 2 - 1.2f});
-                     return opInter(frame, std::min(std::min(cell, cell2), -inner));
-                 },
-                 [&](V2) { return shade(r.finColor, side < 0 ? 1.0f : 0.8f); });
+            fill(
+                cv, x0 - 1, y0 - 1, x1 + 1, y1 + 1,
+                [&](V2 p) {
+                    const float frame = sdBox(p, {(x0 + x1) / 2, (y0 + y1) / 2}, {(x1 - x0) / 2, (y1 - y0) / 2}, 1);
+                    const float cell = std::fabs(std::fmod(p.x - x0 + p.y - y0 + 100.0f, 4.0f) - 2.0f) - 0.6f;
+                    const float cell2 = std::fabs(std::fmod(p.x - x0 - (p.y - y0) + 100.0f, 4.0f) - 2.0f) - 0.6f;
+                    const float inner =
+                        sdBox(p, {(x0 + x1) / 2, (y0 + y1) / 2}, {(x1 - x0) / 2 - 1.2f, (y1 - y0) / 2 - 1.2f});
+                    return opInter(frame, std::min(std::min(cell, cell2), -inner));
+                },
+                [&](V2) { return shade(r.finColor, side < 0 ? 1.0f : 0.8f); });
         }
         return;
     }
     if (r.fins == Fins::Canards) {
         // Small tail fins plus forward canards: a guided missile look.
-        const std::vector<V2> tail = {{kCx - e + 1, base - 12}, {kCx - e - s, base + d - 3}, {kCx - e - s, base + d}, {kCx - e + 1, base + 1}};
+        const std::vector<V2> tail = {
+            {kCx - e + 1, base - 12}, {kCx - e - s, base + d - 3}, {kCx - e - s, base + d}, {kCx - e + 1, base + 1}};
         const float ce = r.hw;
         const float cy = r.noseBase + 8;
-        const std::vector<V2> canard = {{kCx - ce + 1, cy}, {kCx - ce - s * 0.55f, cy + 7}, {kCx - ce - s * 0.55f, cy + 9}, {kCx - ce + 1, cy + 9}};
+        const std::vector<V2> canard = {
+            {kCx - ce + 1, cy}, {kCx - ce - s * 0.55f, cy + 7}, {kCx - ce - s * 0.55f, cy + 9}, {kCx - ce + 1, cy + 9}};
         drawPoly(cv, tail, finPaint(r.finColor, base - 12, base + d, false));
         drawPoly(cv, mirrored(tail), finPaint(r.finColor, base - 12, base + d, true));
         drawPoly(cv, canard, finPaint(r.finColor, cy, cy + 9, false));
@@ -214,21 +230,28 @@ void drawSideFins(Canvas& cv, const Rocket& r) {
     }
     if (r.fins == Fins::Wings) {
         // A spaceplane: broad delta wings from mid-body, with up-turned tips.
-        const std::vector<V2> wing = {{kCx - e + 1, top}, {kCx - e - s, base + d - 10}, {kCx - e - s, base + d}, {kCx - e + 1, base + 2}};
+        const std::vector<V2> wing = {
+            {kCx - e + 1, top}, {kCx - e - s, base + d - 10}, {kCx - e - s, base + d}, {kCx - e + 1, base + 2}};
         drawPoly(cv, wing, finPaint(r.finColor, top, base + d, false));
         drawPoly(cv, mirrored(wing), finPaint(r.finColor, top, base + d, true));
         for (int side = -1; side <= 1; side += 2) {
             const float x = kCx + float(side) * (e + s - 1.5f);
-            fill(cv, x - 3, base + d - 20, x + 3, base + d + 1,
-                 [&](V2 p) { return sdSegment(p, {x, base + d - 16}, {x, base + d - 1}, 1.3f); },
-                 flat(shade(r.accent, side < 0 ? 1.0f : 0.8f)));
+            fill(
+                cv, x - 3, base + d - 20, x + 3, base + d + 1,
+                [&](V2 p) {
+                    return sdSegment(p, {x, base + d - 16}, {x, base + d - 1}, 1.3f);
+                },
+                flat(shade(r.accent, side < 0 ? 1.0f : 0.8f)));
         }
         return;
     }
     if (r.fins == Fins::Forked) {
         // Twin-blade fins: a long swept blade with a notch.
-        const std::vector<V2> blade = {{kCx - e + 1, top}, {kCx - e - s, base + d - 14}, {kCx - e - s + 1, base + d},
-                                       {kCx - e - s * 0.45f, base + d - 9}, {kCx - e + 1, base + d - 4}};
+        const std::vector<V2> blade = {{kCx - e + 1, top},
+                                       {kCx - e - s, base + d - 14},
+                                       {kCx - e - s + 1, base + d},
+                                       {kCx - e - s * 0.45f, base + d - 9},
+                                       {kCx - e + 1, base + d - 4}};
         drawPoly(cv, blade, finPaint(r.finColor, top, base + d, false));
         drawPoly(cv, mirrored(blade), finPaint(r.finColor, top, base + d, true));
         return;
@@ -238,13 +261,15 @@ void drawSideFins(Canvas& cv, const Rocket& r) {
 }
 
 void drawBody(Canvas& cv, const Rocket& r) {
-    fill(cv, kCx - r.hw - std::fabs(r.taper) - 2, r.tip - 2, kCx + r.hw + std::fabs(r.taper) + 2, r.bottom + 2,
-         [&](V2 p) { return bodySdf(r, p); }, [&](V2 p) { return bodyPaint(r, p); });
+    fill(
+        cv, kCx - r.hw - std::fabs(r.taper) - 2, r.tip - 2, kCx + r.hw + std::fabs(r.taper) + 2, r.bottom + 2,
+        [&](V2 p) { return bodySdf(r, p); }, [&](V2 p) { return bodyPaint(r, p); });
 }
 
 void drawNozzle(Canvas& cv, const Rocket& r) {
     const float y0 = r.bottom - 1, y1 = r.bottom + r.nozzleH;
-    const std::vector<V2> bell = {{kCx - r.nozzleTop, y0}, {kCx + r.nozzleTop, y0}, {kCx + r.nozzleBottom, y1}, {kCx - r.nozzleBottom, y1}};
+    const std::vector<V2> bell = {
+        {kCx - r.nozzleTop, y0}, {kCx + r.nozzleTop, y0}, {kCx + r.nozzleBottom, y1}, {kCx - r.nozzleBottom, y1}};
     drawPoly(cv, bell, [&](V2 p) {
         const float t = clamp01((p.y - y0) / (y1 - y0));
         const float w = mixf(r.nozzleTop, r.nozzleBottom, t);
@@ -257,23 +282,26 @@ void drawNozzle(Canvas& cv, const Rocket& r) {
 
 void drawCentreFin(Canvas& cv, const Rocket& r) {
     const float y0 = std::max(r.finTop + 4, r.bottom - 14), y1 = r.bottom + r.finDrop - 2;
-    fill(cv, kCx - 3, y0 - 1, kCx + 3, y1 + 2,
-         [&](V2 p) {
-             const float w = 1.6f + 0.6f * clamp01((p.y - y0) / (y1 - y0));
-             return std::max(std::fabs(p.x - kCx) - w, std::max(y0 - p.y, p.y - y1));
-         },
-         [&](V2 p) { return lit(r.finColor, cylinder((p.x - kCx) / 2.2f, 0.6f) * 0.95f); });
+    fill(
+        cv, kCx - 3, y0 - 1, kCx + 3, y1 + 2,
+        [&](V2 p) {
+            const float w = 1.6f + 0.6f * clamp01((p.y - y0) / (y1 - y0));
+            return std::max(std::fabs(p.x - kCx) - w, std::max(y0 - p.y, p.y - y1));
+        },
+        [&](V2 p) { return lit(r.finColor, cylinder((p.x - kCx) / 2.2f, 0.6f) * 0.95f); });
 }
 
 void drawWindow(Canvas& cv, V2 c, float rad) {
-    fill(cv, c.x - rad - 2, c.y - rad - 2, c.x + rad + 2, c.y + rad + 2, [&](V2 p) { return sdCircle(p, c, rad); },
-         [&](V2 p) { return lit(hex(0xc8d2de), 1.1f - 0.4f * clamp01((p.x - c.x) / rad + 0.3f)); });
+    fill(
+        cv, c.x - rad - 2, c.y - rad - 2, c.x + rad + 2, c.y + rad + 2, [&](V2 p) { return sdCircle(p, c, rad); },
+        [&](V2 p) { return lit(hex(0xc8d2de), 1.1f - 0.4f * clamp01((p.x - c.x) / rad + 0.3f)); });
     const float g = rad - 1.4f;
-    fill(cv, c.x - g - 2, c.y - g - 2, c.x + g + 2, c.y + g + 2, [&](V2 p) { return sdCircle(p, c, g); },
-         [&](V2 p) {
-             const float t = clamp01(((p.x - c.x) + (p.y - c.y)) / (2 * g) + 0.5f);
-             return mix(hex(0x8fe6ff), hex(0x174a8c), t);
-         });
+    fill(
+        cv, c.x - g - 2, c.y - g - 2, c.x + g + 2, c.y + g + 2, [&](V2 p) { return sdCircle(p, c, g); },
+        [&](V2 p) {
+            const float t = clamp01(((p.x - c.x) + (p.y - c.y)) / (2 * g) + 0.5f);
+            return mix(hex(0x8fe6ff), hex(0x174a8c), t);
+        });
     glowDot(cv, {c.x - g * 0.35f, c.y - g * 0.35f}, g * 0.55f, hex(0xffffff, 0.9f), Blend::Over);
 }
 
@@ -290,35 +318,58 @@ void drawBooster(Canvas& cv, const Rocket& r, float side) {
     b.shine = r.shine;
     b.stripes = {{b.bottom - 8, b.bottom - 5, r.boosterNose}};
     // Draw the booster into a shifted frame by offsetting the lookups.
-    fill(cv, kCx + bx - 7, b.tip - 2, kCx + bx + 7, b.bottom + 7,
-         [&](V2 p) { return bodySdf(b, {p.x - bx, p.y}); }, [&](V2 p) { return bodyPaint(b, {p.x - bx, p.y}); });
-    const std::vector<V2> bell = {{kCx + bx - 2.6f, b.bottom - 1}, {kCx + bx + 2.6f, b.bottom - 1}, {kCx + bx + 3.6f, b.bottom + 5}, {kCx + bx - 3.6f, b.bottom + 5}};
+    fill(
+        cv, kCx + bx - 7, b.tip - 2, kCx + bx + 7, b.bottom + 7,
+        [&](V2 p) {
+            return bodySdf(b, {p.x - bx, p.y});
+        },
+        [&](V2 p) {
+            return bodyPaint(b, {p.x - bx, p.y});
+        });
+    const std::vector<V2> bell = {{kCx + bx - 2.6f, b.bottom - 1},
+                                  {kCx + bx + 2.6f, b.bottom - 1},
+                                  {kCx + bx + 3.6f, b.bottom + 5},
+                                  {kCx + bx - 3.6f, b.bottom + 5}};
     drawPoly(cv, bell, [&](V2 p) { return lit(r.nozzleColor, cylinder((p.x - kCx - bx) / 3.4f, 1.0f)); });
 }
 
 void neonLine(Canvas& cv, V2 a, V2 b, RGBA c, float width = 0.9f) {
-    fill(cv, std::min(a.x, b.x) - 5, std::min(a.y, b.y) - 5, std::max(a.x, b.x) + 5, std::max(a.y, b.y) + 5,
-         [&](V2 p) { return sdSegment(p, a, b, width + 2.5f); },
-         [&](V2 p) {
-             const V2 ab = b - a;
-             const float h = clamp01(dot(p - a, ab) / std::max(dot(ab, ab), 1e-6f));
-             const float d = len(p - a - ab * h);
-             const float core = smooth(width + 0.6f, width - 0.4f, d);
-             const float halo = 0.45f * (1 - clamp01(d / (width + 3.0f)));
-             return withAlpha(mix(c, {1, 1, 1, 1}, core * 0.6f), std::max(core, halo * halo * 2));
-         },
-         Blend::Over);
+    fill(
+        cv, std::min(a.x, b.x) - 5, std::min(a.y, b.y) - 5, std::max(a.x, b.x) + 5, std::max(a.y, b.y) + 5,
+        [&](V2 p) { return sdSegment(p, a, b, width + 2.5f); },
+        [&](V2 p) {
+            const V2 ab = b - a;
+            const float h = clamp01(dot(p - a, ab) / std::max(dot(ab, ab), 1e-6f));
+            const float d = len(p - a - ab * h);
+            const float core = smooth(width + 0.6f, width - 0.4f, d);
+            const float halo = 0.45f * (1 - clamp01(d / (width + 3.0f)));
+            return withAlpha(mix(c, {1, 1, 1, 1}, core * 0.6f), std::max(core, halo * halo * 2));
+        },
+        Blend::Over);
 }
 
 // Two full-length side cores behind the centre one, half a body apart (a heavy lifter).
 void sideCores(Canvas& cv, float offset, RGBA trim, RGBA flame) {
     for (int s = -1; s <= 1; s += 2) {
-        const Rocket b{.tip = 22, .noseBase = 38, .bottom = 100, .hw = 6, .noseColor = trim, .body = hex(0xe4e8f0),
-                       .stripes = {{60, 64, trim}, {94, 97, hex(0xe8b838)}}, .shine = 1.3f};
+        const Rocket b{.tip = 22,
+                       .noseBase = 38,
+                       .bottom = 100,
+                       .hw = 6,
+                       .noseColor = trim,
+                       .body = hex(0xe4e8f0),
+                       .stripes = {{60, 64, trim}, {94, 97, hex(0xe8b838)}},
+                       .shine = 1.3f};
         const float bx = float(s) * offset;
-        fill(cv, kCx + bx - 8, b.tip - 2, kCx + bx + 8, b.bottom + 2,
-             [&](V2 p) { return bodySdf(b, {p.x - bx, p.y}); }, [&](V2 p) { return bodyPaint(b, {p.x - bx, p.y}); });
-        const std::vector<V2> bell = {{kCx + bx - 3.5f, 99}, {kCx + bx + 3.5f, 99}, {kCx + bx + 5, 107}, {kCx + bx - 5, 107}};
+        fill(
+            cv, kCx + bx - 8, b.tip - 2, kCx + bx + 8, b.bottom + 2,
+            [&](V2 p) {
+                return bodySdf(b, {p.x - bx, p.y});
+            },
+            [&](V2 p) {
+                return bodyPaint(b, {p.x - bx, p.y});
+            });
+        const std::vector<V2> bell = {
+            {kCx + bx - 3.5f, 99}, {kCx + bx + 3.5f, 99}, {kCx + bx + 5, 107}, {kCx + bx - 5, 107}};
         drawPoly(cv, bell, [&](V2 p) { return lit(hex(0x4a505c), cylinder((p.x - kCx - bx) / 4.5f, 1.0f)); });
         glowDot(cv, {kCx + bx, 109}, 6, flame);
     }
@@ -331,39 +382,46 @@ void drawDecal(Canvas& cv, const Decal& d) {
         case Mark::Light: glowDot(cv, c, d.size, d.colour, Blend::Over); break;
         case Mark::Neon: neonLine(cv, d.a, d.b, d.colour, d.size); break;
         case Mark::Star:
-            fill(cv, c.x - d.size - 2, c.y - d.size - 2, c.x + d.size + 2, c.y + d.size + 2,
-                 [&](V2 p) { return sdStar(p, c, d.size, 5, 0.45f); }, flat(d.colour));
+            fill(
+                cv, c.x - d.size - 2, c.y - d.size - 2, c.x + d.size + 2, c.y + d.size + 2,
+                [&](V2 p) { return sdStar(p, c, d.size, 5, 0.45f); }, flat(d.colour));
             break;
         case Mark::Cross:  // an "x" of two strokes within the half size b
-            fill(cv, c.x - d.b.x - 2, c.y - d.b.y - 2, c.x + d.b.x + 2, c.y + d.b.y + 2,
-                 [&](V2 p) {
-                     return std::min(sdSegment(p, c - d.b, c + d.b, d.size), sdSegment(p, {c.x + d.b.x, c.y - d.b.y}, {c.x - d.b.x, c.y + d.b.y}, d.size));
-                 },
-                 flat(d.colour));
+            fill(
+                cv, c.x - d.b.x - 2, c.y - d.b.y - 2, c.x + d.b.x + 2, c.y + d.b.y + 2,
+                [&](V2 p) {
+                    return std::min(sdSegment(p, c - d.b, c + d.b, d.size),
+                                    sdSegment(p, {c.x + d.b.x, c.y - d.b.y}, {c.x - d.b.x, c.y + d.b.y}, d.size));
+                },
+                flat(d.colour));
             break;
         case Mark::Dashes:  // three stencil dashes, one under the other
             for (int i = 0; i < 3; ++i) {
                 const V2 at{c.x, c.y + float(i) * 6};
-                fill(cv, at.x - d.b.x - 2, at.y - d.b.y - 2, at.x + d.b.x + 2, at.y + d.b.y + 2,
-                     [&](V2 p) { return sdBox(p, at, d.b); }, flat(d.colour));
+                fill(
+                    cv, at.x - d.b.x - 2, at.y - d.b.y - 2, at.x + d.b.x + 2, at.y + d.b.y + 2,
+                    [&](V2 p) { return sdBox(p, at, d.b); }, flat(d.colour));
             }
             break;
         case Mark::Canopy:  // a wrap-around cockpit canopy of radii b
-            fill(cv, c.x - d.b.x - 2, c.y - d.b.y - 2, c.x + d.b.x + 2, c.y + d.b.y + 2,
-                 [&](V2 p) { return sdEllipse(p, c, d.b); },
-                 [&](V2 p) {
-                     const float t = clamp01((p.y - c.y + 6) / 12 + (p.x - c.x) / 14);
-                     return mix(d.colour, hex(0x0c3c6c), t);
-                 });
+            fill(
+                cv, c.x - d.b.x - 2, c.y - d.b.y - 2, c.x + d.b.x + 2, c.y + d.b.y + 2,
+                [&](V2 p) { return sdEllipse(p, c, d.b); },
+                [&](V2 p) {
+                    const float t = clamp01((p.y - c.y + 6) / 12 + (p.x - c.x) / 14);
+                    return mix(d.colour, hex(0x0c3c6c), t);
+                });
             glowDot(cv, {c.x - 2, c.y - 3}, 2.5f, hex(0xffffff, 0.9f), Blend::Over);
             break;
         case Mark::Omega:
-            fill(cv, c.x - 6, c.y - 6, c.x + 6, c.y + 8,
-                 [&](V2 p) {
-                     const float arc = opSub(sdRing(p, c, 3.6f, 1.0f), sdBox(p, {c.x, c.y + 4.5f}, {1.6f, 2.5f}));
-                     return std::min(arc, std::min(sdBox(p, {c.x - 3.2f, c.y + 4.3f}, {1.7f, 0.7f}), sdBox(p, {c.x + 3.2f, c.y + 4.3f}, {1.7f, 0.7f})));
-                 },
-                 flat(d.colour));
+            fill(
+                cv, c.x - 6, c.y - 6, c.x + 6, c.y + 8,
+                [&](V2 p) {
+                    const float arc = opSub(sdRing(p, c, 3.6f, 1.0f), sdBox(p, {c.x, c.y + 4.5f}, {1.6f, 2.5f}));
+                    return std::min(arc, std::min(sdBox(p, {c.x - 3.2f, c.y + 4.3f}, {1.7f, 0.7f}),
+                                                  sdBox(p, {c.x + 3.2f, c.y + 4.3f}, {1.7f, 0.7f})));
+                },
+                flat(d.colour));
             break;
         case Mark::Rivets:  // five rivets across the body at the heights a.x and a.y
             for (int i = -2; i <= 2; ++i) {
@@ -377,6 +435,8 @@ void drawDecal(Canvas& cv, const Decal& d) {
 }
 
 // The shop's missiles in catalogue order.
+// A table: one entry a row, as written (the formatter leaves it alone).
+// clang-format off
 const Rocket kRockets[kMissileCount] = {
     // "Rocket-0": the classic white and red starter
     {.stripes = {{86, 90, hex(0xe8383a)}}},
@@ -465,6 +525,7 @@ const Rocket kRockets[kMissileCount] = {
               {.mark = Mark::Glow, .a = {kCx, 110}, .size = 8, .colour = hex(0xffb84a, 0.9f)},
               {.mark = Mark::Glow, .a = {kCx, 3}, .size = 4, .colour = hex(0xffffff, 0.9f)}}},
 };
+// clang-format on
 
 }  // namespace
 

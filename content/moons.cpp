@@ -64,7 +64,8 @@ Surf basins(P3 p) {
     float basin = 0;
     for (const Crater& c : huge) {
         const float d = std::sqrt((p.x - c.centre.x) * (p.x - c.centre.x) + (p.y - c.centre.y) * (p.y - c.centre.y) +
-                                  (p.z - c.centre.z) * (p.z - c.centre.z)) / c.radius;
+                                  (p.z - c.centre.z) * (p.z - c.centre.z)) /
+                        c.radius;
         if (d < 1.2f) {
             basin -= 0.14f * smooth(1.0f, 0.6f, d);
             basin += 0.05f * (0.5f + 0.5f * std::cos(d * 22.0f)) * smooth(1.15f, 0.7f, d) * smooth(0.3f, 0.6f, d);

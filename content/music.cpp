@@ -101,8 +101,10 @@ const std::vector<float>& pad(Voices& voices, const Song& song, float beats, flo
         const float relK = std::exp(-dt / release), riseStep = 1.0f / float(rise);
         std::vector<float> low(n + 1, 0.0f);
         for (std::size_t i = 0; i < n; ++i) {
-            if (i < rise) env += riseStep;
-            else if (i >= hold) env *= relK;
+            if (i < rise)
+                env += riseStep;
+            else if (i >= hold)
+                env *= relK;
             const float x = 0.5f * (saw.at(p1.step()) + saw.at(p2.step())) + 0.2f * sine.at(p3.step());
             lp1 += a * (x - lp1);
             lp2 += a * (lp1 - lp2);
@@ -243,7 +245,8 @@ std::vector<float> snare(std::uint32_t seed, float tone, float decay) {
         const float t = float(i) * kDt;
         p += tone * kDt;
         const auto o = f.run(noise());
-        s[i] = (0.8f * o.band * std::exp(-t / decay) + 0.5f * std::sin(kTau * p) * std::exp(-t / 0.04f)) * std::min(1.0f, t / 0.001f);
+        s[i] = (0.8f * o.band * std::exp(-t / decay) + 0.5f * std::sin(kTau * p) * std::exp(-t / 0.04f)) *
+               std::min(1.0f, t / 0.001f);
     }
     return s;
 }
@@ -375,8 +378,10 @@ std::vector<Note> melody(std::string_view text, float startBeat) {
             static const int pcs[7] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
             int pc = pcs[name[0] - 'A'];
             std::size_t k = 1;
-            if (name[k] == '#') pc += 1, ++k;
-            else if (name[k] == 'b') pc -= 1, ++k;
+            if (name[k] == '#')
+                pc += 1, ++k;
+            else if (name[k] == 'b')
+                pc -= 1, ++k;
             const int octave = name[k] - '0';
             out.push_back({beat, beats, float(12 * (octave + 1) + pc)});
         }
@@ -394,7 +399,10 @@ struct Buses {
     Voices voices;
     Loop dry, echo, lead, room;
     Buses(std::size_t n, int stem)
-        : dry(n, &voices, stem == 0), echo(n, &voices, stem == 1), lead(n, &voices, stem == 2), room(n, &voices, stem == 3) {}
+        : dry(n, &voices, stem == 0),
+          echo(n, &voices, stem == 1),
+          lead(n, &voices, stem == 2),
+          room(n, &voices, stem == 3) {}
 };
 
 int totalBars(const score::Track& t) {
@@ -422,13 +430,15 @@ void play(const score::Track& t, const Song& song, Buses& b) {
             auto step = [&](int s) { return song.at(b0 + float(s) * 0.25f); };
             if (sec.parts & score::kPads && b.room.on())
                 for (std::size_t i = 0; i < c.tones.size(); ++i)
-                    b.room.mix(song.at(b0), pad(b.voices, song, 4, c.tones[i], snd.padCutoff), lv.pad, i % 2 ? 0.6f : -0.6f);
+                    b.room.mix(song.at(b0), pad(b.voices, song, 4, c.tones[i], snd.padCutoff), lv.pad,
+                               i % 2 ? 0.6f : -0.6f);
             if (sec.parts & score::kArp && b.echo.on()) {
                 const int notes = int(std::lround(4.0f / pat.arpStep));
                 for (int n = 0; n < notes; ++n) {
                     const int idx = pat.arp[std::size_t(n) % pat.arp.size()];
                     const float note = c.tones[std::size_t(idx % 10) % c.tones.size()] + 12.0f * float(idx / 10);
-                    const auto& v = snd.arpBell ? bell(b.voices, note, snd.arpDecay, 3.5f, 1.6f) : pluck(b.voices, note, snd.arpDecay, snd.arpSaw);
+                    const auto& v = snd.arpBell ? bell(b.voices, note, snd.arpDecay, 3.5f, 1.6f)
+                                                : pluck(b.voices, note, snd.arpDecay, snd.arpSaw);
                     const float accent = n % 4 == 0 ? 1.3f : 1.0f;
                     b.echo.mix(song.at(b0 + float(n) * pat.arpStep), v, lv.arp * e * accent, n % 2 ? 0.5f : -0.5f);
                 }
@@ -436,16 +446,19 @@ void play(const score::Track& t, const Song& song, Buses& b) {
             for (int s = 0; s < 16; ++s) {
                 if (sec.parts & score::kKeys && b.room.on() && strength(pat.keys[s]) > 0)
                     for (std::size_t i = 0; i < c.tones.size(); ++i)
-                        b.room.mix(step(s), bell(b.voices, c.tones[i] + 12, 0.45f, 1.0f, 2.2f), lv.keys * strength(pat.keys[s]),
-                                   0.3f);
+                        b.room.mix(step(s), bell(b.voices, c.tones[i] + 12, 0.45f, 1.0f, 2.2f),
+                                   lv.keys * strength(pat.keys[s]), 0.3f);
                 if (sec.parts & score::kBass && b.dry.on() && strength(pat.bass[s]) > 0) {
                     int held = 1;
                     while (s + held < 16 && pat.bass[s + held] == '-') ++held;
                     const float note = c.root + (pat.bass[s] == '8' ? 12.0f : pat.bass[s] == '5' ? 7.0f : 0.0f);
-                    b.dry.mix(step(s), bass(b.voices, song, float(held) * 0.25f - 0.05f, note, snd.bassBright), lv.bass, 0);
+                    b.dry.mix(step(s), bass(b.voices, song, float(held) * 0.25f - 0.05f, note, snd.bassBright), lv.bass,
+                              0);
                 }
-                if (sec.parts & score::kKick && b.dry.on()) b.dry.mix(step(s), kk, lv.kick * e * strength(pat.kick[s]), 0);
-                if (sec.parts & score::kSnare && b.room.on()) b.room.mix(step(s), sn, lv.snare * e * strength(pat.snare[s]), -0.1f);
+                if (sec.parts & score::kKick && b.dry.on())
+                    b.dry.mix(step(s), kk, lv.kick * e * strength(pat.kick[s]), 0);
+                if (sec.parts & score::kSnare && b.room.on())
+                    b.room.mix(step(s), sn, lv.snare * e * strength(pat.snare[s]), -0.1f);
                 if (sec.parts & score::kHats && b.dry.on() && strength(pat.hats[s]) > 0)
                     b.dry.mix(step(s), pat.hats[s] == 'O' ? open : closed, lv.hats * e * strength(pat.hats[s]), 0.35f);
             }

@@ -9,15 +9,15 @@ namespace content::gen::score {
 
 // The parts of the band, as bits of a section's `parts`.
 enum Part : std::uint32_t {
-    kPads = 1 << 0,    // sustained chord, spread across the stereo field
-    kArp = 1 << 1,     // plucked arpeggio, notes bouncing left and right, echoed
-    kKeys = 1 << 2,    // electric-piano chord stabs in the middle register
+    kPads = 1 << 0,  // sustained chord, spread across the stereo field
+    kArp = 1 << 1,   // plucked arpeggio, notes bouncing left and right, echoed
+    kKeys = 1 << 2,  // electric-piano chord stabs in the middle register
     kBass = 1 << 3,
     kKick = 1 << 4,
-    kSnare = 1 << 5,   // snare or clap, in the room
+    kSnare = 1 << 5,  // snare or clap, in the room
     kHats = 1 << 6,
-    kLead = 1 << 7,    // the section's tune
-    kBells = 1 << 8,   // the section's bell line
+    kLead = 1 << 7,   // the section's tune
+    kBells = 1 << 8,  // the section's bell line
 };
 
 struct Chord {
@@ -47,15 +47,15 @@ struct Patterns {
 };
 
 struct Sound {
-    float padCutoff = 1400;   // Hz
-    float arpDecay = 0.22f;   // seconds
-    bool arpSaw = false;      // a saw pluck (else square)
-    bool arpBell = false;     // bells instead of a pluck
-    float bassBright = 1;     // the bass filter's opening
+    float padCutoff = 1400;  // Hz
+    float arpDecay = 0.22f;  // seconds
+    bool arpSaw = false;     // a saw pluck (else square)
+    bool arpBell = false;    // bells instead of a pluck
+    float bassBright = 1;    // the bass filter's opening
     float kickPunch = 1;
-    bool clap = false;        // a clap instead of the snare
-    float snareTone = 190;    // Hz
-    float leadSaw = 0.25f;    // share of saw in the lead (else triangle)
+    bool clap = false;      // a clap instead of the snare
+    float snareTone = 190;  // Hz
+    float leadSaw = 0.25f;  // share of saw in the lead (else triangle)
     float bellDecay = 0.8f;
 };
 

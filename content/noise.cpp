@@ -7,9 +7,7 @@
 
 namespace content::noise {
 
-float perlin(float x, float y, float z, int seed) {
-    return stb_perlin_noise3_seed(x, y, z, 0, 0, 0, seed);
-}
+float perlin(float x, float y, float z, int seed) { return stb_perlin_noise3_seed(x, y, z, 0, 0, 0, seed); }
 
 float fbm(float x, float y, float z, int octaves, int seed, float lacunarity, float gain) {
     float sum = 0, amp = 1, norm = 0;

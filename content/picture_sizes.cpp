@@ -21,8 +21,18 @@ constexpr float kIcon = 64;                      // the tutorial arrow and the h
 // level's veil, the orbit ring (radius 2.2), the atmosphere glow (5.6 across), particles at their
 // largest start or end size.
 constexpr float kUi[12] = {
-    0.9f * 128, 0.9f * 128, 112, 4.4f * kWorldUnit, 5.6f * kWorldUnit, 8, 128, 64,
-    0.36f * kWorldUnit, 0.24f * kWorldUnit, 0.8f * kWorldUnit, 0.44f * kWorldUnit,
+    0.9f * 128,
+    0.9f * 128,
+    112,
+    4.4f * kWorldUnit,
+    5.6f * kWorldUnit,
+    8,
+    128,
+    64,
+    0.36f * kWorldUnit,
+    0.24f * kWorldUnit,
+    0.8f * kWorldUnit,
+    0.44f * kWorldUnit,
 };
 
 int side(float canvasUnits, float pixelsPerUnit) {

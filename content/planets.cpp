@@ -61,8 +61,8 @@ Surf gasBands(P3 p, int seed, float bands, float turbulence, Band band) {
 }
 
 Surf jupiter(P3 p) {
-    static const Ramp ramp{{0.0f, 0xf6ead2}, {0.18f, 0xe8c79a}, {0.34f, 0xc98a55}, {0.5f, 0xf3dfbd},
-                           {0.66f, 0xb5683e}, {0.8f, 0xe9c292}, {1.0f, 0xfaf0de}};
+    static const Ramp ramp{{0.0f, 0xf6ead2},  {0.18f, 0xe8c79a}, {0.34f, 0xc98a55}, {0.5f, 0xf3dfbd},
+                           {0.66f, 0xb5683e}, {0.8f, 0xe9c292},  {1.0f, 0xfaf0de}};
     Surf s = gasBands(p, 3, 3.2f, 1.0f, [&](float t, float var, float) {
         const float k = 0.5f + 0.5f * std::sin(t * 2.1f + var * 1.5f);
         return ramp(k);
@@ -134,8 +134,8 @@ Surf earth(P3 p) {
         const float dry = smooth(0.15f, 0.0f, std::fabs(lat - 0.3f) - 0.12f * moist) * smooth(0.3f, -0.2f, moist);
         green = mix(green, hex(0xd4b474), clamp01(dry * 1.2f));
         c = mix(hex(0xd9c98c), green, smooth(0.0f, 0.03f, h));  // beaches
-        c = mix(c, hex(0x8a6b4a), smooth(0.22f, 0.42f, h));      // highlands
-        c = mix(c, hex(0xf4f4f0), smooth(0.48f, 0.6f, h));       // peaks
+        c = mix(c, hex(0x8a6b4a), smooth(0.22f, 0.42f, h));     // highlands
+        c = mix(c, hex(0xf4f4f0), smooth(0.48f, 0.6f, h));      // peaks
     }
     // Polar caps, ragged.
     const float capEdge = 0.87f + 0.04f * fbm(p.x * 4.0f, p.y * 4.0f, p.z * 4.0f, 3, 91);
@@ -199,7 +199,8 @@ Surf oceanWorld(P3 p) {
     c = mix(c, hex(0x3fae54), smooth(0.5f, 0.56f, e));
     // A cyclone: clouds wound around a centre.
     const P3 eye = norm3({-0.35f, 0.3f, 0.88f});
-    const float de = std::sqrt((p.x - eye.x) * (p.x - eye.x) + (p.y - eye.y) * (p.y - eye.y) + (p.z - eye.z) * (p.z - eye.z));
+    const float de =
+        std::sqrt((p.x - eye.x) * (p.x - eye.x) + (p.y - eye.y) * (p.y - eye.y) + (p.z - eye.z) * (p.z - eye.z));
     const float ang = std::atan2(p.y - eye.y, p.x - eye.x);
     const float spiral = 0.5f + 0.5f * std::sin(ang * 2.0f + de * 22.0f);
     const float storm = smooth(0.45f, 0.05f, de) * (0.35f + 0.65f * spiral) * smooth(0.02f, 0.07f, de);
@@ -276,10 +277,18 @@ struct PlanetLook {
 };
 
 const PlanetLook kPlanets[kPlanetCount] = {
-    {jupiter, 0xffe6c0, 0.55f, 0.3f}, {lava, 0xff8a3a, 0.6f},         {ice, 0xc8f0ff, 0.7f},
-    {earth, 0x8fd0ff, 0.85f, 0.28f},  {desert, 0xffb48a, 0.55f},      {toxic, 0xd8ff7a, 0.7f},
-    {rocky, 0xf0e0c8, 0.35f},         {oceanWorld, 0x9af0ff, 0.8f},   {crystal, 0xf0a8ff, 0.75f},
-    {iceGiant, 0xaad8ff, 0.7f, 0.3f}, {candyGiant, 0xffc8e8, 0.6f, 0.45f}, {venus, 0xfff0c0, 0.65f, 0.2f},
+    {jupiter, 0xffe6c0, 0.55f, 0.3f},
+    {lava, 0xff8a3a, 0.6f},
+    {ice, 0xc8f0ff, 0.7f},
+    {earth, 0x8fd0ff, 0.85f, 0.28f},
+    {desert, 0xffb48a, 0.55f},
+    {toxic, 0xd8ff7a, 0.7f},
+    {rocky, 0xf0e0c8, 0.35f},
+    {oceanWorld, 0x9af0ff, 0.8f},
+    {crystal, 0xf0a8ff, 0.75f},
+    {iceGiant, 0xaad8ff, 0.7f, 0.3f},
+    {candyGiant, 0xffc8e8, 0.6f, 0.45f},
+    {venus, 0xfff0c0, 0.65f, 0.2f},
 };
 
 }  // namespace

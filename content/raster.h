@@ -85,7 +85,7 @@ public:
     // A canvas for a design of w x h units, with scale pixels a unit.
     Canvas(int w, int h, float scale = 1)
         : w_(pixels(w, scale)), h_(pixels(h, scale)), scale_(scale), px_(std::size_t(w_) * std::size_t(h_) * 4, 0.0f) {}
-    int width() const { return w_; }    // in pixels
+    int width() const { return w_; }  // in pixels
     int height() const { return h_; }
     float scale() const { return scale_; }
     static int pixels(int units, float scale) { return std::max(1, int(std::lround(float(units) * scale))); }
@@ -161,7 +161,8 @@ void fillPolygon(Canvas& c, const std::vector<V2>& pts, Paint paint) {
         x1 = std::max(x1, q.x);
         y1 = std::max(y1, q.y);
     }
-    fill(c, x0 - 2, y0 - 2, x1 + 2, y1 + 2, [&](V2 p) { return sdPolygon(p, pts.data(), int(pts.size())); }, paint);
+    fill(
+        c, x0 - 2, y0 - 2, x1 + 2, y1 + 2, [&](V2 p) { return sdPolygon(p, pts.data(), int(pts.size())); }, paint);
 }
 // Flat colour.
 inline auto flat(RGBA col) {

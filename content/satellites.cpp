@@ -31,30 +31,33 @@ float boxLight(V2 p, V2 c, V2 half) {
 // A solar wing: a framed grid of blue cells with a diagonal sheen.
 void drawSolarWing(Canvas& cv, V2 c, V2 half, int nx, int ny, RGBA cell, RGBA frame, float angle) {
     const float reach = len(half) + 2;
-    fill(cv, c.x - reach, c.y - reach, c.x + reach, c.y + reach,
-         [&](V2 p) { return sdBox(rot(p - c, -angle) + c, c, half, 0.8f); },
-         [&](V2 p) {
-             const V2 q = rot(p - c, -angle);
-             const float cw = 2 * half.x / float(nx), ch = 2 * half.y / float(ny);
-             const float fx = std::fmod(q.x + half.x + 100 * cw, cw), fy = std::fmod(q.y + half.y + 100 * ch, ch);
-             const float edge = std::min(std::min(fx, cw - fx), std::min(fy, ch - fy));
-             const float border = std::min(half.x - std::fabs(q.x), half.y - std::fabs(q.y));
-             const float line = smooth(1.1f, 0.5f, std::min(edge, border));
-             const float sheen = 0.25f * std::exp(-std::pow((q.x * 0.6f + q.y) / (half.y * 0.9f) + 0.2f, 2.0f) * 3.0f);
-             RGBA col = lightAt(cell, 0.85f + sheen + 0.25f * (0.5f - (q.y + half.y) / (2 * half.y)));
-             // Faint cell texture.
-             col = shade(col, 1.0f + 0.06f * std::sin(q.x * 3.1f) * std::sin(q.y * 2.7f));
-             return mix(col, frame, line);
-         });
+    fill(
+        cv, c.x - reach, c.y - reach, c.x + reach, c.y + reach,
+        [&](V2 p) { return sdBox(rot(p - c, -angle) + c, c, half, 0.8f); },
+        [&](V2 p) {
+            const V2 q = rot(p - c, -angle);
+            const float cw = 2 * half.x / float(nx), ch = 2 * half.y / float(ny);
+            const float fx = std::fmod(q.x + half.x + 100 * cw, cw), fy = std::fmod(q.y + half.y + 100 * ch, ch);
+            const float edge = std::min(std::min(fx, cw - fx), std::min(fy, ch - fy));
+            const float border = std::min(half.x - std::fabs(q.x), half.y - std::fabs(q.y));
+            const float line = smooth(1.1f, 0.5f, std::min(edge, border));
+            const float sheen = 0.25f * std::exp(-std::pow((q.x * 0.6f + q.y) / (half.y * 0.9f) + 0.2f, 2.0f) * 3.0f);
+            RGBA col = lightAt(cell, 0.85f + sheen + 0.25f * (0.5f - (q.y + half.y) / (2 * half.y)));
+            // Faint cell texture.
+            col = shade(col, 1.0f + 0.06f * std::sin(q.x * 3.1f) * std::sin(q.y * 2.7f));
+            return mix(col, frame, line);
+        });
 }
 
 void drawStrut(Canvas& cv, V2 a, V2 b, float w, RGBA c) {
-    fill(cv, std::min(a.x, b.x) - 3, std::min(a.y, b.y) - 3, std::max(a.x, b.x) + 3, std::max(a.y, b.y) + 3,
-         [&](V2 p) { return sdSegment(p, a, b, w); }, [&](V2 p) {
-             const V2 ab = b - a;
-             const V2 n{-ab.y / len(ab), ab.x / len(ab)};
-             return lightAt(c, 1.0f - 0.35f * dot(p - a, n) / w);
-         });
+    fill(
+        cv, std::min(a.x, b.x) - 3, std::min(a.y, b.y) - 3, std::max(a.x, b.x) + 3, std::max(a.y, b.y) + 3,
+        [&](V2 p) { return sdSegment(p, a, b, w); },
+        [&](V2 p) {
+            const V2 ab = b - a;
+            const V2 n{-ab.y / len(ab), ab.x / len(ab)};
+            return lightAt(c, 1.0f - 0.35f * dot(p - a, n) / w);
+        });
 }
 
 // Crinkled foil: gold or silver with bright creases.
@@ -66,58 +69,63 @@ RGBA foil(V2 p, RGBA base, float seed) {
 }
 
 void drawFoilBox(Canvas& cv, V2 c, V2 half, RGBA base, float radius, float seed) {
-    fill(cv, c.x - half.x - 2, c.y - half.y - 2, c.x + half.x + 2, c.y + half.y + 2,
-         [&](V2 p) { return sdBox(p, c, half, radius); },
-         [&](V2 p) { return shade(foil(p, base, seed), boxLight(p, c, half)); });
+    fill(
+        cv, c.x - half.x - 2, c.y - half.y - 2, c.x + half.x + 2, c.y + half.y + 2,
+        [&](V2 p) { return sdBox(p, c, half, radius); },
+        [&](V2 p) { return shade(foil(p, base, seed), boxLight(p, c, half)); });
 }
 
 void drawMetalBox(Canvas& cv, V2 c, V2 half, RGBA base, float radius) {
-    fill(cv, c.x - half.x - 2, c.y - half.y - 2, c.x + half.x + 2, c.y + half.y + 2,
-         [&](V2 p) { return sdBox(p, c, half, radius); },
-         [&](V2 p) {
-             // Bevelled edges catch the light on top and left, shade on bottom and right.
-             const float ex = half.x - std::fabs(p.x - c.x), ey = half.y - std::fabs(p.y - c.y);
-             float k = boxLight(p, c, half);
-             if (ey < 2.0f) k += (p.y < c.y ? 0.2f : -0.25f);
-             if (ex < 2.0f) k += (p.x < c.x ? 0.15f : -0.2f);
-             return lightAt(base, k);
-         });
+    fill(
+        cv, c.x - half.x - 2, c.y - half.y - 2, c.x + half.x + 2, c.y + half.y + 2,
+        [&](V2 p) { return sdBox(p, c, half, radius); },
+        [&](V2 p) {
+            // Bevelled edges catch the light on top and left, shade on bottom and right.
+            const float ex = half.x - std::fabs(p.x - c.x), ey = half.y - std::fabs(p.y - c.y);
+            float k = boxLight(p, c, half);
+            if (ey < 2.0f) k += (p.y < c.y ? 0.2f : -0.25f);
+            if (ex < 2.0f) k += (p.x < c.x ? 0.15f : -0.2f);
+            return lightAt(base, k);
+        });
 }
 
 // A cylinder lying along the x axis (horizontal) or standing (vertical).
 void drawCylinder(Canvas& cv, V2 c, V2 half, RGBA base, bool vertical, float shine) {
-    fill(cv, c.x - half.x - 2, c.y - half.y - 2, c.x + half.x + 2, c.y + half.y + 2,
-         [&](V2 p) { return sdBox(p, c, half, std::min(half.x, half.y) * 0.35f); },
-         [&](V2 p) {
-             const float u = vertical ? (p.x - c.x) / half.x : (p.y - c.y) / half.y;
-             const float nz = std::sqrt(std::max(0.0f, 1 - u * u));
-             const float diff = std::max(0.0f, -0.5f * u + 0.87f * nz);
-             const float spec = std::pow(std::max(0.0f, -0.3f * u + 0.95f * nz), 30.0f);
-             return lightAt(base, 0.3f + 0.75f * diff + 0.5f * shine * spec);
-         });
+    fill(
+        cv, c.x - half.x - 2, c.y - half.y - 2, c.x + half.x + 2, c.y + half.y + 2,
+        [&](V2 p) { return sdBox(p, c, half, std::min(half.x, half.y) * 0.35f); },
+        [&](V2 p) {
+            const float u = vertical ? (p.x - c.x) / half.x : (p.y - c.y) / half.y;
+            const float nz = std::sqrt(std::max(0.0f, 1 - u * u));
+            const float diff = std::max(0.0f, -0.5f * u + 0.87f * nz);
+            const float spec = std::pow(std::max(0.0f, -0.3f * u + 0.95f * nz), 30.0f);
+            return lightAt(base, 0.3f + 0.75f * diff + 0.5f * shine * spec);
+        });
 }
 
 void drawSphere(Canvas& cv, V2 c, float r, RGBA base, float shine) {
-    fill(cv, c.x - r - 2, c.y - r - 2, c.x + r + 2, c.y + r + 2, [&](V2 p) { return sdCircle(p, c, r); },
-         [&](V2 p) {
-             const float x = (p.x - c.x) / r, y = (p.y - c.y) / r;
-             const float z = std::sqrt(std::max(0.0f, 1 - x * x - y * y));
-             const float diff = std::max(0.0f, -0.45f * x - 0.5f * y + 0.74f * z);
-             const float spec = std::pow(std::max(0.0f, -0.25f * x - 0.3f * y + 0.92f * z), 40.0f);
-             return lightAt(base, 0.25f + 0.8f * diff + 0.6f * shine * spec);
-         });
+    fill(
+        cv, c.x - r - 2, c.y - r - 2, c.x + r + 2, c.y + r + 2, [&](V2 p) { return sdCircle(p, c, r); },
+        [&](V2 p) {
+            const float x = (p.x - c.x) / r, y = (p.y - c.y) / r;
+            const float z = std::sqrt(std::max(0.0f, 1 - x * x - y * y));
+            const float diff = std::max(0.0f, -0.45f * x - 0.5f * y + 0.74f * z);
+            const float spec = std::pow(std::max(0.0f, -0.25f * x - 0.3f * y + 0.92f * z), 40.0f);
+            return lightAt(base, 0.25f + 0.8f * diff + 0.6f * shine * spec);
+        });
 }
 
 // A dish facing the viewer: bright rim, shaded bowl, feed on three struts.
 void drawDishFront(Canvas& cv, V2 c, float r, RGBA base) {
-    fill(cv, c.x - r - 2, c.y - r - 2, c.x + r + 2, c.y + r + 2, [&](V2 p) { return sdCircle(p, c, r); },
-         [&](V2 p) {
-             const float d = len(p - c) / r;
-             const float bowl = 0.7f + 0.35f * d - 0.25f * ((p.x - c.x) + (p.y - c.y)) / r * (1 - d);
-             RGBA col = lightAt(base, bowl);
-             col = shade(col, 1.0f - 0.08f * smooth(0.05f, 0.0f, std::fabs(std::fmod(d * 4.0f, 1.0f) - 0.5f) - 0.45f));
-             return mix(col, lightAt(base, 1.15f), smooth(0.86f, 0.94f, d));
-         });
+    fill(
+        cv, c.x - r - 2, c.y - r - 2, c.x + r + 2, c.y + r + 2, [&](V2 p) { return sdCircle(p, c, r); },
+        [&](V2 p) {
+            const float d = len(p - c) / r;
+            const float bowl = 0.7f + 0.35f * d - 0.25f * ((p.x - c.x) + (p.y - c.y)) / r * (1 - d);
+            RGBA col = lightAt(base, bowl);
+            col = shade(col, 1.0f - 0.08f * smooth(0.05f, 0.0f, std::fabs(std::fmod(d * 4.0f, 1.0f) - 0.5f) - 0.45f));
+            return mix(col, lightAt(base, 1.15f), smooth(0.86f, 0.94f, d));
+        });
     for (int i = 0; i < 3; ++i) {
         const float a = float(i) * 2.0944f + 0.5f;
         drawStrut(cv, c + V2{std::cos(a), std::sin(a)} * (r * 0.9f), c, 0.6f, hex(0x8a929e));
@@ -131,22 +139,24 @@ void drawDishSide(Canvas& cv, V2 c, float r, V2 dir, RGBA base) {
     const float reach = r + 5;
     const auto local = [&](V2 p, V2 o) { return V2{dot(p - o, dir), dot(p - o, n)}; };
     const V2 back = c - dir * 3.0f;
-    fill(cv, c.x - reach, c.y - reach, c.x + reach, c.y + reach,
-         [&](V2 p) {
-             const V2 q = local(p, back);
-             return sdEllipse({q.x, q.y}, {0, 0}, {r * 0.42f, r});
-         },
-         [&](V2 p) { return lightAt(base, 0.55f - 0.2f * local(p, c).y / r); });
-    fill(cv, c.x - reach, c.y - reach, c.x + reach, c.y + reach,
-         [&](V2 p) {
-             const V2 q = local(p, c);
-             return sdEllipse({q.x, q.y}, {0, 0}, {r * 0.38f, r * 0.94f});
-         },
-         [&](V2 p) {
-             const V2 q = local(p, c);
-             const float d = std::sqrt((q.x / (r * 0.38f)) * (q.x / (r * 0.38f)) + (q.y / r) * (q.y / r));
-             return lightAt(base, 0.75f + 0.35f * d - 0.2f * q.y / r);
-         });
+    fill(
+        cv, c.x - reach, c.y - reach, c.x + reach, c.y + reach,
+        [&](V2 p) {
+            const V2 q = local(p, back);
+            return sdEllipse({q.x, q.y}, {0, 0}, {r * 0.42f, r});
+        },
+        [&](V2 p) { return lightAt(base, 0.55f - 0.2f * local(p, c).y / r); });
+    fill(
+        cv, c.x - reach, c.y - reach, c.x + reach, c.y + reach,
+        [&](V2 p) {
+            const V2 q = local(p, c);
+            return sdEllipse({q.x, q.y}, {0, 0}, {r * 0.38f, r * 0.94f});
+        },
+        [&](V2 p) {
+            const V2 q = local(p, c);
+            const float d = std::sqrt((q.x / (r * 0.38f)) * (q.x / (r * 0.38f)) + (q.y / r) * (q.y / r));
+            return lightAt(base, 0.75f + 0.35f * d - 0.2f * q.y / r);
+        });
     const V2 feed = c + dir * (r * 0.6f);
     drawStrut(cv, c + n * (r * 0.8f), feed, 0.5f, hex(0x8a929e));
     drawStrut(cv, c - n * (r * 0.8f), feed, 0.5f, hex(0x8a929e));
@@ -165,74 +175,85 @@ void drawLamp(Canvas& cv, V2 c, RGBA col, float r) {
 }
 
 void drawNeonRing(Canvas& cv, V2 c, float r, RGBA col, float w) {
-    fill(cv, c.x - r - 6, c.y - r - 6, c.x + r + 6, c.y + r + 6, [&](V2 p) { return sdRing(p, c, r, w + 3.5f); },
-         [&](V2 p) {
-             const float d = std::fabs(len(p - c) - r);
-             const float core = smooth(w + 0.5f, w - 0.5f, d);
-             const float halo = 0.5f * (1 - clamp01(d / (w + 3.5f)));
-             return withAlpha(mix(col, hex(0xffffff), core * 0.5f), std::max(core, halo * halo * 1.6f));
-         });
+    fill(
+        cv, c.x - r - 6, c.y - r - 6, c.x + r + 6, c.y + r + 6, [&](V2 p) { return sdRing(p, c, r, w + 3.5f); },
+        [&](V2 p) {
+            const float d = std::fabs(len(p - c) - r);
+            const float core = smooth(w + 0.5f, w - 0.5f, d);
+            const float halo = 0.5f * (1 - clamp01(d / (w + 3.5f)));
+            return withAlpha(mix(col, hex(0xffffff), core * 0.5f), std::max(core, halo * halo * 1.6f));
+        });
 }
 
 // A flat band across a body, lit across its width (slope: how much darker at the right end).
 void drawBand(Canvas& cv, V2 c, V2 half, float radius, RGBA col, float slope) {
-    fill(cv, c.x - half.x - 2, c.y - half.y - 2, c.x + half.x + 2, c.y + half.y + 2,
-         [&](V2 p) { return sdBox(p, c, half, radius); },
-         [&](V2 p) { return lightAt(col, 1.1f - slope * (p.x - c.x) / half.x); });
+    fill(
+        cv, c.x - half.x - 2, c.y - half.y - 2, c.x + half.x + 2, c.y + half.y + 2,
+        [&](V2 p) { return sdBox(p, c, half, radius); },
+        [&](V2 p) { return lightAt(col, 1.1f - slope * (p.x - c.x) / half.x); });
 }
 
 // A flat stroke in one colour (hatches, doors).
 void drawBar(Canvas& cv, V2 a, V2 b, float w, RGBA col) {
-    fill(cv, std::min(a.x, b.x) - 3, std::min(a.y, b.y) - 3, std::max(a.x, b.x) + 3, std::max(a.y, b.y) + 3,
-         [&](V2 p) { return sdSegment(p, a, b, w); }, flat(col));
+    fill(
+        cv, std::min(a.x, b.x) - 3, std::min(a.y, b.y) - 3, std::max(a.x, b.x) + 3, std::max(a.y, b.y) + 3,
+        [&](V2 p) { return sdSegment(p, a, b, w); }, flat(col));
 }
 
 // A round window or aperture: a gradient from light (top left) to dark across radii r.
 void drawWindow(Canvas& cv, V2 c, V2 r, RGBA light, RGBA dark, bool diagonal) {
-    fill(cv, c.x - r.x - 2, c.y - r.y - 2, c.x + r.x + 2, c.y + r.y + 2, [&](V2 p) { return sdEllipse(p, c, r); },
-         [&](V2 p) {
-             const float t = diagonal ? ((p.x - c.x) + (p.y - c.y)) / 12 + 0.5f : (p.y - c.y) / 24 + 0.5f;
-             return mix(light, dark, clamp01(t));
-         });
+    fill(
+        cv, c.x - r.x - 2, c.y - r.y - 2, c.x + r.x + 2, c.y + r.y + 2, [&](V2 p) { return sdEllipse(p, c, r); },
+        [&](V2 p) {
+            const float t = diagonal ? ((p.x - c.x) + (p.y - c.y)) / 12 + 0.5f : (p.y - c.y) / 24 + 0.5f;
+            return mix(light, dark, clamp01(t));
+        });
 }
 
 // A ring station of radius r and half width w, with a window strip round it.
 void drawRingStation(Canvas& cv, V2 c, float r, float w, RGBA hull, RGBA windows) {
-    fill(cv, c.x - r - w - 2, c.y - r - w - 2, c.x + r + w + 2, c.y + r + w + 2, [&](V2 p) { return sdRing(p, c, r, w); },
-         [&](V2 p) {
-             const V2 q = p - c;
-             const float rr = (len(q) - r) / w;  // -1 inside edge .. 1 outside edge
-             const float facing = -(q.x + q.y) / (len(q) + 1e-3f) * 0.7071f;
-             RGBA col = lightAt(hull, 0.75f + 0.3f * (1 - rr * rr) + 0.2f * facing);
-             const float ang = std::atan2(q.y, q.x);
-             const float win = smooth(0.3f, 0.1f, std::fabs(rr)) * smooth(0.15f, 0.05f, std::fabs(std::fmod(ang * 12 / 3.14159f + 100.0f, 2.0f) - 1.0f) - 0.6f);
-             return mix(col, windows, win * 0.9f);
-         });
+    fill(
+        cv, c.x - r - w - 2, c.y - r - w - 2, c.x + r + w + 2, c.y + r + w + 2,
+        [&](V2 p) { return sdRing(p, c, r, w); },
+        [&](V2 p) {
+            const V2 q = p - c;
+            const float rr = (len(q) - r) / w;  // -1 inside edge .. 1 outside edge
+            const float facing = -(q.x + q.y) / (len(q) + 1e-3f) * 0.7071f;
+            RGBA col = lightAt(hull, 0.75f + 0.3f * (1 - rr * rr) + 0.2f * facing);
+            const float ang = std::atan2(q.y, q.x);
+            const float win =
+                smooth(0.3f, 0.1f, std::fabs(rr)) *
+                smooth(0.15f, 0.05f, std::fabs(std::fmod(ang * 12 / 3.14159f + 100.0f, 2.0f) - 1.0f) - 0.6f);
+            return mix(col, windows, win * 0.9f);
+        });
 }
 
 // A round fan wing: blue segments with a trim ring and spokes.
 void drawFanWing(Canvas& cv, V2 c, float r, RGBA cell, RGBA trim) {
-    fill(cv, c.x - r - 2, c.y - r - 2, c.x + r + 2, c.y + r + 2, [&](V2 p) { return sdCircle(p, c, r); },
-         [&](V2 p) {
-             const V2 q = p - c;
-             const float a = std::atan2(q.y, q.x);
-             const float seg = std::fabs(std::fmod(a * 9.0f / 3.14159f + 100.0f, 2.0f) - 1.0f);
-             const float line = std::max(smooth(0.12f, 0.0f, seg), smooth(1.2f, 0.2f, std::fabs(len(q) - r * 0.5f)));
-             RGBA col = lightAt(cell, 0.8f + 0.3f * (-(q.x + q.y) / (2 * r)));
-             return mix(col, trim, line * 0.9f);
-         });
+    fill(
+        cv, c.x - r - 2, c.y - r - 2, c.x + r + 2, c.y + r + 2, [&](V2 p) { return sdCircle(p, c, r); },
+        [&](V2 p) {
+            const V2 q = p - c;
+            const float a = std::atan2(q.y, q.x);
+            const float seg = std::fabs(std::fmod(a * 9.0f / 3.14159f + 100.0f, 2.0f) - 1.0f);
+            const float line = std::max(smooth(0.12f, 0.0f, seg), smooth(1.2f, 0.2f, std::fabs(len(q) - r * 0.5f)));
+            RGBA col = lightAt(cell, 0.8f + 0.3f * (-(q.x + q.y) / (2 * r)));
+            return mix(col, trim, line * 0.9f);
+        });
 }
 
 // A triangular striped wing from a base edge at c, reaching out to the side (-1 left, 1 right).
 void drawFinWing(Canvas& cv, V2 base, float side, RGBA col, RGBA stripe) {
-    const std::vector<V2> tri = side < 0 ? std::vector<V2>{{base.x, base.y - 18}, {base.x, base.y + 18}, {base.x - 44, base.y + 6}}
-                                         : std::vector<V2>{{base.x, base.y + 18}, {base.x, base.y - 18}, {base.x + 44, base.y + 6}};
-    fill(cv, base.x - 46, base.y - 20, base.x + 46, base.y + 20, [&](V2 p) { return sdPolygon(p, tri.data(), 3); },
-         [&](V2 p) {
-             const float stripes = std::fabs(std::fmod(std::fabs(p.x - base.x) + 100.0f, 6.0f) - 3.0f);
-             RGBA c = lightAt(col, 0.85f + 0.3f * (base.y - p.y) / 20);
-             return mix(c, stripe, smooth(0.8f, 0.2f, stripes) * 0.7f);
-         });
+    const std::vector<V2> tri =
+        side < 0 ? std::vector<V2>{{base.x, base.y - 18}, {base.x, base.y + 18}, {base.x - 44, base.y + 6}}
+                 : std::vector<V2>{{base.x, base.y + 18}, {base.x, base.y - 18}, {base.x + 44, base.y + 6}};
+    fill(
+        cv, base.x - 46, base.y - 20, base.x + 46, base.y + 20, [&](V2 p) { return sdPolygon(p, tri.data(), 3); },
+        [&](V2 p) {
+            const float stripes = std::fabs(std::fmod(std::fabs(p.x - base.x) + 100.0f, 6.0f) - 3.0f);
+            RGBA c = lightAt(col, 0.85f + 0.3f * (base.y - p.y) / 20);
+            return mix(c, stripe, smooth(0.8f, 0.2f, stripes) * 0.7f);
+        });
 }
 
 // How a hull's faces take the light.
@@ -261,51 +282,80 @@ void drawHull(Canvas& cv, V2 c, const std::vector<V2>& points, RGBA col, float s
 
 // A swept blade with engraved lines (side -1 left, 1 right of the centre c).
 void drawBlade(Canvas& cv, V2 c, float side, RGBA col, RGBA lines) {
-    const std::vector<V2> blade = side < 0
-        ? std::vector<V2>{{c.x - 14, c.y - 10}, {c.x - 58, c.y - 24}, {c.x - 50, c.y + 6}, {c.x - 14, c.y + 12}}
-        : std::vector<V2>{{c.x + 14, c.y + 12}, {c.x + 50, c.y + 6}, {c.x + 58, c.y - 24}, {c.x + 14, c.y - 10}};
-    fill(cv, c.x - 60, c.y - 28, c.x + 60, c.y + 16, [&](V2 p) { return sdPolygon(p, blade.data(), 4); },
-         [&](V2 p) {
-             const float l = std::fabs(std::fmod(p.x + 100.0f, 5.0f) - 2.5f);
-             return mix(lightAt(col, 0.9f + 0.2f * (c.y - p.y) / 20), lines, smooth(0.6f, 0.1f, l) * 0.5f);
-         });
+    const std::vector<V2> blade =
+        side < 0
+            ? std::vector<V2>{{c.x - 14, c.y - 10}, {c.x - 58, c.y - 24}, {c.x - 50, c.y + 6}, {c.x - 14, c.y + 12}}
+            : std::vector<V2>{{c.x + 14, c.y + 12}, {c.x + 50, c.y + 6}, {c.x + 58, c.y - 24}, {c.x + 14, c.y - 10}};
+    fill(
+        cv, c.x - 60, c.y - 28, c.x + 60, c.y + 16, [&](V2 p) { return sdPolygon(p, blade.data(), 4); },
+        [&](V2 p) {
+            const float l = std::fabs(std::fmod(p.x + 100.0f, 5.0f) - 2.5f);
+            return mix(lightAt(col, 0.9f + 0.2f * (c.y - p.y) / 20), lines, smooth(0.6f, 0.1f, l) * 0.5f);
+        });
 }
 
 // A glassy petal wing, an ellipse of radii r turned by angle, clear at the root.
 void drawCrystalWing(Canvas& cv, V2 c, V2 r, float angle, RGBA root, RGBA tip) {
     const float reach = r.x + 4;
-    fill(cv, c.x - reach, c.y - reach, c.x + reach, c.y + reach,
-         [&](V2 p) { return sdEllipse(rot(p - c, -angle) + c, c, r); },
-         [&](V2 p) {
-             const V2 q = rot(p - c, -angle);
-             const float t = clamp01(std::fabs(q.x) / r.x);
-             return withAlpha(mix(root, tip, t), 0.92f);
-         });
+    fill(
+        cv, c.x - reach, c.y - reach, c.x + reach, c.y + reach,
+        [&](V2 p) { return sdEllipse(rot(p - c, -angle) + c, c, r); },
+        [&](V2 p) {
+            const V2 q = rot(p - c, -angle);
+            const float t = clamp01(std::fabs(q.x) / r.x);
+            return withAlpha(mix(root, tip, t), 0.92f);
+        });
 }
 
 // A cut gem: facets lit by region, a bright ridge down the middle.
 void drawGem(Canvas& cv, V2 c, RGBA col) {
-    const std::vector<V2> gem = {{c.x, c.y - 30}, {c.x + 15, c.y - 8}, {c.x + 10, c.y + 22}, {c.x, c.y + 30}, {c.x - 10, c.y + 22}, {c.x - 15, c.y - 8}};
-    fill(cv, c.x - 18, c.y - 32, c.x + 18, c.y + 32, [&](V2 p) { return sdPolygon(p, gem.data(), 6); },
-         [&](V2 p) {
-             const float k = p.y < c.y - 8 ? (p.x < c.x ? 1.25f : 0.95f) : (p.x < c.x ? 0.85f : 0.6f);
-             const float mid = smooth(1.0f, 0.0f, std::fabs(p.x - c.x)) * 0.3f;
-             return lightAt(col, k + mid);
-         });
+    const std::vector<V2> gem = {{c.x, c.y - 30}, {c.x + 15, c.y - 8},  {c.x + 10, c.y + 22},
+                                 {c.x, c.y + 30}, {c.x - 10, c.y + 22}, {c.x - 15, c.y - 8}};
+    fill(
+        cv, c.x - 18, c.y - 32, c.x + 18, c.y + 32, [&](V2 p) { return sdPolygon(p, gem.data(), 6); },
+        [&](V2 p) {
+            const float k = p.y < c.y - 8 ? (p.x < c.x ? 1.25f : 0.95f) : (p.x < c.x ? 0.85f : 0.6f);
+            const float mid = smooth(1.0f, 0.0f, std::fabs(p.x - c.x)) * 0.3f;
+            return lightAt(col, k + mid);
+        });
 }
 
 // --- The parts of a satellite, as data.
 enum class Shape {
-    Strut, Wing, Foil, Metal, Pillar, Tube, Ball, DishFront, DishSide, Antenna, Lamp, NeonRing, Glow,
-    Band, Bar, Porthole, Aperture, RingStation, FanWing, FinWing, Hull, Pyramid, Prism, Blade, CrystalWing, Gem,
+    Strut,
+    Wing,
+    Foil,
+    Metal,
+    Pillar,
+    Tube,
+    Ball,
+    DishFront,
+    DishSide,
+    Antenna,
+    Lamp,
+    NeonRing,
+    Glow,
+    Band,
+    Bar,
+    Porthole,
+    Aperture,
+    RingStation,
+    FanWing,
+    FinWing,
+    Hull,
+    Pyramid,
+    Prism,
+    Blade,
+    CrystalWing,
+    Gem,
 };
 struct Part {
     Shape shape = Shape::Strut;
-    V2 at{}, to{};            // centre or start; half size, radii, end or direction, by shape
-    float size = 0;           // width, radius or corner radius
+    V2 at{}, to{};   // centre or start; half size, radii, end or direction, by shape
+    float size = 0;  // width, radius or corner radius
     RGBA colour{}, trim{};
     int cellsX = 0, cellsY = 0;
-    float extra = 0;          // wing angle, shine, foil seed, light slope or side, by shape
+    float extra = 0;           // wing angle, shine, foil seed, light slope or side, by shape
     std::vector<V2> points{};  // hull outline
 };
 
@@ -314,54 +364,92 @@ V2 polar(float angle, float distance) { return V2{std::cos(angle), std::sin(angl
 // count points evenly round the centre
 std::vector<V2> around(int count, float radius, float start) {
     std::vector<V2> out;
-    for (int i = 0; i < count; ++i) out.push_back(V2{kC, kC} + polar(float(i) * 6.2831853f / float(count) + start, radius));
+    for (int i = 0; i < count; ++i)
+        out.push_back(V2{kC, kC} + polar(float(i) * 6.2831853f / float(count) + start, radius));
     return out;
 }
 
 // Part constructors read like the painting calls they stand for (and carry their defaults).
 const RGBA kStrutGrey = hex(0xb0b8c4), kCellBlue = hex(0x1f4fb8), kFrame = hex(0xc8ced8), kDish = hex(0xeef2f6);
-Part strut(V2 a, V2 b, float w = 1.1f, RGBA c = kStrutGrey) { return {.shape = Shape::Strut, .at = a, .to = b, .size = w, .colour = c}; }
+Part strut(V2 a, V2 b, float w = 1.1f, RGBA c = kStrutGrey) {
+    return {.shape = Shape::Strut, .at = a, .to = b, .size = w, .colour = c};
+}
 Part wing(V2 c, V2 half, int nx, int ny, RGBA cell = kCellBlue, RGBA frame = kFrame, float angle = 0) {
-    return {.shape = Shape::Wing, .at = c, .to = half, .colour = cell, .trim = frame, .cellsX = nx, .cellsY = ny, .extra = angle};
+    return {.shape = Shape::Wing,
+            .at = c,
+            .to = half,
+            .colour = cell,
+            .trim = frame,
+            .cellsX = nx,
+            .cellsY = ny,
+            .extra = angle};
 }
 Part foilBox(V2 c, V2 half, RGBA base, float radius, float seed) {
     return {.shape = Shape::Foil, .at = c, .to = half, .size = radius, .colour = base, .extra = seed};
 }
-Part metalBox(V2 c, V2 half, RGBA base, float radius) { return {.shape = Shape::Metal, .at = c, .to = half, .size = radius, .colour = base}; }
-Part pillar(V2 c, V2 half, RGBA base, float shine = 1) { return {.shape = Shape::Pillar, .at = c, .to = half, .colour = base, .extra = shine}; }
-Part tube(V2 c, V2 half, RGBA base, float shine = 1) { return {.shape = Shape::Tube, .at = c, .to = half, .colour = base, .extra = shine}; }
-Part ball(V2 c, float r, RGBA base, float shine = 1) { return {.shape = Shape::Ball, .at = c, .size = r, .colour = base, .extra = shine}; }
+Part metalBox(V2 c, V2 half, RGBA base, float radius) {
+    return {.shape = Shape::Metal, .at = c, .to = half, .size = radius, .colour = base};
+}
+Part pillar(V2 c, V2 half, RGBA base, float shine = 1) {
+    return {.shape = Shape::Pillar, .at = c, .to = half, .colour = base, .extra = shine};
+}
+Part tube(V2 c, V2 half, RGBA base, float shine = 1) {
+    return {.shape = Shape::Tube, .at = c, .to = half, .colour = base, .extra = shine};
+}
+Part ball(V2 c, float r, RGBA base, float shine = 1) {
+    return {.shape = Shape::Ball, .at = c, .size = r, .colour = base, .extra = shine};
+}
 Part dishFront(V2 c, float r) { return {.shape = Shape::DishFront, .at = c, .size = r, .colour = kDish}; }
-Part dishSide(V2 c, float r, V2 dir) { return {.shape = Shape::DishSide, .at = c, .to = dir, .size = r, .colour = kDish}; }
-Part antenna(V2 a, V2 b, RGBA tip = hex(0xf0f0f0)) { return {.shape = Shape::Antenna, .at = a, .to = b, .size = 1.6f, .colour = tip}; }
+Part dishSide(V2 c, float r, V2 dir) {
+    return {.shape = Shape::DishSide, .at = c, .to = dir, .size = r, .colour = kDish};
+}
+Part antenna(V2 a, V2 b, RGBA tip = hex(0xf0f0f0)) {
+    return {.shape = Shape::Antenna, .at = a, .to = b, .size = 1.6f, .colour = tip};
+}
 Part lamp(V2 c, RGBA col, float r) { return {.shape = Shape::Lamp, .at = c, .size = r, .colour = col}; }
-Part neonRing(V2 c, float r, RGBA col, float w) { return {.shape = Shape::NeonRing, .at = c, .size = r, .colour = col, .extra = w}; }
+Part neonRing(V2 c, float r, RGBA col, float w) {
+    return {.shape = Shape::NeonRing, .at = c, .size = r, .colour = col, .extra = w};
+}
 Part glow(V2 c, float r, RGBA col) { return {.shape = Shape::Glow, .at = c, .size = r, .colour = col}; }
 Part band(V2 c, V2 half, float radius, RGBA col, float slope) {
     return {.shape = Shape::Band, .at = c, .to = half, .size = radius, .colour = col, .extra = slope};
 }
 Part bar(V2 a, V2 b, float w, RGBA col) { return {.shape = Shape::Bar, .at = a, .to = b, .size = w, .colour = col}; }
-Part porthole(V2 c, float r, RGBA light, RGBA dark) { return {.shape = Shape::Porthole, .at = c, .to = {r, r}, .colour = light, .trim = dark}; }
-Part aperture(V2 c, V2 r, RGBA dark, RGBA light) { return {.shape = Shape::Aperture, .at = c, .to = r, .colour = dark, .trim = light}; }
+Part porthole(V2 c, float r, RGBA light, RGBA dark) {
+    return {.shape = Shape::Porthole, .at = c, .to = {r, r}, .colour = light, .trim = dark};
+}
+Part aperture(V2 c, V2 r, RGBA dark, RGBA light) {
+    return {.shape = Shape::Aperture, .at = c, .to = r, .colour = dark, .trim = light};
+}
 Part ringStation(V2 c, float r, float w, RGBA hull, RGBA windows) {
     return {.shape = Shape::RingStation, .at = c, .size = r, .colour = hull, .trim = windows, .extra = w};
 }
-Part fanWing(V2 c, float r, RGBA cell, RGBA trim) { return {.shape = Shape::FanWing, .at = c, .size = r, .colour = cell, .trim = trim}; }
-Part finWing(V2 base, float side, RGBA col, RGBA stripe) { return {.shape = Shape::FinWing, .at = base, .colour = col, .trim = stripe, .extra = side}; }
-Part hull(V2 c, std::vector<V2> points, RGBA col) { return {.shape = Shape::Hull, .at = c, .colour = col, .points = std::move(points)}; }
+Part fanWing(V2 c, float r, RGBA cell, RGBA trim) {
+    return {.shape = Shape::FanWing, .at = c, .size = r, .colour = cell, .trim = trim};
+}
+Part finWing(V2 base, float side, RGBA col, RGBA stripe) {
+    return {.shape = Shape::FinWing, .at = base, .colour = col, .trim = stripe, .extra = side};
+}
+Part hull(V2 c, std::vector<V2> points, RGBA col) {
+    return {.shape = Shape::Hull, .at = c, .colour = col, .points = std::move(points)};
+}
 Part pyramid(V2 c, std::vector<V2> points, RGBA foil, float seed) {
     return {.shape = Shape::Pyramid, .at = c, .colour = foil, .extra = seed, .points = std::move(points)};
 }
 Part prism(std::vector<V2> points, RGBA foil, float seed) {
     return {.shape = Shape::Prism, .at = kCentre, .colour = foil, .extra = seed, .points = std::move(points)};
 }
-Part blade(V2 c, float side, RGBA col, RGBA lines) { return {.shape = Shape::Blade, .at = c, .colour = col, .trim = lines, .extra = side}; }
+Part blade(V2 c, float side, RGBA col, RGBA lines) {
+    return {.shape = Shape::Blade, .at = c, .colour = col, .trim = lines, .extra = side};
+}
 Part crystalWing(V2 c, V2 r, float angle, RGBA root, RGBA tip) {
     return {.shape = Shape::CrystalWing, .at = c, .to = r, .colour = root, .trim = tip, .extra = angle};
 }
 Part gem(V2 c, RGBA col) { return {.shape = Shape::Gem, .at = c, .colour = col}; }
 
 // The shop's satellites in catalogue order, each painted back to front.
+// A table: one entry a row, as written (the formatter leaves it alone).
+// clang-format off
 const std::vector<Part> kSatellites[kSatelliteCount] = {
     // Sat-0: the starter: a plain grey box with one wing each side.
     {strut({20, kC}, {108, kC}, 1.2f), wing({27, kC}, {15, 13}, 3, 3), wing({101, kC}, {15, 13}, 3, 3),
@@ -452,6 +540,7 @@ const std::vector<Part> kSatellites[kSatelliteCount] = {
      ball(kCentre + polar(2.3562f, 27), 3.2f, hex(0xf0c040), 1.5f), ball(kCentre + polar(3.927f, 27), 3.2f, hex(0xf0c040), 1.5f),
      ball(kCentre + polar(5.4978f, 27), 3.2f, hex(0xf0c040), 1.5f)},
 };
+// clang-format on
 
 void drawPart(Canvas& cv, const Part& p) {
     switch (p.shape) {

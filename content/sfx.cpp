@@ -22,18 +22,19 @@ enum class Wave : std::uint8_t { Sine, Saw, Square, Triangle };
 
 struct Layer {
     Voice voice = Voice::Tone;
-    float start = 0;              // seconds into the effect
-    float length = 0.2f;          // held this long, then it decays (tone, hiss)
-    float from = 440, to = 440;   // Hz, gliding from..to over the length: the tone's pitch, the hiss's band centre, the bell's pitch (from)
+    float start = 0;             // seconds into the effect
+    float length = 0.2f;         // held this long, then it decays (tone, hiss)
+    float from = 440, to = 440;  // Hz, gliding from..to over the length: the tone's pitch, the hiss's band centre, the
+                                 // bell's pitch (from)
     float attack = 0.005f, decay = 0.1f;
     float gain = 1;
-    Wave wave = Wave::Sine;       // tone
+    Wave wave = Wave::Sine;              // tone
     float vibrato = 0, vibratoRate = 6;  // tone: depth (share of the pitch) and rate (Hz)
-    float q = 0.8f;               // hiss: the band-pass's damping (1/Q)
-    std::uint32_t seed = 1;       // hiss
-    bool lowpass = false;         // hiss: low-pass instead of band-pass
-    float crackle = 0;            // hiss: > 0 holds each noise value about this many seconds
-    float ratio = 3.5f, index = 2.0f;  // bell: modulator ratio and starting FM index
+    float q = 0.8f;                      // hiss: the band-pass's damping (1/Q)
+    std::uint32_t seed = 1;              // hiss
+    bool lowpass = false;                // hiss: low-pass instead of band-pass
+    float crackle = 0;                   // hiss: > 0 holds each noise value about this many seconds
+    float ratio = 3.5f, index = 2.0f;    // bell: modulator ratio and starting FM index
 };
 
 struct Effect {
@@ -86,7 +87,8 @@ void addHiss(std::vector<float>& out, const Layer& h) {
     Svf filter;
     float held = 0, holdT = 0;
     const std::size_t s0 = std::size_t(h.start * float(kRate));
-    const std::size_t hold = std::size_t(h.length * float(kRate)), rise = std::max<std::size_t>(1, std::size_t(h.attack * float(kRate)));
+    const std::size_t hold = std::size_t(h.length * float(kRate)),
+                      rise = std::max<std::size_t>(1, std::size_t(h.attack * float(kRate)));
     const std::size_t n = hold + std::size_t(h.decay * 5 * float(kRate));
     const std::size_t sweep = hold + std::size_t(h.decay * float(kRate));
     const float glide = std::pow(h.to / h.from, 1.0f / float(std::max<std::size_t>(sweep, 1)));
@@ -160,6 +162,8 @@ engine::AudioClip synthesise(const Effect& e) {
 
 float note(float midi) { return midiHz(midi); }
 
+// A table: one entry a row, as written (the formatter leaves it alone).
+// clang-format off
 std::vector<Effect> makeEffects() {
     using enum Voice;
     std::vector<Effect> t;
@@ -304,6 +308,7 @@ std::vector<Effect> makeEffects() {
                  .level = 0.516f});
     return t;
 }
+// clang-format on
 
 const std::vector<Effect>& effects() {
     static const std::vector<Effect> table = makeEffects();

@@ -50,13 +50,13 @@ struct Surf {
 };
 
 struct DiscLook {
-    float tilt = 0.35f;         // radians the axis leans towards the viewer, so bands curve like a globe
-    float limbDark = 0.55f;     // brightness kept at the very edge
+    float tilt = 0.35f;      // radians the axis leans towards the viewer, so bands curve like a globe
+    float limbDark = 0.55f;  // brightness kept at the very edge
     float limbPower = 0.5f;
-    RGBA rim{1, 1, 1, 1};       // soft atmosphere rim colour
+    RGBA rim{1, 1, 1, 1};  // soft atmosphere rim colour
     float rimStrength = 0.5f;
     float rimPower = 3.0f;
-    float margin = 1.0f;        // pixels between the disc and the texture edge
+    float margin = 1.0f;  // pixels between the disc and the texture edge
 };
 
 // Paints a whole disc filling a size x size square; surface(P3) is evaluated in the planet's own

@@ -17,9 +17,8 @@ const Table& squareTable() {
     return t;
 }
 const Table& triangleTable() {
-    static const Table t = Table::make(9, [](int n) {
-        return n % 2 ? ((n / 2) % 2 ? -1.0f : 1.0f) / float(n * n) : 0.0f;
-    });
+    static const Table t =
+        Table::make(9, [](int n) { return n % 2 ? ((n / 2) % 2 ? -1.0f : 1.0f) / float(n * n) : 0.0f; });
     return t;
 }
 
@@ -61,7 +60,8 @@ void limit(std::vector<float>& s, int channels, float rate, float ceiling) {
     }
 }
 
-engine::AudioClip toClip(const std::string& name, int rate, int channels, std::vector<float> s, float level, bool fadeEnds) {
+engine::AudioClip toClip(const std::string& name, int rate, int channels, std::vector<float> s, float level,
+                         bool fadeEnds) {
     const std::size_t ch = std::size_t(std::max(channels, 1)), frames = s.size() / ch;
     if (fadeEnds) {
         const std::size_t fade = std::min<std::size_t>(frames / 4, std::size_t(rate / 400));

@@ -55,8 +55,8 @@ private:
 };
 
 const Table& sineTable();
-const Table& sawTable();       // soft saw, 24 harmonics
-const Table& squareTable();    // odd harmonics, 15
+const Table& sawTable();     // soft saw, 24 harmonics
+const Table& squareTable();  // odd harmonics, 15
 const Table& triangleTable();
 
 struct Noise {

@@ -28,7 +28,8 @@ public:
     void detaching() override;
 
     AudioSource() = default;
-    AudioSource(const AudioSource& o) : Cloneable(o), clip_(o.clip_), volume_(o.volume_), pitch_(o.pitch_), loop_(o.loop_) {}
+    AudioSource(const AudioSource& o)
+        : Cloneable(o), clip_(o.clip_), volume_(o.volume_), pitch_(o.pitch_), loop_(o.loop_) {}
 
 private:
     AudioDevice* device_ = nullptr;

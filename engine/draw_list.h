@@ -13,9 +13,15 @@
 namespace engine {
 
 enum class TextAlign : std::uint8_t {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 
 struct DrawItem {
@@ -28,25 +34,25 @@ struct DrawItem {
     const Texture* texture = nullptr;  // null: plain colour
     Affine2 transform;
     Color color;
-    Rect uv{0, 0, 1, 1};               // texture coordinates, v = 0 at the top row
-    bool clipped = false;              // draw only inside clip (a scissor, target pixels): scroll views
+    Rect uv{0, 0, 1, 1};   // texture coordinates, v = 0 at the top row
+    bool clipped = false;  // draw only inside clip (a scissor, target pixels): scroll views
     Rect clip;
     // Text only: the characters are chars[textOffset, textOffset + textLength) of the list.
     std::uint32_t textOffset = 0;
     std::uint32_t textLength = 0;
-    float fontSize = 0;                // local pixels
-    Vec2 box;                          // local pixels
+    float fontSize = 0;  // local pixels
+    Vec2 box;            // local pixels
     TextAlign align = TextAlign::MiddleCenter;
     bool wrap = false;
 };
 
 struct DrawList {
-    int targetWidth = 0;               // render-target size in pixels
+    int targetWidth = 0;  // render-target size in pixels
     int targetHeight = 0;
     Color clearColor{0, 0, 0, 1};
-    Rect viewport;                     // the play area (phone-shaped) inside the target, in pixels
+    Rect viewport;  // the play area (phone-shaped) inside the target, in pixels
     std::vector<DrawItem> items;
-    std::string chars;                 // text storage for the Text items
+    std::string chars;  // text storage for the Text items
 
     void clear() {
         items.clear();

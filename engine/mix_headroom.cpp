@@ -15,7 +15,8 @@ PeakEnvelope PeakEnvelope::of(const AudioClip& clip) {
     e.peaks.reserve(clip.samples.size() / block + 1);
     for (std::size_t at = 0; at < clip.samples.size(); at += block) {
         int peak = 0;
-        for (std::size_t i = at; i < std::min(clip.samples.size(), at + block); ++i) peak = std::max(peak, std::abs(int(clip.samples[i])));
+        for (std::size_t i = at; i < std::min(clip.samples.size(), at + block); ++i)
+            peak = std::max(peak, std::abs(int(clip.samples[i])));
         e.peaks.push_back(float(peak) / 32768.0f);
     }
     return e;

@@ -162,9 +162,7 @@ void Object::setWorldPosition(Vec2 p) {
     localPosition.y = local.y - anchorOffset.y;
 }
 
-void Object::setWorldRotation(float degrees) {
-    localRotation = degrees - (parent_ ? parent_->worldRotation() : 0.0f);
-}
+void Object::setWorldRotation(float degrees) { localRotation = degrees - (parent_ ? parent_->worldRotation() : 0.0f); }
 
 void Object::translateLocal(Vec2 delta) {
     const float r = localRotation * kDegToRad;

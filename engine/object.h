@@ -38,7 +38,18 @@ private:
 class Component {
 public:
     // What a component is, for the frame's hot loops (cheaper than a dynamic_cast).
-    enum class Kind : std::uint8_t { Other, Behaviour, Sprite, Shape, Text, Image, Canvas, Particles, Trigger, Control };
+    enum class Kind : std::uint8_t {
+        Other,
+        Behaviour,
+        Sprite,
+        Shape,
+        Text,
+        Image,
+        Canvas,
+        Particles,
+        Trigger,
+        Control
+    };
 
     virtual ~Component() = default;
     virtual Kind kind() const { return Kind::Other; }
@@ -111,8 +122,8 @@ public:
     // Moves the object under newParent (nullptr: the top level), at the end of its children.
     // keepWorld keeps the world position, rotation and scale.
     void setParent(Object* newParent, bool keepWorld = true);
-    Object* findChild(std::string_view childName) const;        // direct children
-    Object* findDescendant(std::string_view objectName);          // depth first, self included
+    Object* findChild(std::string_view childName) const;  // direct children
+    Object* findDescendant(std::string_view objectName);  // depth first, self included
     bool isDescendantOf(const Object& ancestor) const;
 
     // --- transform: local position, z rotation in degrees (counter-clockwise positive), scale.
@@ -140,7 +151,10 @@ public:
     const RectLayout* rect() const { return rect_.get(); }
     RectLayout& makeRect();
     Vec2 anchoredPosition() const { return localPosition.xy(); }
-    void setAnchoredPosition(Vec2 p) { localPosition.x = p.x; localPosition.y = p.y; }
+    void setAnchoredPosition(Vec2 p) {
+        localPosition.x = p.x;
+        localPosition.y = p.y;
+    }
     // The object's size in canvas units (rect objects only).
     Vec2 rectSize() const;
     // True when the object or an ancestor carries a Canvas.

@@ -30,7 +30,7 @@ enum class Shared : std::uint8_t { No, Sheet, Clipboard };
 // Input gathered by the platform since the last frame.
 struct InputFrame {
     std::vector<PointerEvent> pointers;
-    bool backPressed = false;       // Escape / the phone's back button went down
+    bool backPressed = false;           // Escape / the phone's back button went down
     bool toggleOverlayPressed = false;  // F3: show or hide the frame-rate overlay
     void clear() {
         pointers.clear();

@@ -45,7 +45,9 @@ public:
 
     // A float in [0, 1).
     float value() { return static_cast<float>(next() >> 8) * (1.0f / 16777216.0f); }
-    float range(float minInclusive, float maxInclusive) { return minInclusive + (maxInclusive - minInclusive) * value(); }
+    float range(float minInclusive, float maxInclusive) {
+        return minInclusive + (maxInclusive - minInclusive) * value();
+    }
 
 private:
     // Lemire's unbiased bounded integer.

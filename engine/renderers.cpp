@@ -8,7 +8,8 @@ namespace engine {
 void Image::setNativeSize() {
     if (!sprite || !sprite->texture || !object().rect()) return;
     object().rect()->anchorMin = object().rect()->anchorMax;
-    object().rect()->sizeDelta = {static_cast<float>(sprite->texture->width), static_cast<float>(sprite->texture->height)};
+    object().rect()->sizeDelta = {static_cast<float>(sprite->texture->width),
+                                  static_cast<float>(sprite->texture->height)};
 }
 
 void ParticleEmitter::attached() {
@@ -27,8 +28,9 @@ void ParticleEmitter::emitOne(Random& random) {
     for (Particle& p : particles_) {
         if (p.alive) continue;
         const Affine2 m = object().worldMatrix();
-        const float angle = (object().worldRotation() + directionDegrees +
-                             random.range(-spreadDegrees / 2, spreadDegrees / 2)) * kDegToRad;
+        const float angle =
+            (object().worldRotation() + directionDegrees + random.range(-spreadDegrees / 2, spreadDegrees / 2)) *
+            kDegToRad;
         const float v = speed * (1 + random.range(-speedJitter, speedJitter));
         p.position = {m.tx, m.ty};
         p.velocity = {std::cos(angle) * v, std::sin(angle) * v};

@@ -18,9 +18,9 @@ public:
     Kind kind() const override { return Kind::Sprite; }
     const Sprite* sprite = nullptr;
     Color color;
-    Vec2 size;              // world units; (0, 0): the sprite's native size
+    Vec2 size;  // world units; (0, 0): the sprite's native size
     int sortingOrder = 0;
-    bool visible = true;    // false: only holds a colour (a tint for a shape on the same object)
+    bool visible = true;  // false: only holds a colour (a tint for a shape on the same object)
 };
 
 // A filled disc whose fill texture can be set: planet bodies, moons, the backdrop (as a square).
@@ -31,8 +31,8 @@ public:
     enum class Form : std::uint8_t { Disc, Square };
     Form form = Form::Disc;
     const Texture* fillTexture = nullptr;
-    float size = 1;         // diameter (or side) in world units, before the object's scale
-    Color color;            // used when there is no SpriteRenderer on the object
+    float size = 1;  // diameter (or side) in world units, before the object's scale
+    Color color;     // used when there is no SpriteRenderer on the object
     int sortingOrder = 0;
 };
 
@@ -78,7 +78,7 @@ public:
     Kind kind() const override { return Kind::Canvas; }
     float referenceWidth = 600;
     int sortingOrder = 0;
-    Vec2 size{600, 1067};       // canvas units; height follows the play area's aspect
+    Vec2 size{600, 1067};  // canvas units; height follows the play area's aspect
 };
 
 // Particles: emitted at the object, moving in world space; looping can be switched off, after
@@ -90,19 +90,19 @@ public:
     bool looping = true;
     bool playing = true;
     bool destroyWhenDone = false;
-    float duration = 1;         // one cycle, seconds
-    float rate = 20;            // particles per second while emitting
-    int burst = 0;              // particles at the start of a cycle
+    float duration = 1;  // one cycle, seconds
+    float rate = 20;     // particles per second while emitting
+    int burst = 0;       // particles at the start of a cycle
     int maxParticles = 64;
     float lifetime = 0.6f;
     float lifetimeJitter = 0.2f;
-    float speed = 1;            // world units per second
+    float speed = 1;  // world units per second
     float speedJitter = 0.3f;
-    float spreadDegrees = 360;  // around the emitter's local direction
+    float spreadDegrees = 360;    // around the emitter's local direction
     float directionDegrees = 90;  // local angle of the emission direction (90 = the object's up)
     float startSize = 0.2f, endSize = 0.05f;
     Color startColor{1, 1, 1, 1}, endColor{1, 1, 1, 0};
-    float drag = 0;             // slows particles per second
+    float drag = 0;  // slows particles per second
     int sortingOrder = 0;
     bool useUnscaledTime = false;
 

@@ -266,7 +266,8 @@ Rect Scene::viewportFor(int width, int height) const { return camera.playArea(wi
 
 float Scene::coverScaleFor(int width, int height) const {
     const Rect vp = viewportFor(width, height);
-    return std::max({1.0f, static_cast<float>(std::max(width, 1)) / vp.w, static_cast<float>(std::max(height, 1)) / vp.h});
+    return std::max({1.0f, static_cast<float>(std::max(width, 1)) / vp.w,
+                     static_cast<float>(std::max(height, 1)) / vp.h});
 }
 
 void Scene::frame(double unscaledSeconds, const InputFrame& input) {

@@ -136,7 +136,7 @@ private:
     std::vector<std::unique_ptr<Object>> pool_;  // objects are recycled, never freed mid-run
     std::vector<Object*> freeObjects_;
     std::vector<Object*> roots_;
-    std::vector<Behaviour*> behaviours_;         // creation order; nullptr once gone
+    std::vector<Behaviour*> behaviours_;  // creation order; nullptr once gone
     std::vector<Behaviour*> startQueue_;
     std::vector<Behaviour*> startDeferred_;
     std::vector<Object*> pendingDestroy_;
@@ -158,7 +158,7 @@ private:
     struct WorldItem {
         int order;
         std::uint32_t sequence;
-        std::uint32_t index;   // into drawScratch_
+        std::uint32_t index;  // into drawScratch_
     };
     std::vector<WorldItem> worldItems_;
     DrawList worldScratch_;

@@ -42,7 +42,8 @@ void addSliced(DrawList& out, const Image& image, const Affine2& m, Vec2 size, b
     const Sprite& sprite = *image.sprite;
     const Texture& tex = *sprite.texture;
     const float bPx = sprite.border;
-    const float b = std::min({bPx * kCanvasPixelsPerUnit / sprite.pixelsPerUnit * image.sliceScale, size.x * 0.5f, size.y * 0.5f});
+    const float b =
+        std::min({bPx * kCanvasPixelsPerUnit / sprite.pixelsPerUnit * image.sliceScale, size.x * 0.5f, size.y * 0.5f});
     const float u = bPx / static_cast<float>(tex.width), v = bPx / static_cast<float>(tex.height);
     // Column and row edges in local units (x left to right, y bottom to top) and texture space.
     const float xs[4] = {-size.x / 2, -size.x / 2 + b, size.x / 2 - b, size.x / 2};
@@ -69,7 +70,7 @@ void addSliced(DrawList& out, const Image& image, const Affine2& m, Vec2 size, b
 // eight directions, then the letters themselves.
 void addOutlinedText(DrawList& out, const DrawItem& item, const Text& text, float unitsPerFont) {
     if (text.outline.a > 0) {
-        constexpr float kDirections[8][2] = {{1, 0}, {0.7071f, 0.7071f}, {0, 1}, {-0.7071f, 0.7071f},
+        constexpr float kDirections[8][2] = {{1, 0},  {0.7071f, 0.7071f},   {0, 1},  {-0.7071f, 0.7071f},
                                              {-1, 0}, {-0.7071f, -0.7071f}, {0, -1}, {0.7071f, -0.7071f}};
         const float w = text.outlineWidth * text.fontSize * unitsPerFont;
         DrawItem ring = item;
@@ -96,12 +97,14 @@ void Scene::draw(DrawList& out, int targetWidth, int targetHeight) {
 
     // The world, sorted by sorting order with tree order breaking ties.
     const float s = vp.w / camera.width;
-    const Affine2 worldToTarget{s, 0, 0, s, vp.x + vp.w / 2 - s * camera.centre.x, vp.y + vp.h / 2 - s * camera.centre.y};
+    const Affine2 worldToTarget{
+        s, 0, 0, s, vp.x + vp.w / 2 - s * camera.centre.x, vp.y + vp.h / 2 - s * camera.centre.y};
     worldItems_.clear();
     worldScratch_.clear();
     std::uint32_t sequence = 0;
     for (Object* root : roots_)
-        if (root->activeInHierarchy() && !hasCanvas(*root)) drawWorld(*root, worldToTarget, worldScratch_, sequence, false);
+        if (root->activeInHierarchy() && !hasCanvas(*root))
+            drawWorld(*root, worldToTarget, worldScratch_, sequence, false);
     std::sort(worldItems_.begin(), worldItems_.end(), [](const WorldItem& a, const WorldItem& b) {
         return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
     });
@@ -121,7 +124,8 @@ void Scene::draw(DrawList& out, int targetWidth, int targetHeight) {
     Layer layers[8];
     int canvasCount = 0;
     for (Object* root : roots_)
-        if (Canvas* c = root->get<Canvas>(); c && root->activeInHierarchy() && canvasCount < 8) layers[canvasCount++] = {root, c};
+        if (Canvas* c = root->get<Canvas>(); c && root->activeInHierarchy() && canvasCount < 8)
+            layers[canvasCount++] = {root, c};
     // Insertion sort: stable, and no buffer to allocate for a handful of canvases.
     for (int i = 1; i < canvasCount; ++i)
         for (int j = i; j > 0 && layers[j - 1].canvas->sortingOrder > layers[j].canvas->sortingOrder; --j)

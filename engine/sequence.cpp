@@ -25,7 +25,7 @@ public:
             free_[cls] = node->next;
             return node;
         }
-        return ::operator new(cls * kClassSize);
+        return ::operator new(cls* kClassSize);
     }
     void release(void* pointer, std::size_t size) {
         const std::size_t cls = (size + kClassSize - 1) / kClassSize;

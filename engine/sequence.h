@@ -104,7 +104,7 @@ private:
     bool isExecuting(std::uint32_t slot) const;
 
     std::vector<Entry> entries_;
-    std::vector<std::uint32_t> order_;      // running slots in start order
+    std::vector<std::uint32_t> order_;  // running slots in start order
     std::vector<std::uint32_t> freeSlots_;
     std::vector<std::uint32_t> executing_;  // slots being resumed (a sequence may start another)
     std::uint32_t nextGeneration_ = 1;

@@ -15,10 +15,10 @@ struct Texture {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgba;
-    std::uint32_t id = 0;    // unique per texture, assigned by makeTextureId()
+    std::uint32_t id = 0;  // unique per texture, assigned by makeTextureId()
     std::uint32_t revision = 0;
-    bool repeat = false;     // wrap instead of clamp (fill textures of shapes)
-    bool smooth = true;      // linear filtering
+    bool repeat = false;  // wrap instead of clamp (fill textures of shapes)
+    bool smooth = true;   // linear filtering
 };
 
 std::uint32_t makeTextureId();

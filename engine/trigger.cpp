@@ -79,7 +79,9 @@ TriggerArea TriggerArea::polygon(std::vector<Vec2> points) {
 
 TriggerArea TriggerArea::box(Vec2 size, Vec2 offset) {
     const float x = size.x / 2, y = size.y / 2;
-    return polygon({{offset.x - x, offset.y - y}, {offset.x + x, offset.y - y}, {offset.x + x, offset.y + y},
+    return polygon({{offset.x - x, offset.y - y},
+                    {offset.x + x, offset.y - y},
+                    {offset.x + x, offset.y + y},
                     {offset.x - x, offset.y + y}});
 }
 

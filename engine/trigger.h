@@ -56,7 +56,7 @@ class TriggerSystem {
 public:
     TriggerSystem();
     void add(TriggerArea& area);
-    void remove(TriggerArea& area);   // ends its contacts first
+    void remove(TriggerArea& area);  // ends its contacts first
     // Ends every contact of area now (disabled, deactivated, destroyed).
     void endContactsOf(TriggerArea& area);
     // The frame's test: begin/end events for every pair that changed.
@@ -67,16 +67,16 @@ public:
 private:
     struct WorldShape {
         TriggerArea* area;
-        Vec2 centre;        // bounding circle
+        Vec2 centre;  // bounding circle
         float bound;
-        Vec2 sweep;         // movement since the last test
+        Vec2 sweep;  // movement since the last test
         int pointCount;
         std::uint32_t firstPoint;
-        float radius;       // circles
+        float radius;  // circles
     };
     struct Pair {
         TriggerArea* a;
-        TriggerArea* b;     // a->id() < b->id()
+        TriggerArea* b;  // a->id() < b->id()
         bool operator==(const Pair& o) const { return a == o.a && b == o.b; }
     };
     struct Event {
@@ -92,7 +92,7 @@ private:
     std::vector<TriggerArea*> areas_;
     std::vector<WorldShape> shapes_;
     std::vector<Vec2> worldPoints_;
-    std::vector<Pair> contacts_;     // sorted by (a id, b id)
+    std::vector<Pair> contacts_;  // sorted by (a id, b id)
     std::vector<Pair> nextContacts_;
     std::vector<Event> events_;
     std::vector<Pair> endBuffer_;

@@ -70,8 +70,9 @@ TweenRef TweenManager::begin(Object& object, Component* component, TweenProperty
     for (std::uint32_t i = 0; i < tweens_.size(); ++i) {
         Tween& t = tweens_[i];
         if (!t.active || t.object != &object || t.component != component) continue;
-        const bool sameFamily = scaleFamily ? (t.property == TweenProperty::Scale || t.property == TweenProperty::ShakeScale)
-                                            : t.property == property;
+        const bool sameFamily = scaleFamily
+                                    ? (t.property == TweenProperty::Scale || t.property == TweenProperty::ShakeScale)
+                                    : t.property == property;
         if (!sameFamily) continue;
         if (t.property == TweenProperty::ShakeScale) {
             hadShake = true;
@@ -144,25 +145,25 @@ TweenRef TweenManager::shakeScale(Object& target, float seconds, float strength,
     return ref;
 }
 
-#define ZENTROVA_COLOR_TWEENS(Type)                                                          \
-    TweenRef TweenManager::color(Type& target, Color to, float seconds) {                     \
-        TweenRef ref = begin(target.object(), &target, TweenProperty::Color, seconds);        \
-        Tween& t = tweens_[ref.slot_];                                                        \
-        t.fromColor = target.color;                                                           \
-        t.toColor = to;                                                                       \
-        t.ease = Ease::Linear;                                                                \
-        if (t.duration == 0) finish(t);                                                       \
-        return ref;                                                                           \
-    }                                                                                         \
-    TweenRef TweenManager::alpha(Type& target, float to, float seconds) {                     \
-        TweenRef ref = begin(target.object(), &target, TweenProperty::Alpha, seconds);        \
-        Tween& t = tweens_[ref.slot_];                                                        \
-        t.fromColor = target.color;                                                           \
-        t.toColor = target.color;                                                             \
-        t.toColor.a = to;                                                                     \
-        t.ease = Ease::Linear;                                                                \
-        if (t.duration == 0) finish(t);                                                       \
-        return ref;                                                                           \
+#define ZENTROVA_COLOR_TWEENS(Type)                                                    \
+    TweenRef TweenManager::color(Type& target, Color to, float seconds) {              \
+        TweenRef ref = begin(target.object(), &target, TweenProperty::Color, seconds); \
+        Tween& t = tweens_[ref.slot_];                                                 \
+        t.fromColor = target.color;                                                    \
+        t.toColor = to;                                                                \
+        t.ease = Ease::Linear;                                                         \
+        if (t.duration == 0) finish(t);                                                \
+        return ref;                                                                    \
+    }                                                                                  \
+    TweenRef TweenManager::alpha(Type& target, float to, float seconds) {              \
+        TweenRef ref = begin(target.object(), &target, TweenProperty::Alpha, seconds); \
+        Tween& t = tweens_[ref.slot_];                                                 \
+        t.fromColor = target.color;                                                    \
+        t.toColor = target.color;                                                      \
+        t.toColor.a = to;                                                              \
+        t.ease = Ease::Linear;                                                         \
+        if (t.duration == 0) finish(t);                                                \
+        return ref;                                                                    \
     }
 ZENTROVA_COLOR_TWEENS(SpriteRenderer)
 ZENTROVA_COLOR_TWEENS(Image)

@@ -26,7 +26,7 @@ class TweenManager;
 class TweenRef {
 public:
     TweenRef() = default;
-    TweenRef& unscaled();          // run on real time (menus, behind a paused game)
+    TweenRef& unscaled();  // run on real time (menus, behind a paused game)
     TweenRef& ease(Ease e);
     bool running() const;
 
@@ -43,7 +43,7 @@ public:
     TweenManager();
 
     TweenRef moveX(Object& target, float worldX, float seconds);
-    TweenRef rotate(Object& target, Vec3 euler, float seconds);       // to the z angle, shortest way
+    TweenRef rotate(Object& target, Vec3 euler, float seconds);  // to the z angle, shortest way
     TweenRef scale(Object& target, float uniform, float seconds);
     // Shakes the scale around its start value and returns to it at the end.
     TweenRef shakeScale(Object& target, float seconds, float strength, int vibrato, float randomness, bool fadeOut);
@@ -74,7 +74,7 @@ private:
         std::uint32_t generation = 0;
         float duration = 0;
         float elapsed = 0;
-        Vec2 from, to;      // MoveX: x; Rotate: z angle; Scale/Shake: scale
+        Vec2 from, to;  // MoveX: x; Rotate: z angle; Scale/Shake: scale
         Color fromColor, toColor;
         float strength = 0;
         int vibrato = 10;

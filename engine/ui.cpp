@@ -86,7 +86,8 @@ void Slider::show() {
             Object& split = *s->children()[i];
             const int at = static_cast<int>(i) + 1;
             split.setActive(at < count);
-            if (at < count) split.setAnchoredPosition({width * (static_cast<float>(at) / static_cast<float>(count) - 0.5f), 0});
+            if (at < count)
+                split.setAnchoredPosition({width * (static_cast<float>(at) / static_cast<float>(count) - 0.5f), 0});
         }
     }
     Object* f = fill.get();

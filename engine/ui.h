@@ -36,10 +36,10 @@ class Toggle : public Cloneable<Toggle, Control> {
 public:
     std::function<void(bool)> onValueChanged;
     bool isOn() const { return isOn_; }
-    void setIsOn(bool on);      // from code: no callback
+    void setIsOn(bool on);  // from code: no callback
     void tapped() override;
-    ObjectRef knob;              // moved left/right to show the state
-    ObjectRef background;        // tinted onColor/offColor
+    ObjectRef knob;        // moved left/right to show the state
+    ObjectRef background;  // tinted onColor/offColor
     Color onColor{0.2f, 0.9f, 0.6f, 1};
     Color offColor{0.35f, 0.35f, 0.45f, 1};
     void remapReferences(const CloneMap& map) override {
@@ -60,7 +60,7 @@ public:
     float value() const { return value_; }
     void setValue(float v);
     void setMaxValue(float m);
-    ObjectRef fill;              // a child whose anchorMax.x follows the value
+    ObjectRef fill;  // a child whose anchorMax.x follows the value
     // Optional: a child whose children split the bar into one segment per whole unit of the
     // range; the first (range - 1) are placed at the splits, the rest hidden.
     ObjectRef segments;
@@ -80,8 +80,8 @@ class Scrollbar : public Cloneable<Scrollbar, Control> {
 public:
     float value() const { return value_; }
     void setValue(float v);
-    void showValue(float v);     // moves the handle without calling onValueChanged
-    float handleSize = 0.2f;     // share of the track
+    void showValue(float v);  // moves the handle without calling onValueChanged
+    float handleSize = 0.2f;  // share of the track
     ObjectRef handle;
     std::function<void(float)> onValueChanged;
     void tapped() override {}
@@ -125,13 +125,13 @@ public:
     void detaching() override;
 
 private:
-    float range() const;       // how far the content can move: its height beyond the view's
+    float range() const;  // how far the content can move: its height beyond the view's
     float contentY() const;
     void setContentY(float y);
     float position_ = 1;
     float viewHeight_ = -1;
     float contentHeight_ = -1;
-    float fingerY_ = 0;        // where the finger would have the content without the rubber band
+    float fingerY_ = 0;  // where the finger would have the content without the rubber band
     float velocity_ = 0;
     bool held_ = false;
 };
@@ -177,8 +177,8 @@ public:
 private:
     struct Press {
         int finger = -1;
-        ObjectRef control;      // the control's object
-        ObjectRef scroll;       // a scroll view (or scrollbar) that can take a drag
+        ObjectRef control;  // the control's object
+        ObjectRef scroll;   // a scroll view (or scrollbar) that can take a drag
         Vec2 start;
         Vec2 last;
         bool dragging = false;

@@ -47,8 +47,8 @@ public:
     std::vector<engine::ObjectRef> creators;  // spawners not yet out of the atmosphere
     std::vector<engine::Object*> pads;        // children of the planet body at the last scan
 
-    float orbetingSpeed = 50;   // degrees per second, the ring
-    float rotatinSpeed = -10;   // degrees per second, the body
+    float orbetingSpeed = 50;  // degrees per second, the ring
+    float rotatinSpeed = -10;  // degrees per second, the body
 
     engine::Text* buttonText = nullptr;
     engine::Text* scoreText = nullptr;
@@ -57,7 +57,7 @@ public:
     engine::Text* statusText = nullptr;
     engine::Text* planetNameText = nullptr;
     engine::Slider* hpSlider = nullptr;
-    float missleSpeed = 4;      // units per second (scene-set)
+    float missleSpeed = 4;  // units per second (scene-set)
     engine::Button* launchButton = nullptr;
     engine::Button* touchButton = nullptr;
 
@@ -156,9 +156,9 @@ private:
     engine::Sequence restartAfter();
     engine::Sequence shakeIcons();
     engine::Sequence shakeIcons2();
-    void moveOn();                 // the tap once every missile of the planet is resolved
-    void beginPlanetChange();      // the part of a planet change shared by nextLevel and nextPlanet
-    void bindCurrentPlanet();      // binds the current planet's children
+    void moveOn();             // the tap once every missile of the planet is resolved
+    void beginPlanetChange();  // the part of a planet change shared by nextLevel and nextPlanet
+    void bindCurrentPlanet();  // binds the current planet's children
     void scanPads();
     void standardShake(engine::Object& object);
     void drawDailyPlanet(int planet);  // in a daily game, the planet's draws start from its own seed

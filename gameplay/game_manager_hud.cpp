@@ -150,7 +150,8 @@ void GameManager::randomBackgroundImage() {
     MainMenu& menu = *MainMenu::Instance;
     background->require<engine::ShapeRenderer>().fillTexture =
         menu.backgroundImages[random().index(menu.backgroundImages.size())]->texture;
-    tweens().color(background->require<engine::SpriteRenderer>(), menu.planetColor.at(static_cast<std::size_t>(random().range(0, 12))), 0);
+    tweens().color(background->require<engine::SpriteRenderer>(),
+                   menu.planetColor.at(static_cast<std::size_t>(random().range(0, 12))), 0);
     tweens().rotate(*background, {0, 0, static_cast<float>(rotatins[random().index(rotatins.size())])}, 0);
 }
 

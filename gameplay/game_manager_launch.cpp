@@ -41,9 +41,7 @@ void GameManager::launch() {
     if (MainMenu::Instance->tutorialActive) enableSecondTuto();
 }
 
-void GameManager::launchSound() {
-    AudioManager::instance->Play(kLaunchSounds[random().range(1, 6) - 1]);
-}
+void GameManager::launchSound() { AudioManager::instance->Play(kLaunchSounds[random().range(1, 6) - 1]); }
 
 void GameManager::addMissles() {
     if (numberOfMissles <= 0) return;

@@ -21,7 +21,8 @@ void GameManager::loadLevel(int l) {
     orbetingSpeed = info.OrbetingSpeed();
     rotatinSpeed = info.RotatingSpeed();
     planetNameText->text = std::to_string(l + 1) + ": " + planet.Name();
-    currentOrbetingPlanet->require<engine::ShapeRenderer>().fillTexture = planet.Image() ? planet.Image()->texture : nullptr;
+    currentOrbetingPlanet->require<engine::ShapeRenderer>().fillTexture =
+        planet.Image() ? planet.Image()->texture : nullptr;
     tweens().color(currentOrbetingPlanet->require<engine::SpriteRenderer>(), planet.Color(), 0);
     tweens().rotate(*currentOrbetingPlanet, {0, 0, 0}, 0);
     tweens().color(currentAtmoAura->require<engine::SpriteRenderer>(), planet.Color(), 0);
@@ -33,7 +34,8 @@ void GameManager::loadLevel(int l) {
     if (gameMode == 1)
         for (int p : *info.SattaliteLocation()) {
             const engine::Object& pad = *pads.at(static_cast<std::size_t>(p));
-            creators.push_back(&spawn(*sattaliteCreator, pad.worldPosition(), pad.worldRotation(), currentOrbetingPlanet));
+            creators.push_back(&spawn(*sattaliteCreator, pad.worldPosition(), pad.worldRotation(),
+                                      currentOrbetingPlanet));
         }
     engine::log("Current Level " + std::to_string(l));
 }

@@ -72,8 +72,7 @@ void GameManager::moveOn() {
                 AudioManager::instance->Play("next");
             }
             break;
-        default:
-            break;  // the buttons stay off until the next set-up
+        default: break;  // the buttons stay off until the next set-up
     }
 }
 

@@ -186,19 +186,19 @@ void GameManager::deleteLeftovers() {
 
 void GameManager::updateStatsUpgrades() {
     static constexpr Upgrade kUpgrades[] = {
-        {"miss1", &GameManager::rotatingSpeedN, 5}, {"miss2", &GameManager::starChanceN, 5},
-        {"miss3", &GameManager::exitOrbitN, 5},     {"miss4", &GameManager::rotatingSpeedN, 5},
-        {"miss5", &GameManager::starChanceN, 5},    {"miss6", &GameManager::exitOrbitN, 5},
-        {"miss7", &GameManager::rotatingSpeedN, 5}, {"miss8", &GameManager::starChanceN, 5},
-        {"miss9", &GameManager::exitOrbitN, 5},     {"miss11", &GameManager::rotatingSpeedN, 5},
+        {"miss1", &GameManager::rotatingSpeedN, 5},  {"miss2", &GameManager::starChanceN, 5},
+        {"miss3", &GameManager::exitOrbitN, 5},      {"miss4", &GameManager::rotatingSpeedN, 5},
+        {"miss5", &GameManager::starChanceN, 5},     {"miss6", &GameManager::exitOrbitN, 5},
+        {"miss7", &GameManager::rotatingSpeedN, 5},  {"miss8", &GameManager::starChanceN, 5},
+        {"miss9", &GameManager::exitOrbitN, 5},      {"miss11", &GameManager::rotatingSpeedN, 5},
         {"miss12", &GameManager::rotatingSpeedN, 5}, {"miss13", &GameManager::exitOrbitN, 5},
-        {"sat1", &GameManager::orbetingSpeedN, 5},  {"sat2", &GameManager::heartChanceN, 5},
-        {"sat3", &GameManager::lifeSpanN, 1},       {"sat4", &GameManager::orbetingSpeedN, 5},
-        {"sat5", &GameManager::lifeSpanN, 1},       {"sat6", &GameManager::heartChanceN, 5},
-        {"sat7", &GameManager::lifeSpanN, 1},       {"sat8", &GameManager::orbetingSpeedN, 5},
-        {"sat9", &GameManager::lifeSpanN, 1},       {"sat10", &GameManager::orbetingSpeedN, 5},
-        {"sat11", &GameManager::lifeSpanN, 1},      {"sat12", &GameManager::orbetingSpeedN, 5},
-        {"sat13", &GameManager::lifeSpanN, 1},      {"sat14", &GameManager::heartChanceN, 5},
+        {"sat1", &GameManager::orbetingSpeedN, 5},   {"sat2", &GameManager::heartChanceN, 5},
+        {"sat3", &GameManager::lifeSpanN, 1},        {"sat4", &GameManager::orbetingSpeedN, 5},
+        {"sat5", &GameManager::lifeSpanN, 1},        {"sat6", &GameManager::heartChanceN, 5},
+        {"sat7", &GameManager::lifeSpanN, 1},        {"sat8", &GameManager::orbetingSpeedN, 5},
+        {"sat9", &GameManager::lifeSpanN, 1},        {"sat10", &GameManager::orbetingSpeedN, 5},
+        {"sat11", &GameManager::lifeSpanN, 1},       {"sat12", &GameManager::orbetingSpeedN, 5},
+        {"sat13", &GameManager::lifeSpanN, 1},       {"sat14", &GameManager::heartChanceN, 5},
         {"sat15", &GameManager::lifeSpanN, 1},
     };
     starChanceN = 0;

@@ -9,7 +9,8 @@ namespace game {
 
 void RandomMoon::firstActive() {
     const MainMenu& menu = *MainMenu::Instance;
-    object().require<engine::ShapeRenderer>().fillTexture = menu.moonSkins[random().index(menu.moonSkins.size())]->texture;
+    object().require<engine::ShapeRenderer>().fillTexture =
+        menu.moonSkins[random().index(menu.moonSkins.size())]->texture;
     object().require<engine::SpriteRenderer>().color = menu.planetColor[random().index(menu.planetColor.size())];
     if (menu.tutorialActive)
         if (engine::Object* a = arrow.get()) a->setActive(true);

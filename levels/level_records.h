@@ -36,9 +36,13 @@ private:
 
 class planetInfo {
 public:
-    planetInfo(int missleNumber, float orbetingSpeed, float rotatingSpeed, IntList moonLocation, IntList sattaliteLocation)
-        : missleNumber(missleNumber), orbetingSpeed(orbetingSpeed), rotatingSpeed(rotatingSpeed),
-          moonLocation(std::move(moonLocation)), sattaliteLocation(std::move(sattaliteLocation)) {}
+    planetInfo(int missleNumber, float orbetingSpeed, float rotatingSpeed, IntList moonLocation,
+               IntList sattaliteLocation)
+        : missleNumber(missleNumber),
+          orbetingSpeed(orbetingSpeed),
+          rotatingSpeed(rotatingSpeed),
+          moonLocation(std::move(moonLocation)),
+          sattaliteLocation(std::move(sattaliteLocation)) {}
     int& MissleNumber() { return missleNumber; }
     int MissleNumber() const { return missleNumber; }
     float& OrbetingSpeed() { return orbetingSpeed; }
@@ -60,7 +64,8 @@ private:
 
 class levelInfo {
 public:
-    levelInfo(planetProperty planet, planetInfo planetinfo) : planet(std::move(planet)), planetinfo(std::move(planetinfo)) {}
+    levelInfo(planetProperty planet, planetInfo planetinfo)
+        : planet(std::move(planet)), planetinfo(std::move(planetinfo)) {}
     planetProperty& Planet() { return planet; }
     const planetProperty& Planet() const { return planet; }
     planetInfo& Planetinfo() { return planetinfo; }

@@ -102,7 +102,8 @@ void MainMenu::LoadGameMode1(int level) {
             introAnimation();
             start(afterLoadGameMode1(level));
         } else {
-            messageAppear("Complete level " + std::to_string(level) + " in Sattelite Installation to unlock this level");
+            messageAppear("Complete level " + std::to_string(level) +
+                          " in Sattelite Installation to unlock this level");
         }
     } else if (gamemode == 1) {
         const bool previousDiscovered = readLevel(store, state::kLevelMPrefix, level - 1) == 1;

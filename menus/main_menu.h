@@ -96,9 +96,9 @@ public:
     void messageAppear(std::string_view text);
     void clickSound();
     void backsound();
-    void tellWhenSavingFails();              // once per run of failed saves, in the message pop-up
-    bool titlePulsePending() const;          // co1 holds a running sequence
-    void stopTitlePulse();                   // stops the sequence held in co1 (gameplay calls it)
+    void tellWhenSavingFails();      // once per run of failed saves, in the message pop-up
+    bool titlePulsePending() const;  // co1 holds a running sequence
+    void stopTitlePulse();           // stops the sequence held in co1 (gameplay calls it)
 
     // --- start-up, hand-over, back key, exit
     // One hand-over to a game at a time (a level, the endless mode, the tutorial, a restart): a
@@ -138,8 +138,8 @@ public:
     static std::string MyEscapeURL(std::string_view url);
 
     // --- what the menu's buttons do (panels.cpp); each press plays the click
-    void press(void (MainMenu::*operation)());                        // the click, then the operation
-    void openPanel(engine::Object& panel);                            // opens over the one in front
+    void press(void (MainMenu::*operation)());  // the click, then the operation
+    void openPanel(engine::Object& panel);      // opens over the one in front
     void closePanel(engine::Object& panel);
     void replacePanel(engine::Object& shown, engine::Object& hidden);  // shown in place of hidden
     void openWindow(engine::Window& window);

@@ -93,11 +93,10 @@ std::string shareText(const DailyResult& run, int streak) {
         }
     }
     if (run.planets.size() > kShown) grid += "+";
-    const auto cleared = std::count_if(run.planets.begin(), run.planets.end(),
-                                       [](PlanetOutcome o) { return o != PlanetOutcome::Lost; });
+    const auto cleared =
+        std::count_if(run.planets.begin(), run.planets.end(), [](PlanetOutcome o) { return o != PlanetOutcome::Lost; });
     std::string text = "Zentrova Daily " + civilDate(run.day) + "\n" + grid + "\n";
-    text += std::to_string(cleared) + (cleared == 1 ? " planet" : " planets") + ", score " +
-            std::to_string(run.score);
+    text += std::to_string(cleared) + (cleared == 1 ? " planet" : " planets") + ", score " + std::to_string(run.score);
     if (streak > 1) text += ", " + std::to_string(streak) + "-day streak";
     return text;
 }

@@ -14,7 +14,7 @@ std::string level(int mode, int level, std::string_view field);
 // A replay's bytes, four to a value, under a name: "rpl_e3_n" (the byte count), "rpl_e3_0", ...
 std::string replayCount(std::string_view owner);
 std::string replayWord(std::string_view owner, int index);
-std::string endlessOwner(int slot);          // "e3"
+std::string endlessOwner(int slot);           // "e3"
 std::string levelOwner(int mode, int level);  // "s12", "m12"
 
 inline constexpr std::string_view kDailyDay = "daily_day";        // the last day whose try counted

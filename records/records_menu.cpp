@@ -22,7 +22,8 @@ std::string seconds(int millis) {
 }
 
 std::string levelBest(const LevelRecord& r) {
-    return (r.healthLost == 0 ? std::string("no hits") : std::to_string(r.healthLost) + (r.healthLost == 1 ? " hit" : " hits")) +
+    return (r.healthLost == 0 ? std::string("no hits")
+                              : std::to_string(r.healthLost) + (r.healthLost == 1 ? " hit" : " hits")) +
            ", " + seconds(r.millis);
 }
 
@@ -74,7 +75,8 @@ void RecordsMenu::fillRecords() {
         std::string row = std::to_string(i + 1) + ".";
         bool replay = false;
         if (i < best.size()) {
-            row += "  " + std::to_string(best[i].score) + "   " + planets(best[i].planets) + "   " + civilDate(best[i].day);
+            row += "  " + std::to_string(best[i].score) + "   " + planets(best[i].planets) + "   " +
+                   civilDate(best[i].day);
             endlessSlots_[i] = best[i].slot;
             replay = records.endlessReplay(best[i].slot).has_value();
         } else {
@@ -90,21 +92,25 @@ void RecordsMenu::fillRecords() {
             row += std::string(mode == 0 ? "  S: " : "\n      D: ") + (r ? levelBest(*r) : "-");
             const std::size_t button = level * 2 + static_cast<std::size_t>(mode);
             if (button < levelReplays.size())
-                levelReplays[button]->object().setActive(records.levelReplay(mode, static_cast<int>(level)).has_value());
+                levelReplays[button]->object().setActive(
+                    records.levelReplay(mode, static_cast<int>(level)).has_value());
         }
         levelRows[level]->text = row;
     }
     if (dailyText) {
         const int day = RunRecorder::Instance->today();
         const DailyStanding s = dailyStanding(prefs(), day);
-        dailyText->text = "Daily " + civilDate(day) + ": " +
-                          (s.counted ? std::to_string(s.score) + ", " + planets(s.planets) : std::string("not played yet")) +
-                          "   Streak " + std::to_string(s.streak) + " (best " + std::to_string(s.bestStreak) + ")";
+        dailyText->text =
+            "Daily " + civilDate(day) + ": " +
+            (s.counted ? std::to_string(s.score) + ", " + planets(s.planets) : std::string("not played yet")) +
+            "   Streak " + std::to_string(s.streak) + " (best " + std::to_string(s.bestStreak) + ")";
     }
 }
 
 void RecordsMenu::replayEndless(int place) {
-    if (place < 0 || place >= static_cast<int>(endlessSlots_.size()) || endlessSlots_[static_cast<std::size_t>(place)] < 0) return;
+    if (place < 0 || place >= static_cast<int>(endlessSlots_.size()) ||
+        endlessSlots_[static_cast<std::size_t>(place)] < 0)
+        return;
     const auto replay = Records(prefs()).endlessReplay(endlessSlots_[static_cast<std::size_t>(place)]);
     if (!replay) return;
     recordsPanel->setActive(false);
@@ -199,7 +205,8 @@ void RecordsMenu::fillCard() {
         if (r.newBest)
             best = "New best!";
         else if (r.bestScore)
-            best = "Best " + std::to_string(*r.bestScore) + (r.place ? "   #" + std::to_string(*r.place + 1) + " of your ten" : "");
+            best = "Best " + std::to_string(*r.bestScore) +
+                   (r.place ? "   #" + std::to_string(*r.place + 1) + " of your ten" : "");
         else
             best = "";
     } else if (r.kind == RunResult::Kind::LevelWon) {

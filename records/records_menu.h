@@ -19,11 +19,11 @@ public:
 
     // --- the records screen, in place of the main panel
     engine::Object* recordsPanel = nullptr;
-    std::vector<engine::Text*> endlessRows;           // ten rows, best first
-    std::vector<engine::Button*> endlessReplays;      // beside each row
-    std::vector<engine::Text*> levelRows;             // one per level
-    std::vector<engine::Button*> levelReplays;        // two per level: mode 0, mode 1
-    engine::Text* dailyText = nullptr;                // today's daily planet and the streak
+    std::vector<engine::Text*> endlessRows;       // ten rows, best first
+    std::vector<engine::Button*> endlessReplays;  // beside each row
+    std::vector<engine::Text*> levelRows;         // one per level
+    std::vector<engine::Button*> levelReplays;    // two per level: mode 0, mode 1
+    engine::Text* dailyText = nullptr;            // today's daily planet and the streak
 
     // --- the summary card over the play field, clear of the launch button
     engine::Object* summaryCard = nullptr;
@@ -37,10 +37,10 @@ public:
 
     void openRecords();
     void closeRecords();
-    void replayEndless(int place);        // a row of the ten, 0 = best
+    void replayEndless(int place);  // a row of the ten, 0 = best
     void replayLevel(int mode, int level);
     void playDaily();
-    void playEndless();                   // the endless mode, not the daily planet
+    void playEndless();  // the endless mode, not the daily planet
     void again();
     void toMenu();
     void shareDaily();

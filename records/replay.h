@@ -30,7 +30,7 @@ struct Replay {
     bool startedInPlay = false;       // set up while the game ran (a restart), not from the menu
     std::vector<std::uint32_t> taps;  // frames at which the launch button was tapped, ascending
     std::vector<Checkpoint> checkpoints;
-    Checkpoint end;                   // the last frame of the run and its score and health
+    Checkpoint end;  // the last frame of the run and its score and health
 
     bool operator==(const Replay&) const = default;
 };

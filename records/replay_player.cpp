@@ -112,7 +112,8 @@ void ReplayPlayer::update() {
     const std::uint32_t expected =
         nextCheckpoint_ < replay_->checkpoints.size() ? replay_->checkpoints[nextCheckpoint_].tick : replay_->end.tick;
     if (recorder.tick() > expected) {
-        if (nextCheckpoint_ >= replay_->checkpoints.size() && replay_->mode != 2 && recorder.tick() > replay_->end.tick) {
+        if (nextCheckpoint_ >= replay_->checkpoints.size() && replay_->mode != 2 &&
+            recorder.tick() > replay_->end.tick) {
             // A level replay ends where its record was set.
             ending_ = true;
             start(showEnd());

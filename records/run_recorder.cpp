@@ -174,7 +174,8 @@ void RunRecorder::runLost() {
     run_.outcomes.push_back(PlanetOutcome::Lost);
     const GameManager& gm = *GameManager::Instance;
     if (onCheckpoint) onCheckpoint({run_.tick, gm.score - run_.startScore, gm.health}, true);
-    RunResult result = resultSoFar(run_.recording.mode == 2 ? RunResult::Kind::EndlessOver : RunResult::Kind::LevelLost);
+    RunResult result =
+        resultSoFar(run_.recording.mode == 2 ? RunResult::Kind::EndlessOver : RunResult::Kind::LevelLost);
     if (!run_.replay) {
         if (result.daily)
             fileDaily(result);
@@ -199,8 +200,8 @@ void RunRecorder::fileLevel(RunResult& result) {
     Records records(prefs());
     result.bestLevel = records.level(result.mode, result.level);
     const std::optional<Replay> replay = replaySoFar();
-    result.newBest = records.addLevel(result.mode, result.level, {run_.planetHits, result.millis},
-                                      replay ? &*replay : nullptr);
+    result.newBest =
+        records.addLevel(result.mode, result.level, {run_.planetHits, result.millis}, replay ? &*replay : nullptr);
 }
 
 void RunRecorder::fileEndless(RunResult& result) {

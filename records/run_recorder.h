@@ -31,12 +31,12 @@ struct RunResult {
     int hits = 0;
     int millis = 0;  // the planet's time (levels), the run's time (endless)
     // The best before this run, and whether this run beat it.
-    std::optional<int> bestScore;             // endless
-    std::optional<LevelRecord> bestLevel;     // levels
+    std::optional<int> bestScore;          // endless
+    std::optional<LevelRecord> bestLevel;  // levels
     bool newBest = false;
-    std::optional<int> place;                 // endless: its place among the ten, 0 = best
-    std::optional<DailyStanding> standing;    // daily
-    std::string shareText;                    // daily
+    std::optional<int> place;               // endless: its place among the ten, 0 = best
+    std::optional<DailyStanding> standing;  // daily
+    std::string shareText;                  // daily
 };
 
 class RunRecorder : public engine::BehaviourOf<RunRecorder> {
@@ -84,7 +84,7 @@ private:
         int startScore = 0;  // the score as the run's first planet began
         int planetKey = -1;
         int planetMissiles = 0;  // on the pads when the planet started
-        int missilesLeft = 0;     // as last seen
+        int missilesLeft = 0;    // as last seen
         int launchedBefore = 0;  // on the planets before this one
         int planetHits = 0;
         int health = 0;

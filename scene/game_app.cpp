@@ -36,7 +36,8 @@ GameApp::~GameApp() = default;
 void GameApp::frame(double unscaledSeconds, const engine::InputFrame& input) {
     // Content made after the first frame comes in between frames, within a slice of the frame.
     if (!content::libraryComplete())
-        for (const engine::AudioClip* clip : content::advanceLibrary(kContentSliceSeconds)) scene_->audio().clipFilled(clip);
+        for (const engine::AudioClip* clip : content::advanceLibrary(kContentSliceSeconds))
+            scene_->audio().clipFilled(clip);
     if (input.toggleOverlayPressed)
         if (engine::Object* overlay = scene_->find(kFpsOverlayName)) overlay->setActive(!overlay->activeSelf());
     // Input waits for the next tick, so no tap is lost on a frame that runs none.

@@ -20,6 +20,8 @@ constexpr engine::Color kCoral{1.00f, 0.80f, 0.78f, 1};
 constexpr engine::Color kPeriwinkle{0.82f, 0.86f, 1.00f, 1};
 constexpr engine::Color kLime{0.90f, 1.00f, 0.78f, 1};
 
+// A table: one entry a row, as written (the formatter leaves it alone).
+// clang-format off
 constexpr std::array<LevelPlanet, kLevelPlanetCount> kPlanets{{
     {"Velmora", kOcean, kWhite},           {"Quintar", kRocky, kPeach},
     {"Ossiria", kIce, kSky},               {"Drakemoor", kLava, kWhite},
@@ -48,6 +50,7 @@ constexpr std::array<LevelPlanet, kLevelPlanetCount> kPlanets{{
     {"Duskmere", kToxic, kRose},           {"Eidryn", kGas, kLime},
     {"Zentrova Prime", kOcean, kLilac},
 }};
+// clang-format on
 
 }  // namespace
 

@@ -11,10 +11,10 @@ struct Lane {
     Vec2 start, end;
 };
 constexpr Lane kLanes[16] = {
-    {{-300, 450}, {-200, 550}}, {{-300, 350}, {-100, 550}}, {{-300, 250}, {0, 550}},     {{-300, 150}, {100, 550}},
-    {{-300, 50}, {200, 550}},   {{-300, -50}, {300, 550}},  {{-300, -150}, {300, 450}},  {{-300, -250}, {300, 350}},
-    {{-300, -350}, {300, 250}}, {{-300, -450}, {300, 150}}, {{-300, -550}, {300, 50}},   {{-200, -550}, {300, -50}},
-    {{-100, -550}, {300, -150}}, {{0, -550}, {300, -250}},  {{100, -550}, {300, -350}},  {{200, -550}, {300, -450}},
+    {{-300, 450}, {-200, 550}},  {{-300, 350}, {-100, 550}}, {{-300, 250}, {0, 550}},    {{-300, 150}, {100, 550}},
+    {{-300, 50}, {200, 550}},    {{-300, -50}, {300, 550}},  {{-300, -150}, {300, 450}}, {{-300, -250}, {300, 350}},
+    {{-300, -350}, {300, 250}},  {{-300, -450}, {300, 150}}, {{-300, -550}, {300, 50}},  {{-200, -550}, {300, -50}},
+    {{-100, -550}, {300, -150}}, {{0, -550}, {300, -250}},   {{100, -550}, {300, -350}}, {{200, -550}, {300, -450}},
 };
 
 // About one picture every 180 units of lane.
@@ -31,10 +31,12 @@ void buildBackground(Build& m) {
     MainMenu& menu = m.menu;
     // The play field's square sky at the same scale, centred: it covers every screen shape without
     // stretching, one picture pixel to a screen pixel.
-    engine::Image& backdrop = m.kit.image({.name = "Backdrop", .parent = m.theMainMenu,
+    engine::Image& backdrop = m.kit.image({.name = "Backdrop",
+                                           .parent = m.theMainMenu,
                                            .sprite = m.lib.backgroundImages.front(),
-                                           .size = {kBackdropSide, kBackdropSide}, .color = {0.55f, 0.6f, 0.85f, 1}});
-    backdrop.raycastTarget = true;  // it covers the whole screen: nothing of the game below the menu takes a tap
+                                           .size = {kBackdropSide, kBackdropSide},
+                                           .color = {0.55f, 0.6f, 0.85f, 1}});
+    backdrop.raycastTarget = true;         // it covers the whole screen: nothing of the game below the menu takes a tap
     backdrop.object().coverScreen = true;  // and beside the play area, on any window shape
 
     Object& lanes = m.kit.scene.createUi("BackgroundLanes", &m.theMainMenu);
@@ -59,9 +61,13 @@ void buildBackground(Build& m) {
         for (int j = 0; j < count; ++j) {
             const float along = (static_cast<float>(j) + phase) / static_cast<float>(count);
             const Vec2 at = lane.start + Vec2{run, run} * along;
-            engine::Image& img = m.kit.image({.name = indexed(field, static_cast<std::size_t>(j)), .parent = lanes,
-                                              .sprite = pictures[picture % pictures.size()], .offset = at,
-                                              .size = {128, 128}, .color = kPictureTint, .preserveAspect = false});
+            engine::Image& img = m.kit.image({.name = indexed(field, static_cast<std::size_t>(j)),
+                                              .parent = lanes,
+                                              .sprite = pictures[picture % pictures.size()],
+                                              .offset = at,
+                                              .size = {128, 128},
+                                              .color = kPictureTint,
+                                              .preserveAspect = false});
             img.object().localRotation = 45;  // its own x axis runs along the lane
             img.object().localScale = {0.25f, 0.25f};
             fields[k]->push_back(&img);

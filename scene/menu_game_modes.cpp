@@ -21,14 +21,28 @@ struct ModeCard {
 };
 
 void modeButton(Build& m, Object& panel, const ModeCard& mode) {
-    engine::Button& button = m.kit.button({.name = mode.name, .parent = panel, .text = mode.caption,
-                                           .offset = {0, mode.y}, .size = kModeCard, .fontSize = 36,
-                                           .fill = mode.fill, .onClick = mode.onClick});
+    engine::Button& button = m.kit.button({.name = mode.name,
+                                           .parent = panel,
+                                           .text = mode.caption,
+                                           .offset = {0, mode.y},
+                                           .size = kModeCard,
+                                           .fontSize = 36,
+                                           .fill = mode.fill,
+                                           .onClick = mode.onClick});
     ui::place(button.object().child(0), {0.5f, 0.5f}, {52, 26}, {390, 56});
-    m.kit.label({.name = "Description", .parent = button.object(), .text = mode.description, .offset = {52, -30},
-                 .size = {390, 60}, .fontSize = 26, .color = {0.88f, 0.92f, 1.0f, 1}});
-    m.kit.image({.name = "Picture", .parent = button.object(), .sprite = mode.picture, .anchor = {0, 0.5f},
-                 .offset = {72, 0}, .size = {100, 100}});
+    m.kit.label({.name = "Description",
+                 .parent = button.object(),
+                 .text = mode.description,
+                 .offset = {52, -30},
+                 .size = {390, 60},
+                 .fontSize = 26,
+                 .color = {0.88f, 0.92f, 1.0f, 1}});
+    m.kit.image({.name = "Picture",
+                 .parent = button.object(),
+                 .sprite = mode.picture,
+                 .anchor = {0, 0.5f},
+                 .offset = {72, 0},
+                 .size = {100, 100}});
 }
 
 }  // namespace
@@ -41,28 +55,62 @@ void buildGameModes(Build& m) {
     heading(m, panel, "GAME MODES", 110);
 
     const ModeCard modes[] = {
-        {"ModeButton0", "Sattelite Installation", "Every missile that gets out stays in orbit",
-         m.lib.satSkins.front(), 250, {0.10f, 0.45f, 0.85f, 1},
+        {"ModeButton0",
+         "Sattelite Installation",
+         "Every missile that gets out stays in orbit",
+         m.lib.satSkins.front(),
+         250,
+         {0.10f, 0.45f, 0.85f, 1},
          [menu] { menu->chooseMode(0, "Sattelite Installation"); }},
-        {"ModeButton1", "Discovery", "Slip past the satellites to new worlds", m.lib.misselSkins.front(), 80,
-         {0.62f, 0.18f, 0.62f, 1}, [menu] { menu->chooseMode(1, "Discovery"); }},
-        {"EndlessButton", "Endless", "Endless planets, stars, hearts and a high score", m.lib.planetSkins[3], -90,
-         {0.85f, 0.38f, 0.12f, 1}, [] { records::RecordsMenu::Instance->playEndless(); }},
+        {"ModeButton1",
+         "Discovery",
+         "Slip past the satellites to new worlds",
+         m.lib.misselSkins.front(),
+         80,
+         {0.62f, 0.18f, 0.62f, 1},
+         [menu] { menu->chooseMode(1, "Discovery"); }},
+        {"EndlessButton",
+         "Endless",
+         "Endless planets, stars, hearts and a high score",
+         m.lib.planetSkins[3],
+         -90,
+         {0.85f, 0.38f, 0.12f, 1},
+         [] { records::RecordsMenu::Instance->playEndless(); }},
     };
     for (const ModeCard& mode : modes) modeButton(m, panel, mode);
     // The same planets for every player today, one counted try.
-    kit.button({.name = "DailyButton", .parent = panel, .text = "Daily planet", .offset = {0, -350},
-                .size = {510, kTouchHeight}, .fontSize = 34, .fill = {0.10f, 0.52f, 0.55f, 1},
+    kit.button({.name = "DailyButton",
+                .parent = panel,
+                .text = "Daily planet",
+                .offset = {0, -350},
+                .size = {510, kTouchHeight},
+                .fontSize = 34,
+                .fill = {0.10f, 0.52f, 0.55f, 1},
                 .onClick = [] { records::RecordsMenu::Instance->playDaily(); }});
 
-    kit.button({.name = "MapButton", .parent = panel, .text = "Map", .offset = {-130, -240},
-                .size = {250, kTouchHeight}, .fontSize = 32, .fill = theme::kButtonSecondary,
+    kit.button({.name = "MapButton",
+                .parent = panel,
+                .text = "Map",
+                .offset = {-130, -240},
+                .size = {250, kTouchHeight},
+                .fontSize = 32,
+                .fill = theme::kButtonSecondary,
                 .onClick = [menu] { menu->openMap(); }});
-    kit.button({.name = "HowToPlayButton", .parent = panel, .text = "How to play", .offset = {130, -240},
-                .size = {250, kTouchHeight}, .fill = theme::kButtonSecondary,
+    kit.button({.name = "HowToPlayButton",
+                .parent = panel,
+                .text = "How to play",
+                .offset = {130, -240},
+                .size = {250, kTouchHeight},
+                .fill = theme::kButtonSecondary,
                 .onClick = [menu] { menu->openWindow(*menu->messageCardWindow); }});
-    kit.button({.name = "GameModesBack", .parent = panel, .text = "Back", .anchor = {0.5f, 0}, .offset = {0, 78},
-                .size = {300, kTouchHeight}, .fontSize = 32, .fill = theme::kButtonSecondary,
+    kit.button({.name = "GameModesBack",
+                .parent = panel,
+                .text = "Back",
+                .anchor = {0.5f, 0},
+                .offset = {0, 78},
+                .size = {300, kTouchHeight},
+                .fontSize = 32,
+                .fill = theme::kButtonSecondary,
                 .onClick = [menu] { menu->replacePanel(*menu->mainMenuPanel, *menu->gameModesPanel); }});
 }
 

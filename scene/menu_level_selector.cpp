@@ -23,8 +23,13 @@ Object& levelButton(Build& m, Object& content, std::size_t i, Vec2 at) {
     ui::Kit& kit = m.kit;
     const LevelPlanet& planet = levelPlanets()[i];
 
-    Object& card = kit.panel({.name = indexed("LevelCard", i), .parent = content, .anchor = {0.5f, 1}, .offset = at,
-                              .size = kCard, .fill = kLevelCardFill, .raycastTarget = false});
+    Object& card = kit.panel({.name = indexed("LevelCard", i),
+                              .parent = content,
+                              .anchor = {0.5f, 1},
+                              .offset = at,
+                              .size = kCard,
+                              .fill = kLevelCardFill,
+                              .raycastTarget = false});
 
     Object& button = kit.scene.createUi(indexed("levelButtons", i), &card);
     ui::place(button, {0.5f, 0.5f}, {0, kPlanetLift}, {kPlanet, kPlanet});
@@ -37,21 +42,44 @@ Object& levelButton(Build& m, Object& content, std::size_t i, Vec2 at) {
     button.add<engine::Button>().onClick = [menu, level] { menu->chooseLevel(level); };
 
     const float belowPlanet = -kPlanetLift;  // the card's centre, seen from the button
-    kit.label({.name = "Name", .parent = button, .text = planet.name, .offset = {0, belowPlanet - 58},
-               .size = {kCard.x - 6, 58}, .fontSize = 26});
-    kit.label({.name = "Number", .parent = button, .text = std::to_string(i + 1), .offset = {-56, belowPlanet + 80},
-               .size = {52, 40}, .fontSize = 26, .color = theme::kGold});
+    kit.label({.name = "Name",
+               .parent = button,
+               .text = planet.name,
+               .offset = {0, belowPlanet - 58},
+               .size = {kCard.x - 6, 58},
+               .fontSize = 26});
+    kit.label({.name = "Number",
+               .parent = button,
+               .text = std::to_string(i + 1),
+               .offset = {-56, belowPlanet + 80},
+               .size = {52, 40},
+               .fontSize = 26,
+               .color = theme::kGold});
 
-    engine::Image& lock = kit.image({.name = "Lock", .parent = button, .sprite = m.lib.circle,
-                                     .size = {kPlanet, kPlanet}, .color = {0.01f, 0.02f, 0.06f, 0.62f}});
-    kit.image({.name = "LockIcon", .parent = lock.object(), .sprite = m.lib.iconLock, .size = {54, 54},
+    engine::Image& lock = kit.image({.name = "Lock",
+                                     .parent = button,
+                                     .sprite = m.lib.circle,
+                                     .size = {kPlanet, kPlanet},
+                                     .color = {0.01f, 0.02f, 0.06f, 0.62f}});
+    kit.image({.name = "LockIcon",
+               .parent = lock.object(),
+               .sprite = m.lib.iconLock,
+               .size = {54, 54},
                .color = {0.85f, 0.9f, 1.0f, 1}});
 
-    kit.image({.name = "Mark", .parent = button, .sprite = m.lib.ring, .size = {kPlanet + 26, kPlanet + 26},
+    kit.image({.name = "Mark",
+               .parent = button,
+               .sprite = m.lib.ring,
+               .size = {kPlanet + 26, kPlanet + 26},
                .color = m.menu.cyan});
 
-    kit.image({.name = "HitArea", .parent = button, .sprite = m.lib.white, .offset = {0, belowPlanet}, .size = kCard,
-               .color = engine::Color::clear(), .raycastTarget = true});
+    kit.image({.name = "HitArea",
+               .parent = button,
+               .sprite = m.lib.white,
+               .offset = {0, belowPlanet},
+               .size = kCard,
+               .color = engine::Color::clear(),
+               .raycastTarget = true});
     return button;
 }
 
@@ -74,9 +102,8 @@ void buildLevelSelector(Build& m) {
                     .cell = kCard,
                     .gap = kGap,
                     .pad = kPad,
-                    .makeCell = [&m](std::size_t i, Object& content, Vec2 at) {
-                        m.menu.levelButtons.push_back(&levelButton(m, content, i, at));
-                    },
+                    .makeCell = [&m](std::size_t i, Object& content,
+                                     Vec2 at) { m.menu.levelButtons.push_back(&levelButton(m, content, i, at)); },
                     .barName = "scrollbar",
                     .barInset = {.left = 600 - kRight + 14, .right = 18, .top = kTop + 6, .bottom = kBottom + 6},
                     .handleSize = 0.25f});
@@ -86,12 +113,24 @@ void buildLevelSelector(Build& m) {
     kit.band({.name = "ListFooterBand", .parent = panel, .top = false, .height = kBottom, .line = kBandLine});
     menu.levelSelectorHeading = &heading(m, panel, "Sattelite Installation", 92);
     menu.levelSelectorHeading->fontSize = 42;
-    kit.label({.name = "Subtitle", .parent = panel, .text = "Choose a planet", .anchor = {0.5f, 1},
-               .offset = {0, -164}, .size = {500, 40}, .fontSize = 28, .color = theme::kSubtle});
+    kit.label({.name = "Subtitle",
+               .parent = panel,
+               .text = "Choose a planet",
+               .anchor = {0.5f, 1},
+               .offset = {0, -164},
+               .size = {500, 40},
+               .fontSize = 28,
+               .color = theme::kSubtle});
 
     MainMenu* mm = &menu;
-    kit.button({.name = "LevelSelectorBack", .parent = panel, .text = "Back", .anchor = {0.5f, 0}, .offset = {0, 74},
-                .size = {300, kTouchHeight}, .fontSize = 32, .fill = theme::kButtonSecondary,
+    kit.button({.name = "LevelSelectorBack",
+                .parent = panel,
+                .text = "Back",
+                .anchor = {0.5f, 0},
+                .offset = {0, 74},
+                .size = {300, kTouchHeight},
+                .fontSize = 32,
+                .fill = theme::kButtonSecondary,
                 .onClick = [mm, &panel] { mm->closePanel(panel); }});
 }
 

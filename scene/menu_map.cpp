@@ -26,11 +26,23 @@ Vec2 routePoint(int n, int rows) {
 
 // A coloured dot at x and its word right of it.
 void legendEntry(Build& m, Object& card, float x, float width, engine::Color color, std::string_view text) {
-    m.kit.image({.name = "LegendDot", .parent = card, .sprite = m.lib.circle, .anchor = {0.5f, 0}, .offset = {x, 40},
-                 .size = {28, 28}, .color = color});
-    m.kit.label({.name = "LegendText", .parent = card, .text = text, .anchor = {0.5f, 0},
-                 .offset = {x + 22 + width / 2, 40}, .size = {width, 36}, .fontSize = 26,
-                 .align = engine::TextAlign::MiddleLeft, .color = theme::kSubtle, .wrap = false});
+    m.kit.image({.name = "LegendDot",
+                 .parent = card,
+                 .sprite = m.lib.circle,
+                 .anchor = {0.5f, 0},
+                 .offset = {x, 40},
+                 .size = {28, 28},
+                 .color = color});
+    m.kit.label({.name = "LegendText",
+                 .parent = card,
+                 .text = text,
+                 .anchor = {0.5f, 0},
+                 .offset = {x + 22 + width / 2, 40},
+                 .size = {width, 36},
+                 .fontSize = 26,
+                 .align = engine::TextAlign::MiddleLeft,
+                 .color = theme::kSubtle,
+                 .wrap = false});
 }
 
 }  // namespace
@@ -41,16 +53,37 @@ void buildMap(Build& m) {
     Object& panel = fullScreen(m, "mapPanel", "MAP", 92);
     menu.mapPanel = &panel;
 
-    Object& scorePill = kit.panel({.name = "HighScorePill", .parent = panel, .anchor = {0.5f, 1},
-                                   .offset = {-128, -182}, .size = {268, 66}, .fill = {0.04f, 0.05f, 0.13f, 0.92f}});
-    menu.highscoreText = &kit.label({.name = "highscoreText", .parent = scorePill, .text = "HighScore: 0",
-                                     .size = {250, 60}, .fontSize = 28, .color = theme::kAccent});
-    Object& starPill = kit.panel({.name = "StarsPill", .parent = panel, .anchor = {0.5f, 1}, .offset = {150, -182},
-                                  .size = {224, 66}, .fill = {0.04f, 0.05f, 0.13f, 0.92f}});
-    kit.image({.name = "StarIcon", .parent = starPill, .sprite = m.lib.iconStar, .anchor = {0, 0.5f},
-               .offset = {36, 0}, .size = {40, 40}});
-    menu.starsText = &kit.label({.name = "starsText", .parent = starPill, .text = "0 Star", .offset = {22, 0},
-                                 .size = {160, 60}, .fontSize = 28, .align = engine::TextAlign::MiddleLeft,
+    Object& scorePill = kit.panel({.name = "HighScorePill",
+                                   .parent = panel,
+                                   .anchor = {0.5f, 1},
+                                   .offset = {-128, -182},
+                                   .size = {268, 66},
+                                   .fill = {0.04f, 0.05f, 0.13f, 0.92f}});
+    menu.highscoreText = &kit.label({.name = "highscoreText",
+                                     .parent = scorePill,
+                                     .text = "HighScore: 0",
+                                     .size = {250, 60},
+                                     .fontSize = 28,
+                                     .color = theme::kAccent});
+    Object& starPill = kit.panel({.name = "StarsPill",
+                                  .parent = panel,
+                                  .anchor = {0.5f, 1},
+                                  .offset = {150, -182},
+                                  .size = {224, 66},
+                                  .fill = {0.04f, 0.05f, 0.13f, 0.92f}});
+    kit.image({.name = "StarIcon",
+               .parent = starPill,
+               .sprite = m.lib.iconStar,
+               .anchor = {0, 0.5f},
+               .offset = {36, 0},
+               .size = {40, 40}});
+    menu.starsText = &kit.label({.name = "starsText",
+                                 .parent = starPill,
+                                 .text = "0 Star",
+                                 .offset = {22, 0},
+                                 .size = {160, 60},
+                                 .fontSize = 28,
+                                 .align = engine::TextAlign::MiddleLeft,
                                  .color = theme::kGold});
 
     Object& card = kit.card({.name = "MapCard", .parent = panel, .offset = {0, kCardY}, .size = kCardSize});
@@ -63,15 +96,26 @@ void buildMap(Build& m) {
         const Vec2 mid = (a + b) * 0.5f;
         const bool across = std::fabs(a.y - b.y) < 1;
         const Vec2 size = across ? Vec2{std::fabs(a.x - b.x), 6} : Vec2{6, std::fabs(a.y - b.y)};
-        kit.image({.name = "Route", .parent = card, .sprite = m.lib.white, .offset = mid, .size = size,
-                   .color = {0.45f, 0.7f, 1.0f, 0.3f}, .preserveAspect = false});
+        kit.image({.name = "Route",
+                   .parent = card,
+                   .sprite = m.lib.white,
+                   .offset = mid,
+                   .size = size,
+                   .color = {0.45f, 0.7f, 1.0f, 0.3f},
+                   .preserveAspect = false});
     }
     for (int n = 0; n < count; ++n) {
-        engine::Image& marker = kit.image({.name = indexed("mapX", static_cast<std::size_t>(n)), .parent = card,
-                                           .sprite = m.lib.circle, .offset = routePoint(n, rows),
+        engine::Image& marker = kit.image({.name = indexed("mapX", static_cast<std::size_t>(n)),
+                                           .parent = card,
+                                           .sprite = m.lib.circle,
+                                           .offset = routePoint(n, rows),
                                            .size = {kMarker, kMarker}});
-        kit.label({.name = "Number", .parent = marker.object(), .text = std::to_string(n + 1),
-                   .size = {kMarker, kMarker}, .fontSize = 26, .color = {0.03f, 0.05f, 0.14f, 1}});
+        kit.label({.name = "Number",
+                   .parent = marker.object(),
+                   .text = std::to_string(n + 1),
+                   .size = {kMarker, kMarker},
+                   .fontSize = 26,
+                   .color = {0.03f, 0.05f, 0.14f, 1}});
         menu.mapX.push_back(&marker.object());
     }
 
@@ -80,8 +124,14 @@ void buildMap(Build& m) {
     legendEntry(m, card, 118, 110, engine::Color::white(), "Not yet");
 
     MainMenu* mm = &menu;
-    kit.button({.name = "MapBack", .parent = panel, .text = "Back", .anchor = {0.5f, 0}, .offset = {0, 74},
-                .size = {300, kTouchHeight}, .fontSize = 32, .fill = theme::kButtonSecondary,
+    kit.button({.name = "MapBack",
+                .parent = panel,
+                .text = "Back",
+                .anchor = {0.5f, 0},
+                .offset = {0, 74},
+                .size = {300, kTouchHeight},
+                .fontSize = 32,
+                .fill = theme::kButtonSecondary,
                 .onClick = [mm, &panel] { mm->closePanel(panel); }});
 }
 

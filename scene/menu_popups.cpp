@@ -32,17 +32,28 @@ void buildPopups(Build& m) {
     Object& message = windowScreen(m, "messageWindow");
     menu->messageWindow = &message.add<engine::Window>();
     Object& card = kit.card({.name = "MessageCard", .parent = message, .size = {520, 400}, .rim = theme::kAccent2});
-    menu->messageText = &kit.label({.name = "messageText", .parent = card, .offset = {0, 46}, .size = {460, 220},
-                                    .fontSize = 32});
-    kit.button({.name = "MessageClose", .parent = card, .text = "Ok", .anchor = {0.5f, 0}, .offset = {0, 72},
-                .size = {260, kTouchHeight}, .fontSize = 34,
+    menu->messageText =
+        &kit.label({.name = "messageText", .parent = card, .offset = {0, 46}, .size = {460, 220}, .fontSize = 32});
+    kit.button({.name = "MessageClose",
+                .parent = card,
+                .text = "Ok",
+                .anchor = {0.5f, 0},
+                .offset = {0, 72},
+                .size = {260, kTouchHeight},
+                .fontSize = 34,
                 .onClick = [menu] { menu->closeWindow(*menu->messageWindow); }});
 
     Object& howTo = windowScreen(m, "messageCardWindow");
     menu->messageCardWindow = &howTo.add<engine::Window>();
     Object& howCard = kit.card({.name = "HowToPlayCard", .parent = howTo, .size = {548, 800}, .rim = theme::kGold});
-    kit.label({.name = "HowToPlayTitle", .parent = howCard, .text = "HOW TO PLAY", .anchor = {0.5f, 1},
-               .offset = {0, -60}, .size = {480, 60}, .fontSize = 44, .color = theme::kGold});
+    kit.label({.name = "HowToPlayTitle",
+               .parent = howCard,
+               .text = "HOW TO PLAY",
+               .anchor = {0.5f, 1},
+               .offset = {0, -60},
+               .size = {480, 60},
+               .fontSize = 44,
+               .color = theme::kGold});
     const HowToLine lines[] = {
         {m.lib.planetSkins[3], "Tap anywhere to launch the missile waiting on the planet."},
         {m.lib.satSkins.front(), "Sattelite Installation: every missile that gets out stays in orbit."},
@@ -52,14 +63,29 @@ void buildPopups(Build& m) {
     };
     float y = -150;
     for (const HowToLine& line : lines) {
-        kit.image({.name = "HowToIcon", .parent = howCard, .sprite = line.icon, .anchor = {0.5f, 1},
-                   .offset = {-212, y}, .size = {64, 64}});
-        kit.label({.name = "HowToText", .parent = howCard, .text = line.text, .anchor = {0.5f, 1}, .offset = {46, y},
-                   .size = {420, 100}, .fontSize = 27, .align = engine::TextAlign::MiddleLeft});
+        kit.image({.name = "HowToIcon",
+                   .parent = howCard,
+                   .sprite = line.icon,
+                   .anchor = {0.5f, 1},
+                   .offset = {-212, y},
+                   .size = {64, 64}});
+        kit.label({.name = "HowToText",
+                   .parent = howCard,
+                   .text = line.text,
+                   .anchor = {0.5f, 1},
+                   .offset = {46, y},
+                   .size = {420, 100},
+                   .fontSize = 27,
+                   .align = engine::TextAlign::MiddleLeft});
         y -= 106;
     }
-    kit.button({.name = "MessageCardClose", .parent = howCard, .text = "Got it", .anchor = {0.5f, 0},
-                .offset = {0, 70}, .size = {280, kTouchHeight}, .fontSize = 34,
+    kit.button({.name = "MessageCardClose",
+                .parent = howCard,
+                .text = "Got it",
+                .anchor = {0.5f, 0},
+                .offset = {0, 70},
+                .size = {280, kTouchHeight},
+                .fontSize = 34,
                 .onClick = [menu] { menu->closeWindow(*menu->messageCardWindow); }});
 }
 

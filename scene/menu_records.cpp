@@ -24,15 +24,26 @@ constexpr std::size_t kRows = kLevelFirst + kLevels;
 // A row's text at the left, leaving textWidth for it.
 engine::Text& rowText(ui::Kit& kit, Object& row, std::string name, float textWidth,
                       engine::Color color = theme::kText) {
-    return kit.label({.name = std::move(name), .parent = row, .anchor = {0, 0.5f}, .offset = {textWidth / 2, 0},
-                      .size = {textWidth, kRow.y}, .fontSize = 27, .align = engine::TextAlign::MiddleLeft,
+    return kit.label({.name = std::move(name),
+                      .parent = row,
+                      .anchor = {0, 0.5f},
+                      .offset = {textWidth / 2, 0},
+                      .size = {textWidth, kRow.y},
+                      .fontSize = 27,
+                      .align = engine::TextAlign::MiddleLeft,
                       .color = color});
 }
 
 engine::Button& replayButton(ui::Kit& kit, Object& row, std::string name, std::string_view caption, float x,
                              std::function<void()> onClick) {
-    engine::Button& b = kit.button({.name = std::move(name), .parent = row, .text = caption, .anchor = {1, 0.5f},
-                                    .offset = {x, 0}, .size = kReplay, .fontSize = 27, .fill = theme::kAccent2,
+    engine::Button& b = kit.button({.name = std::move(name),
+                                    .parent = row,
+                                    .text = caption,
+                                    .anchor = {1, 0.5f},
+                                    .offset = {x, 0},
+                                    .size = kReplay,
+                                    .fontSize = 27,
+                                    .fill = theme::kAccent2,
                                     .onClick = std::move(onClick)});
     b.object().setActive(false);
     return b;
@@ -49,7 +60,8 @@ void buildRow(ui::Kit& kit, RecordsMenu& screens, std::size_t i, Object& list, V
         const int place = static_cast<int>(i - kEndlessFirst);
         screens.endlessRows.push_back(&rowText(kit, row, menu::indexed("endlessRows", i - kEndlessFirst), 420));
         screens.endlessReplays.push_back(&replayButton(kit, row, menu::indexed("endlessReplays", i - kEndlessFirst),
-                                                       "Replay", -kReplay.x / 2, [menu, place] { menu->replayEndless(place); }));
+                                                       "Replay", -kReplay.x / 2,
+                                                       [menu, place] { menu->replayEndless(place); }));
     } else {
         const std::size_t level = i - kLevelFirst;
         const int l = static_cast<int>(level);
@@ -68,8 +80,13 @@ void buildRecordsScreen(menu::Build& m, RecordsMenu& screens) {
     Object& panel = menu::fullScreen(m, "recordsPanel");
     screens.recordsPanel = &panel;
     menu::heading(m, panel, "RECORDS", 96);
-    screens.dailyText = &kit.label({.name = "dailyText", .parent = panel, .anchor = {0.5f, 1}, .offset = {0, -186},
-                                    .size = {560, 70}, .fontSize = 26, .color = theme::kGold});
+    screens.dailyText = &kit.label({.name = "dailyText",
+                                    .parent = panel,
+                                    .anchor = {0.5f, 1},
+                                    .offset = {0, -186},
+                                    .size = {560, 70},
+                                    .fontSize = 26,
+                                    .color = theme::kGold});
     kit.scrollGrid({.name = "RecordsList",
                     .parent = panel,
                     .inset = {.left = 10, .right = 40, .top = kTop, .bottom = kBottom},
@@ -77,15 +94,20 @@ void buildRecordsScreen(menu::Build& m, RecordsMenu& screens) {
                     .count = kRows,
                     .columns = 1,
                     .cell = kRow,
-                    .makeCell = [&kit, &screens](std::size_t i, Object& list, Vec2 at) {
-                        buildRow(kit, screens, i, list, at);
-                    },
+                    .makeCell = [&kit, &screens](std::size_t i, Object& list,
+                                                 Vec2 at) { buildRow(kit, screens, i, list, at); },
                     .barName = "recordsScrollbar",
                     .barInset = {.left = 600 - 40 + 10, .right = 12, .top = kTop + 6, .bottom = kBottom + 6},
                     .handleSize = 0.15f});
     RecordsMenu* menu = &screens;
-    kit.button({.name = "RecordsBack", .parent = panel, .text = "Back", .anchor = {0.5f, 0}, .offset = {0, 74},
-                .size = {300, menu::kTouchHeight}, .fontSize = 32, .fill = theme::kButtonSecondary,
+    kit.button({.name = "RecordsBack",
+                .parent = panel,
+                .text = "Back",
+                .anchor = {0.5f, 0},
+                .offset = {0, 74},
+                .size = {300, menu::kTouchHeight},
+                .fontSize = 32,
+                .fill = theme::kButtonSecondary,
                 .onClick = [menu] { menu->closeRecords(); }});
 }
 

@@ -12,10 +12,21 @@ std::string indexed(std::string_view field, std::size_t i) {
 }
 
 engine::Text& heading(Build& m, Object& parent, std::string_view text, float fromTop, engine::Color color) {
-    engine::Text& t = m.kit.label({.name = "Heading", .parent = parent, .text = text, .anchor = {0.5f, 1},
-                                   .offset = {0, -fromTop}, .size = {560, 76}, .fontSize = 54, .color = color});
-    m.kit.image({.name = "HeadingLine", .parent = parent, .sprite = m.lib.white, .anchor = {0.5f, 1},
-                 .offset = {0, -fromTop - 46}, .size = {180, 4}, .color = {color.r, color.g, color.b, 0.8f},
+    engine::Text& t = m.kit.label({.name = "Heading",
+                                   .parent = parent,
+                                   .text = text,
+                                   .anchor = {0.5f, 1},
+                                   .offset = {0, -fromTop},
+                                   .size = {560, 76},
+                                   .fontSize = 54,
+                                   .color = color});
+    m.kit.image({.name = "HeadingLine",
+                 .parent = parent,
+                 .sprite = m.lib.white,
+                 .anchor = {0.5f, 1},
+                 .offset = {0, -fromTop - 46},
+                 .size = {180, 4},
+                 .color = {color.r, color.g, color.b, 0.8f},
                  .preserveAspect = false});
     return t;
 }

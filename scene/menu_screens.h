@@ -36,8 +36,8 @@ void buildStory(Build& m);          // menu_story.cpp
 void buildTutorial(Build& m);       // menu_tutorial.cpp
 void buildTerms(Build& m);          // menu_terms.cpp
 // Under the canvas root, after theMainMenu.
-void buildPopups(Build& m);         // menu_popups.cpp: messageWindow, messageCardWindow
-void buildTransition(Build& m);     // menu_transition.cpp: animationBlock and its tiles
+void buildPopups(Build& m);      // menu_popups.cpp: messageWindow, messageCardWindow
+void buildTransition(Build& m);  // menu_transition.cpp: animationBlock and its tiles
 
 // Shared pieces of the menu's look.
 inline constexpr float kTouchHeight = 92;  // standard button height

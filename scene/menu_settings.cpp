@@ -47,8 +47,13 @@ engine::Toggle& settingSwitch(Build& m, Object& card, const Switch& s, float y) 
     engine::Toggle* self = &toggle;
     toggle.onValueChanged = [menu, self, s](bool on) { menu->settingSwitched(*self, s.operation, s.key, on); };
     // The row is 480 wide and the switch sits 70 in from its right end.
-    m.kit.image({.name = "HitArea", .parent = toggle.object(), .sprite = m.lib.white, .offset = {-170, 0},
-                 .size = {480, 84}, .color = engine::Color::clear(), .raycastTarget = true});
+    m.kit.image({.name = "HitArea",
+                 .parent = toggle.object(),
+                 .sprite = m.lib.white,
+                 .offset = {-170, 0},
+                 .size = {480, 84},
+                 .color = engine::Color::clear(),
+                 .raycastTarget = true});
     return toggle;
 }
 
@@ -61,8 +66,13 @@ engine::Toggle& phoneSwitch(Build& m, Object& card, const PhoneSwitch& s, float 
         s.operation(*scene);
         menu->clickSound();
     };
-    m.kit.image({.name = "HitArea", .parent = toggle.object(), .sprite = m.lib.white, .offset = {-170, 0},
-                 .size = {480, 84}, .color = engine::Color::clear(), .raycastTarget = true});
+    m.kit.image({.name = "HitArea",
+                 .parent = toggle.object(),
+                 .sprite = m.lib.white,
+                 .offset = {-170, 0},
+                 .size = {480, 84},
+                 .color = engine::Color::clear(),
+                 .raycastTarget = true});
     return toggle;
 }
 
@@ -74,8 +84,14 @@ void buildSettings(Build& m) {
     Object& panel = kit.screen({.name = "settingsPanel", .parent = m.theMainMenu});
     menu.settingsPanel = &panel;
     Object& card = kit.card({.name = "SettingsCard", .parent = panel, .size = {530, 940}});
-    kit.label({.name = "SettingsTitle", .parent = card, .text = "SETTINGS", .anchor = {0.5f, 1}, .offset = {0, -64},
-               .size = {460, 70}, .fontSize = 50, .color = theme::kAccent});
+    kit.label({.name = "SettingsTitle",
+               .parent = card,
+               .text = "SETTINGS",
+               .anchor = {0.5f, 1},
+               .offset = {0, -64},
+               .size = {460, 70},
+               .fontSize = 50,
+               .color = theme::kAccent});
 
     float y = kFirstSwitch;
     for (const Switch& s : kSwitches) {
@@ -88,12 +104,24 @@ void buildSettings(Build& m) {
     }
 
     // Which build this is, for a player reporting a problem.
-    kit.label({.name = "VersionLabel", .parent = card, .text = std::string("Version ") + zentrova::kVersion,
-               .anchor = {0.5f, 1}, .offset = {0, y + kSwitchPitch - 64}, .size = {460, 34}, .fontSize = 26, .color = theme::kSubtle});
+    kit.label({.name = "VersionLabel",
+               .parent = card,
+               .text = std::string("Version ") + zentrova::kVersion,
+               .anchor = {0.5f, 1},
+               .offset = {0, y + kSwitchPitch - 64},
+               .size = {460, 34},
+               .fontSize = 26,
+               .color = theme::kSubtle});
 
     MainMenu* mm = &menu;
-    kit.button({.name = "SettingsClose", .parent = card, .text = "Close", .anchor = {0.5f, 0}, .offset = {0, 70},
-                .size = {300, kTouchHeight}, .fontSize = 32, .fill = theme::kButtonSecondary,
+    kit.button({.name = "SettingsClose",
+                .parent = card,
+                .text = "Close",
+                .anchor = {0.5f, 0},
+                .offset = {0, 70},
+                .size = {300, kTouchHeight},
+                .fontSize = 32,
+                .fill = theme::kButtonSecondary,
                 .onClick = [mm, &panel] { mm->closePanel(panel); }});
 }
 

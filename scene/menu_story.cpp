@@ -16,24 +16,37 @@ void buildStory(Build& m) {
     Object& panel = fullScreen(m, "storyPanel", "THE STORY", 92);
     menu->storyPanel = &panel;
 
-    engine::Object& card = kit.card({.name = "StoryCard", .parent = panel, .anchor = {0.5f, 1}, .offset = {0, -320},
-                                     .size = {540, 300}});
-    engine::Text& text = kit.label({.name = "storyText", .parent = card, .size = {488, 256}, .fontSize = 32,
+    engine::Object& card =
+        kit.card({.name = "StoryCard", .parent = panel, .anchor = {0.5f, 1}, .offset = {0, -320}, .size = {540, 300}});
+    engine::Text& text = kit.label({.name = "storyText",
+                                    .parent = card,
+                                    .size = {488, 256},
+                                    .fontSize = 32,
                                     .align = engine::TextAlign::UpperLeft});
     menu->storyText = &text;
 
     // The planets the story speaks of, appearing one after another.
     for (int i = 0; i < kMarks; ++i) {
         const float x = (static_cast<float>(i) - (kMarks - 1) / 2.0f) * kMarkPitch;
-        const engine::Sprite* planet = m.lib.planetSkins[static_cast<std::size_t>(i * 2 + 1) % m.lib.planetSkins.size()];
-        engine::Image& mark = kit.image({.name = indexed("xmarksStory", static_cast<std::size_t>(i)), .parent = panel,
-                                         .sprite = planet, .anchor = {0.5f, 1}, .offset = {x, -532}, .size = {60, 60},
+        const engine::Sprite* planet =
+            m.lib.planetSkins[static_cast<std::size_t>(i * 2 + 1) % m.lib.planetSkins.size()];
+        engine::Image& mark = kit.image({.name = indexed("xmarksStory", static_cast<std::size_t>(i)),
+                                         .parent = panel,
+                                         .sprite = planet,
+                                         .anchor = {0.5f, 1},
+                                         .offset = {x, -532},
+                                         .size = {60, 60},
                                          .color = {1, 1, 1, 0}});
         menu->xmarksStory.push_back(&mark);
     }
 
-    engine::Button& skip = kit.button({.name = "StorySkip", .parent = panel, .text = "Skip", .anchor = {0.5f, 1},
-                                       .offset = {0, -636}, .size = {300, kTouchHeight}, .fontSize = 34,
+    engine::Button& skip = kit.button({.name = "StorySkip",
+                                       .parent = panel,
+                                       .text = "Skip",
+                                       .anchor = {0.5f, 1},
+                                       .offset = {0, -636},
+                                       .size = {300, kTouchHeight},
+                                       .fontSize = 34,
                                        .onClick = [menu] { menu->skipStory(); }});
     engine::Object& caption = skip.object().child(0);
     caption.name = "textButton";

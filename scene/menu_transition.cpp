@@ -20,9 +20,11 @@ void buildTransition(Build& m) {
         for (int column = 0; column < kColumns; ++column, ++i) {
             const engine::Vec2 anchor{(static_cast<float>(column) + 0.5f) / kColumns,
                                       1 - (static_cast<float>(row) + 0.5f) / kRows};
-            engine::Image& tile = m.kit.image({.name = indexed("animationImages", i), .parent = block,
+            engine::Image& tile = m.kit.image({.name = indexed("animationImages", i),
+                                               .parent = block,
                                                .sprite = m.lib.planetSkins[i % m.lib.planetSkins.size()],
-                                               .anchor = anchor, .size = {kTile, kTile},
+                                               .anchor = anchor,
+                                               .size = {kTile, kTile},
                                                .color = m.lib.planetColor[i % m.lib.planetColor.size()]});
             menu.animationImages.push_back(&tile);
         }

@@ -56,7 +56,8 @@ constexpr Color kTextOutline{0.02f, 0.02f, 0.06f, 1};
 constexpr Color kPadColor{0.55f, 0.95f, 1.0f, 0.9f};
 constexpr Color kArrowColor{1.0f, 0.92f, 0.25f, 1};
 
-engine::SpriteRenderer& sprite(Object& o, const engine::Sprite* picture, Vec2 size, int sorting, Color color = Color::white()) {
+engine::SpriteRenderer& sprite(Object& o, const engine::Sprite* picture, Vec2 size, int sorting,
+                               Color color = Color::white()) {
     auto& r = o.add<engine::SpriteRenderer>();
     r.sprite = picture;
     r.size = size;
@@ -98,7 +99,8 @@ Object& buildPlanet(SceneBuilder& b, const char* name, float x) {
     for (int i = 0; i < kPadCount; ++i) {
         Object& pad = b.scene.create("Pad" + std::to_string(i), &body);
         const float angle = 90.0f + 360.0f / kPadCount * static_cast<float>(i);
-        pad.localPosition = {kBodyRadius * std::cos(angle * engine::kDegToRad), kBodyRadius * std::sin(angle * engine::kDegToRad), 0};
+        pad.localPosition = {kBodyRadius * std::cos(angle * engine::kDegToRad),
+                             kBodyRadius * std::sin(angle * engine::kDegToRad), 0};
         pad.localRotation = angle - 90;  // the pad's up axis points away from the centre
         sprite(pad, c.particleDot, {0.1f, 0.1f}, order::kPad, kPadColor);
     }
@@ -202,20 +204,53 @@ struct Puff {
     float flashSize = 0.8f;
 };
 const Puff kPuffs[] = {
-    {.name = "missleCreationFx", .field = &GameManager::missleCreationFx, .picture = &content::Library::particleDot,
-     .count = 14, .lifetime = 0.4f, .speed = 1.3f, .sizes = {0.14f, 0.02f}, .from = {0.7f, 0.95f, 1.0f, 0.9f},
-     .to = {0.4f, 0.7f, 1.0f, 0}, .spreadDegrees = 150 /* outward, away from the surface */, .drag = 2,
-     .flash = {0.75f, 0.95f, 1.0f, 0.9f}, .flashSize = 0.55f},
-    {.name = "sattaliteFx", .field = &GameManager::sattaliteFx, .picture = &content::Library::particleSpark,
-     .count = 20, .lifetime = 0.55f, .speed = 1.7f, .sizes = {0.16f, 0.02f}, .from = {0.5f, 1.0f, 1.0f, 1},
-     .to = {0.2f, 0.55f, 1.0f, 0}, .speedJitter = 0.1f /* a clean expanding ring */, .drag = 2.5f,
+    {.name = "missleCreationFx",
+     .field = &GameManager::missleCreationFx,
+     .picture = &content::Library::particleDot,
+     .count = 14,
+     .lifetime = 0.4f,
+     .speed = 1.3f,
+     .sizes = {0.14f, 0.02f},
+     .from = {0.7f, 0.95f, 1.0f, 0.9f},
+     .to = {0.4f, 0.7f, 1.0f, 0},
+     .spreadDegrees = 150 /* outward, away from the surface */,
+     .drag = 2,
+     .flash = {0.75f, 0.95f, 1.0f, 0.9f},
+     .flashSize = 0.55f},
+    {.name = "sattaliteFx",
+     .field = &GameManager::sattaliteFx,
+     .picture = &content::Library::particleSpark,
+     .count = 20,
+     .lifetime = 0.55f,
+     .speed = 1.7f,
+     .sizes = {0.16f, 0.02f},
+     .from = {0.5f, 1.0f, 1.0f, 1},
+     .to = {0.2f, 0.55f, 1.0f, 0},
+     .speedJitter = 0.1f /* a clean expanding ring */,
+     .drag = 2.5f,
      .flash = {0.5f, 1.0f, 1.0f, 0.9f}},
-    {.name = "pickupStar", .field = &GameManager::pickupStar, .picture = &content::Library::particleSpark,
-     .count = 18, .lifetime = 0.55f, .speed = 1.9f, .sizes = {0.18f, 0.03f}, .from = {1.0f, 0.9f, 0.35f, 1},
-     .to = {1.0f, 0.6f, 0.1f, 0}, .drag = 2.5f, .flash = {1.0f, 0.9f, 0.4f, 1}},
-    {.name = "pickupHeart", .field = &GameManager::pickupHeart, .picture = &content::Library::particleDot,
-     .count = 16, .lifetime = 0.6f, .speed = 1.5f, .sizes = {0.16f, 0.03f}, .from = {1.0f, 0.55f, 0.7f, 1},
-     .to = {1.0f, 0.2f, 0.4f, 0}, .drag = 2, .flash = {1.0f, 0.5f, 0.65f, 1}},
+    {.name = "pickupStar",
+     .field = &GameManager::pickupStar,
+     .picture = &content::Library::particleSpark,
+     .count = 18,
+     .lifetime = 0.55f,
+     .speed = 1.9f,
+     .sizes = {0.18f, 0.03f},
+     .from = {1.0f, 0.9f, 0.35f, 1},
+     .to = {1.0f, 0.6f, 0.1f, 0},
+     .drag = 2.5f,
+     .flash = {1.0f, 0.9f, 0.4f, 1}},
+    {.name = "pickupHeart",
+     .field = &GameManager::pickupHeart,
+     .picture = &content::Library::particleDot,
+     .count = 16,
+     .lifetime = 0.6f,
+     .speed = 1.5f,
+     .sizes = {0.16f, 0.03f},
+     .from = {1.0f, 0.55f, 0.7f, 1},
+     .to = {1.0f, 0.2f, 0.4f, 0},
+     .drag = 2,
+     .flash = {1.0f, 0.5f, 0.65f, 1}},
 };
 
 void buildTemplates(SceneBuilder& b, GameManager& gm) {
@@ -304,8 +339,8 @@ void buildTemplates(SceneBuilder& b, GameManager& gm) {
     smoke.destroyWhenDone = true;
     smoke.drag = 1.5f;
     Object& sparks = b.scene.create("Sparks", &explosion);
-    auto& sparkBurst = burst(sparks, c.particleSpark, 30, 0.55f, 3.8f, {0.24f, 0.04f}, {1.0f, 0.92f, 0.5f, 1},
-                             {1.0f, 0.3f, 0.05f, 0});
+    auto& sparkBurst =
+        burst(sparks, c.particleSpark, 30, 0.55f, 3.8f, {0.24f, 0.04f}, {1.0f, 0.92f, 0.5f, 1}, {1.0f, 0.3f, 0.05f, 0});
     sparkBurst.drag = 2.5f;
     sparkBurst.sortingOrder = order::kEffect + 1;
     addFlash(b, explosion, {1.0f, 0.8f, 0.45f, 1}, 1.5f);

@@ -7,8 +7,8 @@
 
 namespace game::records {
 
-void buildRecordsScreen(menu::Build& m, RecordsMenu& screens);                          // menu_records.cpp
-void buildSummaryCard(ui::Kit& kit, engine::Object& hud, RecordsMenu& screens);         // run_summary_card.cpp
+void buildRecordsScreen(menu::Build& m, RecordsMenu& screens);                                 // menu_records.cpp
+void buildSummaryCard(ui::Kit& kit, engine::Object& hud, RecordsMenu& screens);                // run_summary_card.cpp
 engine::Object& buildReplayControls(ui::Kit& kit, engine::Object& hud, RecordsMenu& screens);  // replay_controls.cpp
 
 }  // namespace game::records

@@ -43,14 +43,14 @@ inline constexpr int kMenuCanvasOrder = 10;
 void buildScene(engine::Scene& scene, const content::Library& content);
 
 // The screens, one file each (scene/*.cpp).
-void buildAudio(SceneBuilder& b);                               // audio_objects.cpp
-void buildMenu(SceneBuilder& b);                                // menu_screens.cpp and friends
+void buildAudio(SceneBuilder& b);                                   // audio_objects.cpp
+void buildMenu(SceneBuilder& b);                                    // menu_screens.cpp and friends
 void buildShopPanel(SceneBuilder& b, engine::Object& theMainMenu);  // shop_screen.cpp (called by buildMenu)
-void buildLevelCatalogue(SceneBuilder& b);                      // level_catalogue.cpp
-void buildPlayField(SceneBuilder& b);                           // play_field.cpp
-void buildHud(SceneBuilder& b);                                 // hud.cpp
-void buildFpsOverlay(SceneBuilder& b);                          // fps_overlay.cpp
-void buildRecords(SceneBuilder& b);                             // records_objects.cpp and friends
-void buildPhone(SceneBuilder& b);                               // phone.cpp
+void buildLevelCatalogue(SceneBuilder& b);                          // level_catalogue.cpp
+void buildPlayField(SceneBuilder& b);                               // play_field.cpp
+void buildHud(SceneBuilder& b);                                     // hud.cpp
+void buildFpsOverlay(SceneBuilder& b);                              // fps_overlay.cpp
+void buildRecords(SceneBuilder& b);                                 // records_objects.cpp and friends
+void buildPhone(SceneBuilder& b);                                   // phone.cpp
 
 }  // namespace game

@@ -79,9 +79,13 @@ engine::Object& Kit::panel(PanelOptions o) {
 }
 
 engine::Object& Kit::card(CardOptions o) {
-    engine::Object& rim = panel({.name = o.name + "Rim", .parent = o.parent, .anchor = o.anchor, .offset = o.offset,
+    engine::Object& rim = panel({.name = o.name + "Rim",
+                                 .parent = o.parent,
+                                 .anchor = o.anchor,
+                                 .offset = o.offset,
                                  .size = {o.size.x + 6, o.size.y + 6},
-                                 .fill = {o.rim.r, o.rim.g, o.rim.b, o.rimAlpha}, .raycastTarget = false});
+                                 .fill = {o.rim.r, o.rim.g, o.rim.b, o.rimAlpha},
+                                 .raycastTarget = false});
     return panel({.name = std::move(o.name), .parent = rim, .size = o.size, .fill = o.fill});
 }
 
@@ -147,7 +151,12 @@ engine::Button& Kit::iconButton(IconButtonOptions o) {
 
 engine::Toggle& Kit::toggle(ToggleOptions o) {
     engine::Object& row = placed(scene, o.name + "Row", o.parent, o.anchor, o.offset, {480, 80});
-    label({.name = "Caption", .parent = row, .text = o.text, .anchor = {0, 0.5f}, .offset = {150, 0}, .size = {300, 70},
+    label({.name = "Caption",
+           .parent = row,
+           .text = o.text,
+           .anchor = {0, 0.5f},
+           .offset = {150, 0},
+           .size = {300, 70},
            .align = engine::TextAlign::MiddleLeft});
     engine::Object& sw = placed(scene, std::move(o.name), row, {1, 0.5f}, {-70, 0}, {120, 60});
     sliced(sw, content.button, 0.9f, engine::Color::white());

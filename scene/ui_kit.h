@@ -18,8 +18,8 @@ inline constexpr engine::Color kPanelEdge{0.25f, 0.85f, 1.0f, 1};
 inline constexpr engine::Color kDim{0, 0, 0.02f, 0.72f};
 inline constexpr engine::Color kText{1, 1, 1, 1};
 inline constexpr engine::Color kSubtle{0.70f, 0.78f, 0.95f, 1};
-inline constexpr engine::Color kAccent{0.20f, 0.90f, 1.0f, 1};     // neon cyan
-inline constexpr engine::Color kAccent2{1.0f, 0.30f, 0.75f, 1};    // neon magenta
+inline constexpr engine::Color kAccent{0.20f, 0.90f, 1.0f, 1};   // neon cyan
+inline constexpr engine::Color kAccent2{1.0f, 0.30f, 0.75f, 1};  // neon magenta
 inline constexpr engine::Color kGold{1.0f, 0.82f, 0.25f, 1};
 inline constexpr engine::Color kButton{0.16f, 0.45f, 0.95f, 1};
 inline constexpr engine::Color kButtonSecondary{0.22f, 0.25f, 0.42f, 1};

@@ -56,7 +56,7 @@ public:
     engine::Text* buyText = nullptr;
     engine::Text* totalStarCount = nullptr;
     engine::Image* image = nullptr;
-    engine::Object* shopMenu = nullptr;       // the item page
+    engine::Object* shopMenu = nullptr;  // the item page
     engine::Object* starIconPrice = nullptr;
 
     // The tech page's lines.

@@ -21,15 +21,15 @@ struct Upgrade {
 
 // Missile 10 doubles stars instead, and the two starting items add nothing.
 constexpr Upgrade kUpgrades[] = {
-    {true, 1, Total::RotatingSpeed, 5},  {true, 2, Total::StarChance, 5},     {true, 3, Total::ExitOrbit, 5},
-    {true, 4, Total::RotatingSpeed, 5},  {true, 5, Total::StarChance, 5},     {true, 6, Total::ExitOrbit, 5},
-    {true, 7, Total::RotatingSpeed, 5},  {true, 8, Total::StarChance, 5},     {true, 9, Total::ExitOrbit, 5},
-    {true, 11, Total::RotatingSpeed, 5}, {true, 12, Total::RotatingSpeed, 5}, {true, 13, Total::ExitOrbit, 5},
-    {false, 1, Total::OrbetingSpeed, 5}, {false, 2, Total::HeartChance, 5},   {false, 3, Total::LifeSpan, 1},
-    {false, 4, Total::OrbetingSpeed, 5}, {false, 5, Total::LifeSpan, 1},      {false, 6, Total::HeartChance, 5},
-    {false, 7, Total::LifeSpan, 1},      {false, 8, Total::OrbetingSpeed, 5}, {false, 9, Total::LifeSpan, 1},
-    {false, 10, Total::OrbetingSpeed, 5}, {false, 11, Total::LifeSpan, 1},    {false, 12, Total::OrbetingSpeed, 5},
-    {false, 13, Total::LifeSpan, 1},     {false, 14, Total::HeartChance, 5},  {false, 15, Total::LifeSpan, 1},
+    {true, 1, Total::RotatingSpeed, 5},   {true, 2, Total::StarChance, 5},     {true, 3, Total::ExitOrbit, 5},
+    {true, 4, Total::RotatingSpeed, 5},   {true, 5, Total::StarChance, 5},     {true, 6, Total::ExitOrbit, 5},
+    {true, 7, Total::RotatingSpeed, 5},   {true, 8, Total::StarChance, 5},     {true, 9, Total::ExitOrbit, 5},
+    {true, 11, Total::RotatingSpeed, 5},  {true, 12, Total::RotatingSpeed, 5}, {true, 13, Total::ExitOrbit, 5},
+    {false, 1, Total::OrbetingSpeed, 5},  {false, 2, Total::HeartChance, 5},   {false, 3, Total::LifeSpan, 1},
+    {false, 4, Total::OrbetingSpeed, 5},  {false, 5, Total::LifeSpan, 1},      {false, 6, Total::HeartChance, 5},
+    {false, 7, Total::LifeSpan, 1},       {false, 8, Total::OrbetingSpeed, 5}, {false, 9, Total::LifeSpan, 1},
+    {false, 10, Total::OrbetingSpeed, 5}, {false, 11, Total::LifeSpan, 1},     {false, 12, Total::OrbetingSpeed, 5},
+    {false, 13, Total::LifeSpan, 1},      {false, 14, Total::HeartChance, 5},  {false, 15, Total::LifeSpan, 1},
 };
 
 constexpr int kDoubleStarsMissile = 10;

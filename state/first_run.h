@@ -20,11 +20,11 @@ struct FirstRunValue {
 };
 
 inline constexpr FirstRunValue kFirstRunDefaults[] = {
-    {"miss0", FirstRunValue::Source::Constant, 1},       // the starting missile and satellite are owned
+    {"miss0", FirstRunValue::Source::Constant, 1},  // the starting missile and satellite are owned
     {"sat0", FirstRunValue::Source::Constant, 1},
     {kMusic, FirstRunValue::Source::Constant, 1},
     {kSound, FirstRunValue::Source::Constant, 1},
-    {"level_m-1", FirstRunValue::Source::Constant, 1},   // level 0 counts as unlocked in both level modes
+    {"level_m-1", FirstRunValue::Source::Constant, 1},  // level 0 counts as unlocked in both level modes
     {"level_s-1", FirstRunValue::Source::Constant, 1},
     {kGraphics, FirstRunValue::Source::GraphicsByMemory, 0},
     {kWidth, FirstRunValue::Source::ScreenWidth, 0},

@@ -72,7 +72,8 @@ struct PlayWorld {
             const float heading = 30.0f + 67.0f * static_cast<float>(i);
             const float a = (heading + 90) * engine::kDegToRad;
             const float r = 2.5f + 0.6f * static_cast<float>(i);
-            engine::Object& m = scene.instantiate(*gm.missle, {r * std::cos(a), r * std::sin(a)}, heading, gm.currentPlanet);
+            engine::Object& m =
+                scene.instantiate(*gm.missle, {r * std::cos(a), r * std::sin(a)}, heading, gm.currentPlanet);
             frames(1);  // its start: skin, flame off
             auto& missile = m.require<game::Missle>();
             missile.moving = true;
@@ -96,7 +97,8 @@ struct PlayWorld {
 
     void report(benchmark::State& state, std::size_t allocations, std::size_t frameCount) const {
         game::GameManager& gm = *game::GameManager::Instance;
-        state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frameCount ? frameCount : 1);
+        state.counters["allocs/frame"] =
+            static_cast<double>(allocations) / static_cast<double>(frameCount ? frameCount : 1);
         state.counters["objects"] = static_cast<double>(app->scene().objectCount());
         state.counters["orbiting"] = static_cast<double>(gm.currentOrbetingAura->childCount());
         state.counters["tier"] = gm.planetCounter();

@@ -74,8 +74,8 @@ struct Context {
         list.clearColor = {0.02f, 0.02f, 0.06f, 1};
         for (int i = 0; i < 2000; ++i) {
             engine::DrawItem item;
-            item.transform = engine::Affine2::trs({rnd() * kWidth, rnd() * kHeight}, rnd() * 360,
-                                                  {8 + rnd() * 60, 8 + rnd() * 60});
+            item.transform =
+                engine::Affine2::trs({rnd() * kWidth, rnd() * kHeight}, rnd() * 360, {8 + rnd() * 60, 8 + rnd() * 60});
             item.color = {rnd(), rnd(), rnd(), 0.5f + rnd() * 0.5f};
             if (i % 100 == 99) {  // 20 labels
                 item.transform = engine::Affine2::trs({rnd() * kWidth, rnd() * kHeight}, 0, {1, 1});

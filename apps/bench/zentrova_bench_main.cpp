@@ -151,13 +151,14 @@ void googleBenchmarks(bool quick) {
     };
 
     const auto engine = runBench("bench_engine", "");
-    timeRow("engine frame (500 objects, 60 areas, 100 tweens)", engine ? benchFigure(*engine, "EngineFrame") : std::nullopt,
-            50, "<= 50 us, 0 allocs", engine ? "no EngineFrame in its output" : "bench_engine not built");
+    timeRow("engine frame (500 objects, 60 areas, 100 tweens)",
+            engine ? benchFigure(*engine, "EngineFrame") : std::nullopt, 50, "<= 50 us, 0 allocs",
+            engine ? "no EngineFrame in its output" : "bench_engine not built");
 
     const auto play = runBench("bench_play", "");
     const std::string playMissing = play ? "no PlayFrame in its output" : "bench_play not built";
-    timeRow("heaviest play frame (tier 21+, 23 missiles, 11 spawners)", play ? benchFigure(*play, "PlayFrame") : std::nullopt,
-            170, "<= 0.17 ms, 0 allocs", playMissing);
+    timeRow("heaviest play frame (tier 21+, 23 missiles, 11 spawners)",
+            play ? benchFigure(*play, "PlayFrame") : std::nullopt, 170, "<= 0.17 ms, 0 allocs", playMissing);
     timeRow("  the same frame with its draw list", play ? benchFigure(*play, "PlayFrameAndDraw") : std::nullopt, 0,
             "(no goal)", playMissing);
 
@@ -212,7 +213,8 @@ void contentRow(int runs) {
 void gameRows(int runs) {
     const auto game = sibling("zentrova");
     if (!game) {
-        rows.push_back({"cold start to the first drawn frame", "-", "<= 150 ms", "skipped", "build/zentrova not built"});
+        rows.push_back({"cold start to the first drawn frame", "-", "<= 150 ms", "skipped",
+                        "build/zentrova not built"});
         rows.push_back({"resident memory after 10 s of play", "-", "<= 60 MB", "skipped", "build/zentrova not built"});
         return;
     }
@@ -245,15 +247,16 @@ void gameRows(int runs) {
         rows.push_back({"cold start to the first drawn frame", "-", "<= 150 ms", "skipped", failure});
     } else {
         const double ms = median(starts);
-        rows.push_back({"cold start to the first drawn frame", format("%.1f ms", ms) + " (median of " +
-                                                                   std::to_string(starts.size()) + ")",
-                        "<= 150 ms", ms <= 150 ? "ok" : "MISSED", breakdown.empty() ? "" : "ms: " + breakdown});
+        rows.push_back({"cold start to the first drawn frame",
+                        format("%.1f ms", ms) + " (median of " + std::to_string(starts.size()) + ")", "<= 150 ms",
+                        ms <= 150 ? "ok" : "MISSED", breakdown.empty() ? "" : "ms: " + breakdown});
     }
 
     const auto out = run(env + "ZENTROVA_BENCH_MEMORY=10 " + quote(game->string()) + " 2>&1");
     const auto mb = out ? keyed(*out, "rss-mb") : std::nullopt;
     if (mb) {
-        rows.push_back({"resident memory after 10 s of play", format("%.1f MB", *mb), "<= 60 MB", *mb <= 60 ? "ok" : "MISSED", ""});
+        rows.push_back({"resident memory after 10 s of play", format("%.1f MB", *mb), "<= 60 MB",
+                        *mb <= 60 ? "ok" : "MISSED", ""});
         const auto heap = keyed(*out, "heap-mib"), library = keyed(*out, "content-mib");
         if (heap && library)
             rows.push_back({"heap after 10 s (malloc's main arena)", format("%.1f MiB", *heap), "(no goal)", "",
@@ -282,13 +285,14 @@ int measureMusic() {
     for (int t = 0; t < 3; ++t) {
         const auto one = std::chrono::steady_clock::now();
         const engine::AudioClip clip = content::gen::music(t);
-        slowest = std::max(slowest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - one).count());
+        slowest = std::max(slowest,
+                           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - one).count());
         seconds[t] = clip.seconds();
         channels = clip.channels;
     }
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    std::printf("music-ms=%.1f slowest-track-ms=%.1f channels=%d seconds1=%.1f seconds2=%.1f seconds3=%.1f\n", ms, slowest,
-                channels, seconds[0], seconds[1], seconds[2]);
+    std::printf("music-ms=%.1f slowest-track-ms=%.1f channels=%d seconds1=%.1f seconds2=%.1f seconds3=%.1f\n", ms,
+                slowest, channels, seconds[0], seconds[1], seconds[2]);
     return 0;
 }
 
@@ -311,7 +315,8 @@ void musicRows() {
                     std::string(channels == 2 ? "stereo" : "mono") + ", " + lengths + " s", "stereo, >= 90 s each",
                     channels == 2 && shortest >= 90 ? "ok" : "MISSED", ""});
     rows.push_back({"  music generation, 3 tracks in a row (slowest track)",
-                    format("%.0f ms", *ms) + " (" + format("%.0f ms", keyed(*out, "slowest-track-ms").value_or(0)) + ")",
+                    format("%.0f ms", *ms) + " (" + format("%.0f ms", keyed(*out, "slowest-track-ms").value_or(0)) +
+                        ")",
                     "(no goal)", "", ""});
 }
 
@@ -319,7 +324,8 @@ void mixRows() {
     const auto tool = sibling("zentrova-mix");
     const std::string script = std::string(ZENTROVA_SOURCE_DIR) + "/tests/mix/level_one.zs";
     // The check exits 1 when a goal is missed; its figures are wanted either way.
-    const auto out = tool ? run(quote(tool->string()) + " check " + quote(script) + " 2>/dev/null; true") : std::nullopt;
+    const auto out =
+        tool ? run(quote(tool->string()) + " check " + quote(script) + " 2>/dev/null; true") : std::nullopt;
     const auto whole = out ? keyed(*out, "mix-lufs") : std::nullopt;
     const std::string why = tool ? "the recording failed" : "zentrova-mix not built";
     auto row = [&](const std::string& figure, const char* key, const char* unit, const std::string& goal, double low,
@@ -330,7 +336,11 @@ void mixRows() {
             return;
         }
         const bool hasGoal = low <= high;
-        rows.push_back({figure, format("%.1f ", *v) + unit, goal, !hasGoal ? "" : *v >= low && *v <= high ? "ok" : "MISSED", ""});
+        rows.push_back({figure, format("%.1f ", *v) + unit, goal,
+                        !hasGoal                  ? ""
+                        : *v >= low && *v <= high ? "ok"
+                                                  : "MISSED",
+                        ""});
     };
     row("mix in play (first level, recorded), integrated", "mix-lufs", "LUFS", "-16 +- 1 LUFS", -17, -15);
     row("  true peak of the mix", "mix-true-peak-dbtp", "dBTP", "<= -1 dBTP", -1e9, -1);
@@ -378,7 +388,8 @@ void browserRows(const fs::path& site, const std::optional<fs::path>& compare, i
         return;
     }
     const std::string command = "ZENTROVA_WEB_SITE=" + quote(site.string()) + " node " + quote(measure.string()) + " " +
-                                std::to_string(runs) + (compare ? " --compare " + quote(compare->string()) : "") + " 2>&1";
+                                std::to_string(runs) + (compare ? " --compare " + quote(compare->string()) : "") +
+                                " 2>&1";
     const auto out = run(command);
     const auto value = [&](const char* key) { return out ? keyed(*out, key) : std::nullopt; };
     if (!value("first-frame-ms")) {
@@ -393,7 +404,8 @@ void browserRows(const fs::path& site, const std::optional<fs::path>& compare, i
         rows.push_back({name, format(unit, *v) + median, goalText, *v <= goal ? "ok" : "MISSED", note});
     };
     const auto ff = value("first-frame-ms"), otherFf = value("compare-first-frame-ms");
-    row(figure, "first-frame-ms", "%.0f ms", 400, "<= 400 ms", "warm " + format("%.0f ms", value("warm-first-frame-ms").value_or(0)));
+    row(figure, "first-frame-ms", "%.0f ms", 400, "<= 400 ms",
+        "warm " + format("%.0f ms", value("warm-first-frame-ms").value_or(0)));
     row("web: visit, every file fetched, gzipped", "visit-kb", "%.1f KB", 200, "<= 200 KB");
     row("web: wasm heap after 10 s of play (its peak)", "heap-mib", "%.1f MiB", 32, "<= 32 MiB");
     row("web: draw calls per frame, play", "draws-play", "%.0f", 4, "<= 4");
@@ -402,14 +414,15 @@ void browserRows(const fs::path& site, const std::optional<fs::path>& compare, i
     row("web: frames over 16.7 ms in 10 s of play, after the first second", "frames-over-budget", "%.0f", 0, "0",
         "SwiftShader draws on the CPU");
     const auto script = value("script-ms-per-frame"), otherScript = value("compare-script-ms-per-frame");
-    if (script && !otherScript) row("web: script time per play frame", "script-ms-per-frame", "%.2f ms", 1e9, "(no goal)");
+    if (script && !otherScript)
+        row("web: script time per play frame", "script-ms-per-frame", "%.2f ms", 1e9, "(no goal)");
     if (otherFf && ff)
-        rows.push_back({"web: first frame against the framework page", format("%.2fx", *ff / *otherFf),
-                        "< 0.4x", *ff / *otherFf < 0.4 ? "ok" : "MISSED",
-                        format("its first frame %.0f ms", *otherFf)});
+        rows.push_back({"web: first frame against the framework page", format("%.2fx", *ff / *otherFf), "< 0.4x",
+                        *ff / *otherFf < 0.4 ? "ok" : "MISSED", format("its first frame %.0f ms", *otherFf)});
     if (script && otherScript)
-        rows.push_back({"web: script time per frame against the framework page", format("%.2fx", *script / *otherScript),
-                        "<= 0.5x", *script / *otherScript <= 0.5 ? "ok" : "MISSED",
+        rows.push_back({"web: script time per frame against the framework page",
+                        format("%.2fx", *script / *otherScript), "<= 0.5x",
+                        *script / *otherScript <= 0.5 ? "ok" : "MISSED",
                         format("%.2f ms", *script) + " vs " + format("%.2f ms", *otherScript)});
 }
 
@@ -444,12 +457,14 @@ int main(int argc, char** argv) {
                 [&](std::string_view v) { compare = fs::absolute(fs::path(v)); })
         .flag("--measure-content", "only time the content generation (run by the table)",
               [&] { measure = Measure::Content; })
-        .flag("--measure-music", "only time the music generation (run by the table)", [&] { measure = Measure::Music; });
+        .flag("--measure-music", "only time the music generation (run by the table)",
+              [&] { measure = Measure::Music; });
     if (const auto exit = line.handle(argc, argv, std::cout, std::cerr)) return *exit;
     if (measure == Measure::Content) return measureContent();
     if (measure == Measure::Music) return measureMusic();
     // The renderer and the game need a display: start again under a virtual one.
-    if (!std::getenv("DISPLAY") && !std::getenv("ZENTROVA_BENCH_UNDER_XVFB") && ::access("/usr/bin/xvfb-run", X_OK) == 0) {
+    if (!std::getenv("DISPLAY") && !std::getenv("ZENTROVA_BENCH_UNDER_XVFB") &&
+        ::access("/usr/bin/xvfb-run", X_OK) == 0) {
         ::setenv("ZENTROVA_BENCH_UNDER_XVFB", "1", 1);
         std::vector<char*> args{const_cast<char*>("xvfb-run"), const_cast<char*>("-a"), const_cast<char*>("-s"),
                                 const_cast<char*>("-screen 0 1080x1920x24")};

@@ -33,7 +33,9 @@ private:
     double realTime() override { return desktop_.realTime(); }
     int screenWidth() const override { return desktop_.screenWidth(); }
     int screenHeight() const override { return desktop_.screenHeight(); }
-    void setResolution(int width, int height, bool fullScreen) override { desktop_.setResolution(width, height, fullScreen); }
+    void setResolution(int width, int height, bool fullScreen) override {
+        desktop_.setResolution(width, height, fullScreen);
+    }
     std::int64_t systemMemoryMB() const override { return memoryMB_; }
     bool openURL(std::string_view url) override;  // recorded in the log, never opened
     void quit() override {}

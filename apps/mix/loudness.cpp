@@ -25,9 +25,11 @@ Signal fromClip(const engine::AudioClip& clip) {
 Loudness measure(const Signal& signal) {
     const double silence = -std::numeric_limits<double>::infinity();
     if (signal.channels <= 0 || signal.rate <= 0 || signal.frames() == 0) return {silence, silence};
-    std::unique_ptr<ebur128_state, void (*)(ebur128_state*)> meter(
-        ebur128_init(unsigned(signal.channels), static_cast<unsigned long>(signal.rate), EBUR128_MODE_I | EBUR128_MODE_TRUE_PEAK),
-        [](ebur128_state* st) { ebur128_destroy(&st); });
+    std::unique_ptr<ebur128_state, void (*)(ebur128_state*)> meter(ebur128_init(unsigned(signal.channels),
+                                                                                static_cast<unsigned long>(signal.rate),
+                                                                                EBUR128_MODE_I |
+                                                                                    EBUR128_MODE_TRUE_PEAK),
+                                                                   [](ebur128_state* st) { ebur128_destroy(&st); });
     if (!meter) return {silence, silence};
     ebur128_add_frames_float(meter.get(), signal.samples.data(), signal.frames());
     const std::size_t block = std::size_t(signal.rate) * 4 / 10;
@@ -83,7 +85,8 @@ double seamStepRatio(const Signal& signal) {
     double worst = 0;
     for (std::size_t k = 0; k < ch && n > 2; ++k) {
         std::vector<float> steps(n - 1);
-        for (std::size_t i = 0; i + 1 < n; ++i) steps[i] = std::fabs(signal.samples[(i + 1) * ch + k] - signal.samples[i * ch + k]);
+        for (std::size_t i = 0; i + 1 < n; ++i)
+            steps[i] = std::fabs(signal.samples[(i + 1) * ch + k] - signal.samples[i * ch + k]);
         const auto at = steps.begin() + std::ptrdiff_t(double(steps.size() - 1) * 0.999);
         std::nth_element(steps.begin(), at, steps.end());
         const double seam = std::fabs(signal.samples[k] - signal.samples[(n - 1) * ch + k]);
@@ -95,7 +98,9 @@ double seamStepRatio(const Signal& signal) {
 std::optional<Signal> readWav(const std::string& path, std::string& error) {
     std::ifstream file(path, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    auto u16 = [&](std::size_t at) { return unsigned(std::uint8_t(bytes[at])) | unsigned(std::uint8_t(bytes[at + 1])) << 8; };
+    auto u16 = [&](std::size_t at) {
+        return unsigned(std::uint8_t(bytes[at])) | unsigned(std::uint8_t(bytes[at + 1])) << 8;
+    };
     auto u32 = [&](std::size_t at) { return u16(at) | u16(at + 2) << 16; };
     if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0) {
         error = path + ": not a WAVE file";

@@ -38,7 +38,9 @@ private:
     double realTime() override { return headless_.realTime(); }
     int screenWidth() const override { return headless_.screenWidth(); }
     int screenHeight() const override { return headless_.screenHeight(); }
-    void setResolution(int width, int height, bool fullScreen) override { headless_.setResolution(width, height, fullScreen); }
+    void setResolution(int width, int height, bool fullScreen) override {
+        headless_.setResolution(width, height, fullScreen);
+    }
     std::int64_t systemMemoryMB() const override { return headless_.systemMemoryMB(); }
     bool openURL(std::string_view url) override { return headless_.openURL(url); }
     void quit() override { headless_.quit(); }

@@ -82,7 +82,8 @@ private:
             std::vector<engine::Object*> controls;
             for (engine::Object* root : scene.roots()) collectControls(*root, controls);
             if (!controls.empty()) {
-                engine::Object& target = *controls[static_cast<std::size_t>(uniform(0, static_cast<int>(controls.size()) - 1))];
+                engine::Object& target =
+                    *controls[static_cast<std::size_t>(uniform(0, static_cast<int>(controls.size()) - 1))];
                 if (game_.tappable(target)) ++report_.taps;
                 checkCover(scene.ui().screenCentre(target, vp), vp);
                 if (trace_) {
@@ -154,22 +155,26 @@ private:
         trace_ = traceAll_ && now() >= traceFrom_;
         if (trace_ && game::GameManager::Instance) {
             const game::GameManager& g = *game::GameManager::Instance;
-            const std::string state = "mode " + std::to_string(g.gameMode) + " level " + std::to_string(g.currentLevel) +
-                                      " missiles " + std::to_string(g.numberOfMissles) + " missions " +
-                                      std::to_string(g.numberofMission) + " health " + std::to_string(g.health) +
-                                      (g.lost ? " lost" : "") + (g.transition ? " transition" : "") + " on " +
-                                      (g.currentPlanet ? g.currentPlanet->name : "-");
+            const std::string state =
+                "mode " + std::to_string(g.gameMode) + " level " + std::to_string(g.currentLevel) + " missiles " +
+                std::to_string(g.numberOfMissles) + " missions " + std::to_string(g.numberofMission) + " health " +
+                std::to_string(g.health) + (g.lost ? " lost" : "") + (g.transition ? " transition" : "") + " on " +
+                (g.currentPlanet ? g.currentPlanet->name : "-");
             if (state != lastState_) std::fprintf(stderr, "%.2f %s\n", now(), state.c_str());
             lastState_ = state;
         }
         if (trace_ && game::MainMenu::Instance) {
             const game::MainMenu& m = *game::MainMenu::Instance;
             std::string open;
-            for (const auto& [name, o] :
-                 {std::pair<const char*, const engine::Object*>{"terms", m.termsPanel}, {"story", m.storyPanel},
-                  {"tuto", m.tutoPanel}, {"main", m.mainMenuPanel}, {"modes", m.gameModesPanel},
-                  {"levels", m.levelSelectorPanel}, {"map", m.mapPanel}, {"shop", m.shopPanel},
-                  {"menu", m.theMainMenu}})
+            for (const auto& [name, o] : {std::pair<const char*, const engine::Object*>{"terms", m.termsPanel},
+                                          {"story", m.storyPanel},
+                                          {"tuto", m.tutoPanel},
+                                          {"main", m.mainMenuPanel},
+                                          {"modes", m.gameModesPanel},
+                                          {"levels", m.levelSelectorPanel},
+                                          {"map", m.mapPanel},
+                                          {"shop", m.shopPanel},
+                                          {"menu", m.theMainMenu}})
                 if (o && o->activeSelf()) open += std::string(" ") + name;
             if (open != lastOpen_) std::fprintf(stderr, "%.2f open:%s\n", now(), open.c_str());
             lastOpen_ = open;
@@ -219,7 +224,9 @@ private:
     }
 
     void checkPanels(const game::MainMenu& m) {
-        exclusive({{"mainMenuPanel", m.mainMenuPanel}, {"gameModesPanel", m.gameModesPanel}, {"shopPanel", m.shopPanel}});
+        exclusive({{"mainMenuPanel", m.mainMenuPanel},
+                   {"gameModesPanel", m.gameModesPanel},
+                   {"shopPanel", m.shopPanel}});
         // The story and the tutorial card open together on the first run; the terms come first.
         exclusive({{"termsPanel", m.termsPanel}, {"storyPanel", m.storyPanel}});
         exclusive({{"termsPanel", m.termsPanel}, {"tutoPanel", m.tutoPanel}});
@@ -242,10 +249,10 @@ private:
                 bool& seen = progress_[mode][n];
                 if (written && !seen && primed_) {
                     if (!g.planetWon() || g.gameMode != mode || storedLevel != n || g.currentLevel != n)
-                        fail("progress", progressKeys_[mode][n] + " written on level " + std::to_string(g.currentLevel) +
-                                             " of mode " + std::to_string(g.gameMode) + " with health " +
-                                             std::to_string(g.health) + " and " + std::to_string(g.numberofMission) +
-                                             " missions open");
+                        fail("progress", progressKeys_[mode][n] + " written on level " +
+                                             std::to_string(g.currentLevel) + " of mode " + std::to_string(g.gameMode) +
+                                             " with health " + std::to_string(g.health) + " and " +
+                                             std::to_string(g.numberofMission) + " missions open");
                     ++report_.progressKeys;
                 }
                 seen = written;
@@ -279,8 +286,8 @@ private:
             fail("health", std::to_string(g.health) + (g.lost ? " on a lost planet" : " and the planet not lost"));
         if (g.numberOfMissles < 0 || g.numberOfMissles > kMaxMissiles || g.numberofMission < g.numberOfMissles ||
             g.numberofMission > kMaxMissiles)
-            fail("missions", std::to_string(g.numberOfMissles) + " to launch, " + std::to_string(g.numberofMission) +
-                                 " open");
+            fail("missions",
+                 std::to_string(g.numberOfMissles) + " to launch, " + std::to_string(g.numberofMission) + " open");
         if (!g.transition && play.unresolved != g.numberofMission - g.numberOfMissles)
             fail("missions", std::to_string(g.numberofMission - g.numberOfMissles) + " in flight by the count, " +
                                  std::to_string(play.unresolved) + " in the air");
@@ -326,12 +333,18 @@ private:
         if (level < 0 || level >= kLevels) fail("stored level", std::to_string(level));
         const int mode = prefs.getInt(state::kGameMode);
         if (mode < 0 || mode > 2) fail("stored mode", std::to_string(mode));
-        for (const auto& [name, o] :
-             {std::pair<const char*, const engine::Object*>{"terms", m.termsPanel}, {"story", m.storyPanel},
-              {"tutorial", m.tutoPanel}, {"main", m.mainMenuPanel}, {"game modes", m.gameModesPanel},
-              {"level selector", m.levelSelectorPanel}, {"map", m.mapPanel}, {"shop", m.shopPanel},
-              {"tech page", m.infoPanel}, {"item page", m.buyPanel}, {"settings", m.settingsPanel},
-              {"exit", m.exitMenuPanel}})
+        for (const auto& [name, o] : {std::pair<const char*, const engine::Object*>{"terms", m.termsPanel},
+                                      {"story", m.storyPanel},
+                                      {"tutorial", m.tutoPanel},
+                                      {"main", m.mainMenuPanel},
+                                      {"game modes", m.gameModesPanel},
+                                      {"level selector", m.levelSelectorPanel},
+                                      {"map", m.mapPanel},
+                                      {"shop", m.shopPanel},
+                                      {"tech page", m.infoPanel},
+                                      {"item page", m.buyPanel},
+                                      {"settings", m.settingsPanel},
+                                      {"exit", m.exitMenuPanel}})
             if (o && o->activeInHierarchy()) report_.screens.insert(name);
         if (m.theMainMenu && !m.theMainMenu->activeSelf() && scale == 1) report_.screens.insert("play");
         if (m.messageCardWindow && m.messageCardWindow->isOpen()) report_.screens.insert("message");

@@ -19,7 +19,7 @@ namespace proof {
 
 struct MonkeyOptions {
     std::uint64_t seed = 1;
-    double minutes = 60;             // simulated time
+    double minutes = 60;  // simulated time
     double frameSeconds = 1.0 / 60;
 };
 
@@ -27,14 +27,14 @@ struct MonkeyReport {
     std::uint64_t seed = 0;
     long frames = 0;
     long actions = 0;
-    long taps = 0;           // taps that reached a control
-    long relaunches = 0;     // quits confirmed on the exit panel
-    long levelsLoaded = 0;   // catalogue levels set up ("Current Level" lines)
-    long endlessPlanets = 0; // endless planets set up ("Moon Numbers" lines)
-    long setUps = 0;         // games set up (start-up, hand-overs, restarts)
-    long progressKeys = 0;   // progress keys written (levels won for the first time)
-    long losses = 0;         // planets lost
-    long coveredTaps = 0;    // taps made while the transition cover was up
+    long taps = 0;                  // taps that reached a control
+    long relaunches = 0;            // quits confirmed on the exit panel
+    long levelsLoaded = 0;          // catalogue levels set up ("Current Level" lines)
+    long endlessPlanets = 0;        // endless planets set up ("Moon Numbers" lines)
+    long setUps = 0;                // games set up (start-up, hand-overs, restarts)
+    long progressKeys = 0;          // progress keys written (levels won for the first time)
+    long losses = 0;                // planets lost
+    long coveredTaps = 0;           // taps made while the transition cover was up
     std::set<std::string> screens;  // the panels seen open
     // The first broken invariant (empty when none), at which simulated second.
     std::string failure;

@@ -115,8 +115,7 @@ public:
         });
     }
     Binder& query(std::string name, std::function<Value(C&)> f) {
-        return add(std::move(name), ArgKind::None,
-                   [f](C& o, const Argument&) -> std::optional<Value> { return f(o); });
+        return add(std::move(name), ArgKind::None, [f](C& o, const Argument&) -> std::optional<Value> { return f(o); });
     }
     Binder& queryTarget(std::string name, std::function<Value(C&, engine::Object&)> f) {
         return add(std::move(name), ArgKind::Target,
@@ -132,8 +131,8 @@ public:
 
 private:
     Binder& add(std::string name, ArgKind kind, std::function<std::optional<Value>(C&, const Argument&)> f) {
-        table_.operations.push_back(
-            {std::move(name), kind, true, [f](void* o, const Argument& a) { return f(*static_cast<C*>(o), a); }});
+        table_.operations.push_back({std::move(name), kind, true,
+                                     [f](void* o, const Argument& a) { return f(*static_cast<C*>(o), a); }});
         return *this;
     }
 

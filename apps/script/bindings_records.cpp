@@ -19,10 +19,11 @@ script::ClassBinding ScriptAccess::runRecorder() {
         .field("tick", [](Bound& o) { return toValue(static_cast<int>(o.tick())); })
         .field("dailyDay", [](Bound& o) { return toValue(o.dailyDay()); })
         .field("today", [](Bound& o) { return toValue(o.today()); })
-        .field("replayBytes", [](Bound& o) {
-            const auto replay = o.replaySoFar();
-            return toValue(replay ? static_cast<int>(records::encode(*replay).size()) : 0);
-        })
+        .field("replayBytes",
+               [](Bound& o) {
+                   const auto replay = o.replaySoFar();
+                   return toValue(replay ? static_cast<int>(records::encode(*replay).size()) : 0);
+               })
         .done();
 }
 

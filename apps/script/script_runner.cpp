@@ -101,7 +101,8 @@ bool parseInteger(std::string_view text, long long& out) {
     char* end = nullptr;
     errno = 0;
     const long long v = std::strtoll(s.c_str(), &end, 10);
-    if (errno != 0 || end != s.c_str() + s.size() || !(std::isdigit(static_cast<unsigned char>(s.back())))) return false;
+    if (errno != 0 || end != s.c_str() + s.size() || !(std::isdigit(static_cast<unsigned char>(s.back()))))
+        return false;
     if (s.front() != '-' && s.front() != '+' && !std::isdigit(static_cast<unsigned char>(s.front()))) return false;
     out = v;
     return true;
@@ -455,7 +456,8 @@ struct Runner::Impl {
         std::vector<std::string_view> names;
         for (std::size_t start = 0;;) {
             const std::size_t slash = text.find('/', start);
-            names.push_back(text.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
+            names.push_back(text.substr(start,
+                                        slash == std::string_view::npos ? std::string_view::npos : slash - start));
             if (slash == std::string_view::npos) break;
             start = slash + 1;
         }
@@ -518,13 +520,15 @@ struct Runner::Impl {
             fail("time has no field " + inQuotes(path.field));
         }
         const ClassBinding* binding = findClass(path.className);
-        if (!binding) fail("unknown class " + inQuotes(path.className) + " in " + inQuotes(text) + " (" + classList() + ")");
+        if (!binding)
+            fail("unknown class " + inQuotes(path.className) + " in " + inQuotes(text) + " (" + classList() + ")");
         const FieldBinding* field = binding->field(path.field);
         if (!field) fail(binding->name + " has no field " + inQuotes(path.field));
         void* instance = nullptr;
         if (field->needsInstance) {
             instance = binding->instance();
-            if (!instance) fail(binding->name + "." + binding->instanceName + " is null (no " + binding->name + " yet)");
+            if (!instance)
+                fail(binding->name + "." + binding->instanceName + " is null (no " + binding->name + " yet)");
         }
         return field->get(instance);
     }
@@ -533,7 +537,8 @@ struct Runner::Impl {
         auto* headless = dynamic_cast<platform::HeadlessPlatform*>(&host->platform());
         if (!headless) fail("platform." + std::string(field) + " needs the headless host");
         if (field == "quit") return toValue(headless->quitRequested() || (app() && app()->wantsQuit()));
-        if (field == "url") return toValue(headless->openedUrls().empty() ? std::string() : headless->openedUrls().back());
+        if (field == "url")
+            return toValue(headless->openedUrls().empty() ? std::string() : headless->openedUrls().back());
         if (field == "urls") return toValue(static_cast<long long>(headless->openedUrls().size()));
         if (field == "refusedUrls") return toValue(static_cast<long long>(headless->refusedUrls().size()));
         if (field == "resolution") {
@@ -597,7 +602,8 @@ struct Runner::Impl {
         void* instance = nullptr;
         if (operation->needsInstance) {
             instance = binding->instance();
-            if (!instance) fail(binding->name + "." + binding->instanceName + " is null (no " + binding->name + " yet)");
+            if (!instance)
+                fail(binding->name + "." + binding->instanceName + " is null (no " + binding->name + " yet)");
         }
         if (const std::optional<Value> result = operation->call(instance, argument)) print(full, *result);
     }

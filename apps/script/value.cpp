@@ -89,27 +89,26 @@ std::string escapeLine(std::string_view text) {
 }
 
 std::string format(const Value& value) {
-    return std::visit(
-        Overloaded{
-            [](const Null&) -> std::string { return "null"; },
-            [](long long v) -> std::string { return std::to_string(v); },
-            [](const Float& v) -> std::string { return formatFloat(v.value); },
-            [](bool v) -> std::string { return v ? "true" : "false"; },
-            [](const std::string& v) -> std::string { return escapeLine(v); },
-            [](const engine::Color& v) -> std::string { return formatColor(v); },
-            [](const Vector& v) -> std::string {
-                std::string out = formatFloat(v.x) + "," + formatFloat(v.y);
-                if (v.dimensions == 3) out += "," + formatFloat(v.z);
-                return out;
-            },
-            [](engine::Object* v) -> std::string { return v->activeSelf() ? "true" : "false"; },
-            [](const engine::Component* v) -> std::string { return formatComponent(*v); },
-            [](const engine::Sprite* v) -> std::string { return escapeLine(v->name); },
-            [](const engine::AudioClip* v) -> std::string { return escapeLine(v->name); },
-            [](const List& v) -> std::string { return std::to_string(v.count); },
-            [](const Record& v) -> std::string { return std::to_string(v.members.size()); },
-        },
-        value.v);
+    return std::visit(Overloaded{
+                          [](const Null&) -> std::string { return "null"; },
+                          [](long long v) -> std::string { return std::to_string(v); },
+                          [](const Float& v) -> std::string { return formatFloat(v.value); },
+                          [](bool v) -> std::string { return v ? "true" : "false"; },
+                          [](const std::string& v) -> std::string { return escapeLine(v); },
+                          [](const engine::Color& v) -> std::string { return formatColor(v); },
+                          [](const Vector& v) -> std::string {
+                              std::string out = formatFloat(v.x) + "," + formatFloat(v.y);
+                              if (v.dimensions == 3) out += "," + formatFloat(v.z);
+                              return out;
+                          },
+                          [](engine::Object* v) -> std::string { return v->activeSelf() ? "true" : "false"; },
+                          [](const engine::Component* v) -> std::string { return formatComponent(*v); },
+                          [](const engine::Sprite* v) -> std::string { return escapeLine(v->name); },
+                          [](const engine::AudioClip* v) -> std::string { return escapeLine(v->name); },
+                          [](const List& v) -> std::string { return std::to_string(v.count); },
+                          [](const Record& v) -> std::string { return std::to_string(v.members.size()); },
+                      },
+                      value.v);
 }
 
 // --- records
@@ -144,8 +143,8 @@ Value toValue(const game::planetInfo& v) {
 }
 
 Value toValue(const game::levelInfo& v) {
-    return {Record{{{"planet", [&v] { return toValue(v.Planet()); }},
-                    {"planetinfo", [&v] { return toValue(v.Planetinfo()); }}}}};
+    return {Record{
+        {{"planet", [&v] { return toValue(v.Planet()); }}, {"planetinfo", [&v] { return toValue(v.Planetinfo()); }}}}};
 }
 
 Value toValue(const game::Sound& v) {

@@ -123,7 +123,8 @@ long subtreeSize(const engine::Object* o) {
 
 class Soak {
 public:
-    explicit Soak(const SoakOptions& options) : options_(options), game_({}, options.seed), rng_(options.seed ^ 0x50a4) {}
+    explicit Soak(const SoakOptions& options)
+        : options_(options), game_({}, options.seed), rng_(options.seed ^ 0x50a4) {}
 
     SoakReport run() {
         const auto started = std::chrono::steady_clock::now();
@@ -342,7 +343,8 @@ private:
                                       " missiles still to launch");
         if (g.moonNumber < 0 || g.moonNumber > kPads) violation("spawners", std::to_string(g.moonNumber));
         const int stars = game_.prefs().getInt(state::kStars);
-        if (stars < lastStars_) violation("stars", "fell from " + std::to_string(lastStars_) + " to " + std::to_string(stars));
+        if (stars < lastStars_)
+            violation("stars", "fell from " + std::to_string(lastStars_) + " to " + std::to_string(stars));
         lastStars_ = stars;
         if (g.score < 0 || game_.prefs().getInt(state::kScore) < g.score)
             violation("score", std::to_string(g.score) + " against a best of " +
@@ -384,8 +386,8 @@ private:
     bool planetEnded_ = false;
     bool ready_ = false;
     bool inPlay_ = false;
-    int rolledFor_ = -1;   // the missile count the careless roll was made for
-    long waited_ = 0;      // frames this missile has waited for a clear shot
+    int rolledFor_ = -1;  // the missile count the careless roll was made for
+    long waited_ = 0;     // frames this missile has waited for a clear shot
     bool careless_ = false;
     int spawners_ = 0;
     int missiles_ = 0;

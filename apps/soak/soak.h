@@ -21,14 +21,14 @@ struct SoakOptions {
 };
 
 struct SoakReport {
-    long planets = 0;        // planets played to an end (won or lost)
+    long planets = 0;  // planets played to an end (won or lost)
     long won = 0;
     long lost = 0;
-    int highestTier = 0;     // the endless planet counter reached
+    int highestTier = 0;  // the endless planet counter reached
     long frames = 0;
     double simulatedSeconds = 0;
     double wallSeconds = 0;
-    double rssStartMB = 0;   // after the first planet is set up
+    double rssStartMB = 0;  // after the first planet is set up
     double rssEndMB = 0;
     double rssPeakMB = 0;
     std::vector<std::pair<long, double>> rssSamples;  // (planets played, MB), ten over the run
@@ -44,9 +44,9 @@ struct SoakReport {
     long outsideMax = 0;
     int starsStart = 0;
     int starsEnd = 0;
-    long errorLines = 0;     // "error: ..." lines the engine logged
-    long forcedShots = 0;    // missiles launched without a clear shot after a whole turn (a full ring)
-    long healthBelowZero = 0;  // frames a lost planet showed health below 0 (in-flight crashes)
+    long errorLines = 0;                  // "error: ..." lines the engine logged
+    long forcedShots = 0;                 // missiles launched without a clear shot after a whole turn (a full ring)
+    long healthBelowZero = 0;             // frames a lost planet showed health below 0 (in-flight crashes)
     long violationCount = 0;              // (kind, planet) pairs
     std::vector<std::string> violations;  // per kind: on how many planets, and the first one
     bool stuck = false;

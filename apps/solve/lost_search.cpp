@@ -24,8 +24,8 @@ namespace {
 
 // Launch gaps in frames: one schedule launches every missile this many frames after the last.
 constexpr int kGaps[] = {1, 2, 3, 4, 5, 6, 8, 10, 12, 15, 20, 25, 30, 40, 60};
-constexpr int kKeptTaps = 32;      // frames of a schedule kept to name it
-constexpr int kAfterLoss = 300;    // frames the missiles still in flight get after a loss
+constexpr int kKeptTaps = 32;    // frames of a schedule kept to name it
+constexpr int kAfterLoss = 300;  // frames the missiles still in flight get after a loss
 
 // What one schedule came to, sent up a pipe as it is.
 struct Outcome {

@@ -12,10 +12,10 @@ namespace proof {
 
 struct LostSearchOptions {
     std::uint64_t seed = 1;
-    int randomSchedules = 40;  // besides one schedule per fixed gap
+    int randomSchedules = 40;    // besides one schedule per fixed gap
     int longestRandomWait = 45;  // frames
-    int jobs = 1;              // schedules played side by side
-    int settleFrames = 900;    // after the last launch, for the missiles in flight to resolve
+    int jobs = 1;                // schedules played side by side
+    int settleFrames = 900;      // after the last launch, for the missiles in flight to resolve
 };
 
 struct LostSearchResult {
@@ -24,9 +24,9 @@ struct LostSearchResult {
     int schedules = 0;
     int lost = 0;
     int won = 0;
-    int keysOnLoss = 0;       // schedules that ended lost with the level's progress key written
-    int keysBeforeWin = 0;    // schedules whose key appeared on a frame the planet was not won
-    std::string firstFault;   // the first such schedule, as "frame,frame,..."
+    int keysOnLoss = 0;      // schedules that ended lost with the level's progress key written
+    int keysBeforeWin = 0;   // schedules whose key appeared on a frame the planet was not won
+    std::string firstFault;  // the first such schedule, as "frame,frame,..."
 };
 
 // Throws std::runtime_error when the level does not start.

@@ -96,7 +96,7 @@ T inChild(const std::function<T()>& body, T fallback) {
 // --- what all processes of one search share -----------------------------------------------------
 
 struct Shared {
-    std::atomic<long> nodes{0};       // this margin attempt's decision points
+    std::atomic<long> nodes{0};  // this margin attempt's decision points
     std::atomic<long> totalNodes{0};
     std::atomic<long> probes{0};
     // The deepest decision point that found nothing to try, as evidence for an unwinnable level.
@@ -234,8 +234,8 @@ struct Search {
     int health = 0;
     int window = 0;  // frames a tap may wait
     int mode = 0;
-    int margin = 0;  // this attempt's target
-    long budget = 0; // and its decision points
+    int margin = 0;   // this attempt's target
+    long budget = 0;  // and its decision points
     // The schedule so far (absolute frames): each process or frame of the search holds its prefix.
     std::vector<Tap> taps{};
     int crashes = 0;
@@ -692,7 +692,8 @@ SolveResult solveLevel(int level, int mode, const SolveOptions& options) {
     const float relative = std::fabs(gm.orbetingSpeed - gm.rotatinSpeed);
     int window = options.maxWait;
     if (window <= 0) {
-        window = relative > 0 ? static_cast<int>(std::ceil(360.0 / relative / driver::kFrameSeconds)) + 1 : options.maxWaitCap;
+        window = relative > 0 ? static_cast<int>(std::ceil(360.0 / relative / driver::kFrameSeconds)) + 1
+                              : options.maxWaitCap;
         window = std::min(window, options.maxWaitCap);
     }
     result.maxWait = window;
@@ -729,7 +730,7 @@ SolveResult solveLevel(int level, int mode, const SolveOptions& options) {
     for (int m : options.margins) {
         shared->nodes = 0;
         search.margin = m;
-        search.budget = m == 0                   ? options.nodeBudget
+        search.budget = m == 0                     ? options.nodeBudget
                         : options.marginBudget > 0 ? options.marginBudget
                                                    : 2L * result.missiles + 10;
         report = explore(search);
@@ -758,8 +759,8 @@ SolveResult solveLevel(int level, int mode, const SolveOptions& options) {
         } else {
             e << "after " << depth << " of " << result.missiles << " launches no tap in the next "
               << shared->stuckWindow << " frames" << (options.maxWait > 0 ? "" : " (a full turn)")
-              << " gets out: " << shared->stuckSafe << " safe, " << shared->stuckSatelliteHits
-              << " hit a satellite, " << shared->stuckMoonHits << " hit a moon";
+              << " gets out: " << shared->stuckSafe << " safe, " << shared->stuckSatelliteHits << " hit a satellite, "
+              << shared->stuckMoonHits << " hit a moon";
             if (shared->stuckSatellites >= 0)
                 e << "; the ring holds " << shared->stuckSatellites << " satellites and " << shared->stuckMoons
                   << " moons";
@@ -804,8 +805,7 @@ std::string scheduleText(const SolveResult& result) {
 std::string scheduleScript(const SolveResult& result) {
     std::ostringstream s;
     s << "# Level " << result.level << " (shown as " << result.level + 1 << ") of mode " << result.mode
-      << ": a winning schedule found by zentrova-solve. Run with --seed " << result.seed
-      << " (frames of 1/60 s).\n";
+      << ": a winning schedule found by zentrova-solve. Run with --seed " << result.seed << " (frames of 1/60 s).\n";
     for (const std::string& line : driver::startLevelScript(result.level, result.mode)) s << line << '\n';
     int previous = 0;
     for (const Tap& t : result.taps) {

@@ -59,8 +59,8 @@ struct SolveOptions {
 };
 
 struct Tap {
-    int frame = 0;    // the frame that carries the tap (1 = the first frame after the hand-over call)
-    int margin = 0;   // frames it could come earlier or later and still get out (min of both sides)
+    int frame = 0;       // the frame that carries the tap (1 = the first frame after the hand-over call)
+    int margin = 0;      // frames it could come earlier or later and still get out (min of both sides)
     bool crash = false;  // this missile is spent on purpose (health allowing)
 };
 
@@ -70,18 +70,18 @@ struct SolveResult {
     std::uint64_t seed = 1;
     bool won = false;
     int missiles = 0;
-    int health = 0;        // health when the planet was won
+    int health = 0;  // health when the planet was won
     std::vector<Tap> taps;
-    int minMargin = -1;    // over the taps that get out; -1 when not won
+    int minMargin = -1;  // over the taps that get out; -1 when not won
     int crashes = 0;
-    int targetMargin = -1; // the margin attempt that found it
-    int maxWait = 0;       // frames, the wait bound used
+    int targetMargin = -1;  // the margin attempt that found it
+    int maxWait = 0;        // frames, the wait bound used
     int randomWins = 0;
     int randomTotal = 0;
     int randomTaps = 0;     // taps of those schedules
     int randomTapsOut = 0;  // and how many of their missiles got out
-    long nodes = 0;        // decision points visited
-    long probes = 0;       // probe processes run
+    long nodes = 0;         // decision points visited
+    long probes = 0;        // probe processes run
     double seconds = 0;
     // When not won: what blocks the level (the deepest point the search reached).
     std::string evidence;

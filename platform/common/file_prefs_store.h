@@ -58,9 +58,9 @@ private:
     int flushWaiters_ = 0;
     bool stopping_ = false;
     // Touched only by whoever commits (the writer thread once it runs):
-    bool mainRejected_ = false;  // the file on disk is bad: move it aside, never over the backup
+    bool mainRejected_ = false;         // the file on disk is bad: move it aside, never over the backup
     std::atomic<bool> failing_{false};  // the last commit failed; logged once per run of failures
-    std::string lastContents_;   // what the file holds, so an undone change costs no write
+    std::string lastContents_;          // what the file holds, so an undone change costs no write
     std::thread writer_;
 };
 

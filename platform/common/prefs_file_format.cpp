@@ -19,8 +19,7 @@ constexpr std::array<std::uint32_t, 256> makeCrcTable() {
 constexpr std::array<std::uint32_t, 256> kCrcTable = makeCrcTable();
 
 bool isKeyChar(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-           c == '-';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
 }
 
 std::string hex8(std::uint32_t value) {
@@ -34,9 +33,12 @@ bool parseHex8(std::string_view text, std::uint32_t& out) {
     std::uint32_t value = 0;
     for (char c : text) {
         std::uint32_t digit;
-        if (c >= '0' && c <= '9') digit = static_cast<std::uint32_t>(c - '0');
-        else if (c >= 'a' && c <= 'f') digit = static_cast<std::uint32_t>(c - 'a' + 10);
-        else return false;
+        if (c >= '0' && c <= '9')
+            digit = static_cast<std::uint32_t>(c - '0');
+        else if (c >= 'a' && c <= 'f')
+            digit = static_cast<std::uint32_t>(c - 'a' + 10);
+        else
+            return false;
         value = value << 4 | digit;
     }
     out = value;
@@ -113,8 +115,7 @@ std::string encode(const Values& values) {
 ParseResult parse(std::string_view file) {
     if (file.size() > kMaxFileBytes) return reject("too large");
     if (file.empty()) return reject("empty");
-    if (file.size() <= kHeader.size() || file.substr(0, kHeader.size()) != kHeader ||
-        file[kHeader.size()] != '\n')
+    if (file.size() <= kHeader.size() || file.substr(0, kHeader.size()) != kHeader || file[kHeader.size()] != '\n')
         return reject("bad header");
     if (file.back() != '\n') return reject("truncated");
 
@@ -146,8 +147,7 @@ ParseResult parse(std::string_view file) {
         if (result.values.size() >= kMaxEntries) return reject("too many entries");
         const std::size_t eq = line.find('=');
         int value = 0;
-        if (eq == std::string_view::npos || !isValidKey(line.substr(0, eq)) ||
-            !parseInt32(line.substr(eq + 1), value))
+        if (eq == std::string_view::npos || !isValidKey(line.substr(0, eq)) || !parseInt32(line.substr(eq + 1), value))
             return reject("bad line " + std::to_string(lineNumber));
         const std::string_view key = line.substr(0, eq);
         // Strictly increasing: also rules out a key written twice.

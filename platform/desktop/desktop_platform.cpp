@@ -180,8 +180,7 @@ void DesktopPlatform::setFont(std::span<const std::uint8_t> font) { renderer_.se
 
 void DesktopPlatform::placeWindow() {
     const std::vector<ScreenRect> areas = monitorWorkAreas();
-    const std::optional<WindowState> saved =
-        windowFile_.empty() ? std::nullopt : loadWindowState(windowFile_);
+    const std::optional<WindowState> saved = windowFile_.empty() ? std::nullopt : loadWindowState(windowFile_);
     ScreenRect place;
     glfwGetWindowSize(window_, &place.width, &place.height);
     if (saved)

@@ -23,7 +23,7 @@ namespace platform {
 class FilePrefsStore;
 
 struct DesktopOptions {
-    int width = 540;    // window size in screen units, portrait by default
+    int width = 540;  // window size in screen units, portrait by default
     int height = 1170;
     bool vsync = true;
     std::string title = "Zentrova";

@@ -25,17 +25,17 @@ namespace gles2 {
 namespace {
 
 constexpr char32_t kExtras[] = {
-    0x2022,  // • bullet
-    0x00D7,  // × multiplication sign
-    0x2026,  // … ellipsis
-    0x00B0,  // ° degree
-    0x00B7,  // · middle dot
-    0x00A9,  // © copyright
-    0x2212,  // − minus
+    0x2022,                          // • bullet
+    0x00D7,                          // × multiplication sign
+    0x2026,                          // … ellipsis
+    0x00B0,                          // ° degree
+    0x00B7,                          // · middle dot
+    0x00A9,                          // © copyright
+    0x2212,                          // − minus
     0x2190, 0x2191, 0x2192, 0x2193,  // arrows
-    0x2605,  // ★
-    0x2665,  // ♥
-    0x2713,  // ✓
+    0x2605,                          // ★
+    0x2665,                          // ♥
+    0x2713,                          // ✓
 };
 
 constexpr int kAtlasWidth = 512;

@@ -12,10 +12,10 @@ namespace gles2 {
 
 struct Glyph {
     char32_t codepoint = 0;
-    float advance = 0;                  // pen advance, atlas pixels
+    float advance = 0;                     // pen advance, atlas pixels
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // bitmap quad relative to the pen on the baseline, y up
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // atlas coordinates, v0 at the top of the glyph
-    bool visible = false;               // false for blanks (space)
+    bool visible = false;                  // false for blanks (space)
 };
 
 class Font {
@@ -29,8 +29,8 @@ public:
     // Distance in atlas pixels from a glyph edge at which the field saturates (0 or 1).
     static constexpr float spread() { return 8.0f; }
 
-    float ascent() const { return ascent_; }   // atlas pixels above the baseline
-    float descent() const { return descent_; } // atlas pixels below the baseline (negative)
+    float ascent() const { return ascent_; }    // atlas pixels above the baseline
+    float descent() const { return descent_; }  // atlas pixels below the baseline (negative)
     float lineGap() const { return lineGap_; }
 
     // Index of the glyph for a code point; unknown code points map to '?'.

@@ -18,12 +18,12 @@ namespace gles2 {
 enum class ShadeMode : std::uint8_t { Plain = 0, Textured = 1, Distance = 2 };
 
 struct Vertex {
-    float x, y;                  // render-target pixels
+    float x, y;  // render-target pixels
     float u, v;
-    std::uint8_t r, g, b, a;     // straight alpha
-    float lx, ly;                // disc: position on the unit disc (-1..1); others 0
-    float mode;                  // ShadeMode
-    float aa;                    // disc: one pixel in disc units; text: half the edge ramp in field units
+    std::uint8_t r, g, b, a;  // straight alpha
+    float lx, ly;             // disc: position on the unit disc (-1..1); others 0
+    float mode;               // ShadeMode
+    float aa;                 // disc: one pixel in disc units; text: half the edge ramp in field units
 };
 static_assert(sizeof(Vertex) == 36, "the shader's attribute layout assumes a packed vertex");
 
@@ -31,7 +31,7 @@ struct Batch {
     const engine::Texture* texture;  // null: no texture needed; fontAtlas(): the glyph atlas; or an atlas page
     std::uint32_t firstQuad;
     std::uint32_t quadCount;
-    bool clipped = false;            // drawn only inside clip (target pixels): scroll views
+    bool clipped = false;  // drawn only inside clip (target pixels): scroll views
     engine::Rect clip;
 };
 

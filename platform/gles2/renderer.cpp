@@ -16,7 +16,9 @@ constexpr std::uint32_t kMaxQuadsPerDraw = 65536 / 4;
 
 bool isPowerOfTwo(int v) { return v > 0 && (v & (v - 1)) == 0; }
 
-const void* byteOffset(std::size_t offset) { return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(offset)); }
+const void* byteOffset(std::size_t offset) {
+    return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(offset));
+}
 
 GLint currentFramebuffer() {
     GLint fb = 0;
@@ -282,14 +284,16 @@ void Renderer::submit(int width, int height) {
 GLuint Renderer::textureFor(const engine::Texture* texture) {
     if (!texture) return whiteTexture_;
     if (texture == Geometry::fontAtlas()) return fontTexture_ ? fontTexture_ : whiteTexture_;
-    if (const int page = atlas_.pageOf(texture); page >= 0 && page < int(pages_.size())) return pages_[std::size_t(page)];
+    if (const int page = atlas_.pageOf(texture); page >= 0 && page < int(pages_.size()))
+        return pages_[std::size_t(page)];
     if (texture->id == 0) {
         auto it = unnamed_.find(texture);
         if (it != unnamed_.end()) return it->second;
         return unnamed_.emplace(texture, upload(*texture)).first->second;
     }
     auto it = textures_.find(texture->id);
-    if (it == textures_.end()) return textures_.emplace(texture->id, Uploaded{upload(*texture), texture->revision}).first->second.name;
+    if (it == textures_.end())
+        return textures_.emplace(texture->id, Uploaded{upload(*texture), texture->revision}).first->second.name;
     if (it->second.revision != texture->revision) {
         // Made again (for a new screen size): the new pixels replace the old ones.
         if (it->second.name != whiteTexture_) glDeleteTextures(1, &it->second.name);
@@ -339,8 +343,18 @@ void Renderer::blit(const RenderTarget& target, int width, int height) {
     const float corners[4][4] = {{0, 0, 0, 0}, {w, 0, 1, 0}, {w, h, 1, 1}, {0, h, 0, 1}};
     for (int i = 0; i < 4; ++i) {
         Vertex& v = blitVertices_[std::size_t(i)];
-        v = {corners[i][0], corners[i][1], corners[i][2], corners[i][3], 255, 255, 255, 255, 0, 0,
-             float(ShadeMode::Textured), 1.0f};
+        v = {corners[i][0],
+             corners[i][1],
+             corners[i][2],
+             corners[i][3],
+             255,
+             255,
+             255,
+             255,
+             0,
+             0,
+             float(ShadeMode::Textured),
+             1.0f};
     }
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     vertexCapacity_ = std::max(vertexCapacity_, 4 * sizeof(Vertex));

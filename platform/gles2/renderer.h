@@ -100,14 +100,14 @@ private:
     Geometry geometry_;
     TextureAtlas atlas_;
     bool atlasEnabled_ = true;
-    std::vector<GLuint> pages_;                // GL textures of the atlas's pages
+    std::vector<GLuint> pages_;                  // GL textures of the atlas's pages
     std::vector<std::uint8_t> placementPixels_;  // scratch of uploadPlacements
     struct Uploaded {
         GLuint name;
         std::uint32_t revision;
     };
-    std::unordered_map<std::uint32_t, Uploaded> textures_;          // by Texture::id
-    std::unordered_map<const engine::Texture*, GLuint> unnamed_;    // textures without an id
+    std::unordered_map<std::uint32_t, Uploaded> textures_;        // by Texture::id
+    std::unordered_map<const engine::Texture*, GLuint> unnamed_;  // textures without an id
     std::vector<Vertex> blitVertices_;
     Stats stats_;
 };

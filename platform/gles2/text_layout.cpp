@@ -11,13 +11,16 @@ bool isLeft(engine::TextAlign a) {
     return a == engine::TextAlign::UpperLeft || a == engine::TextAlign::MiddleLeft || a == engine::TextAlign::LowerLeft;
 }
 bool isRight(engine::TextAlign a) {
-    return a == engine::TextAlign::UpperRight || a == engine::TextAlign::MiddleRight || a == engine::TextAlign::LowerRight;
+    return a == engine::TextAlign::UpperRight || a == engine::TextAlign::MiddleRight ||
+           a == engine::TextAlign::LowerRight;
 }
 bool isUpper(engine::TextAlign a) {
-    return a == engine::TextAlign::UpperLeft || a == engine::TextAlign::UpperCenter || a == engine::TextAlign::UpperRight;
+    return a == engine::TextAlign::UpperLeft || a == engine::TextAlign::UpperCenter ||
+           a == engine::TextAlign::UpperRight;
 }
 bool isLower(engine::TextAlign a) {
-    return a == engine::TextAlign::LowerLeft || a == engine::TextAlign::LowerCenter || a == engine::TextAlign::LowerRight;
+    return a == engine::TextAlign::LowerLeft || a == engine::TextAlign::LowerCenter ||
+           a == engine::TextAlign::LowerRight;
 }
 
 }  // namespace

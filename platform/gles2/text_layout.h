@@ -19,8 +19,8 @@ struct GlyphQuad {
 class TextLayout {
 public:
     // Replaces out with the visible glyphs of text set at fontSize pixels in a box of size box.
-    void layout(const Font& font, std::string_view text, float fontSize, engine::Vec2 box,
-                engine::TextAlign align, bool wrap, std::vector<GlyphQuad>& out);
+    void layout(const Font& font, std::string_view text, float fontSize, engine::Vec2 box, engine::TextAlign align,
+                bool wrap, std::vector<GlyphQuad>& out);
 
     // The line count and the widest line of the last layout, local pixels.
     int lineCount() const { return static_cast<int>(lines_.size()); }

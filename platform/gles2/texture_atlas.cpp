@@ -7,8 +7,7 @@ namespace {
 
 bool fitsAPage(const engine::Texture& t) {
     return !t.repeat && t.smooth && t.id != 0 && t.width > 0 && t.height > 0 && t.width <= TextureAtlas::kLargestSide &&
-           t.height <= TextureAtlas::kLargestSide &&
-           t.rgba.size() >= std::size_t(t.width) * std::size_t(t.height) * 4;
+           t.height <= TextureAtlas::kLargestSide && t.rgba.size() >= std::size_t(t.width) * std::size_t(t.height) * 4;
 }
 
 }  // namespace
@@ -67,7 +66,8 @@ const TextureAtlas::Slot* TextureAtlas::slot(const engine::Texture* texture) {
     }
     // Not made yet (filled in after the first frame): asked again once it is.
     if (!fitsAPage(*texture)) {
-        if (texture->id != 0 && !texture->rgba.empty()) slots_.emplace(texture->id, Slot{.revision = texture->revision});
+        if (texture->id != 0 && !texture->rgba.empty())
+            slots_.emplace(texture->id, Slot{.revision = texture->revision});
         return nullptr;
     }
     int page = 0, x = 0, y = 0;
@@ -77,8 +77,9 @@ const TextureAtlas::Slot* TextureAtlas::slot(const engine::Texture* texture) {
     }
     const float size = float(pageSize_);
     Slot& s = slots_[texture->id];
-    s = {pageKey(page), float(x) / size, float(y) / size, float(texture->width) / size, float(texture->height) / size,
-         texture->revision};
+    s = {
+        pageKey(page),    float(x) / size, float(y) / size, float(texture->width) / size, float(texture->height) / size,
+        texture->revision};
     pending_.push_back({page, x, y, texture});
     return &s;
 }

@@ -62,7 +62,7 @@ private:
     int pageSize_ = 0;
     std::deque<engine::Texture> pageKeys_;  // stable addresses: batch keys
     std::vector<Shelf> shelves_;
-    std::vector<int> pageFill_;  // first free row below the shelves of each page
+    std::vector<int> pageFill_;                      // first free row below the shelves of each page
     std::unordered_map<std::uint32_t, Slot> slots_;  // by Texture::id; a default Slot (no page) stays alone
     Slot fontSlot_;
     bool fontTried_ = false;

@@ -93,8 +93,6 @@ void RecordingAudioDevice::advance(double seconds) {
     }
 }
 
-std::vector<RecordingAudioDevice::Event> RecordingAudioDevice::takeEvents() {
-    return std::exchange(events_, {});
-}
+std::vector<RecordingAudioDevice::Event> RecordingAudioDevice::takeEvents() { return std::exchange(events_, {}); }
 
 }  // namespace platform

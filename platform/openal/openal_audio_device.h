@@ -57,10 +57,10 @@ private:
         float volume = 1, pitch = 1;
         bool loop = false;
         mutable State state = State::Stopped;  // a finished one-shot is noticed on a const query
-        bool heldBySuspend = false;  // playing, but paused while the app is in the background
+        bool heldBySuspend = false;            // playing, but paused while the app is in the background
         // Silent playback keeps time itself so that one-shot voices still end.
         Clock::time_point started{};
-        double playedSeconds = 0;    // before `started`, at the pitch of the time
+        double playedSeconds = 0;  // before `started`, at the pitch of the time
     };
 
     Slot* slot(Voice voice);

@@ -36,7 +36,7 @@ private:
     std::vector<std::string> pending_;  // keys written since the last flush, each once
     bool available_ = false;
     bool failing_ = false;  // the last write was refused; logged once per run of failures
-    int retryIn_ = 0;  // flushes (frames) until refused items are tried again; a change tries at once
+    int retryIn_ = 0;       // flushes (frames) until refused items are tried again; a change tries at once
 };
 
 }  // namespace platform

@@ -45,7 +45,7 @@ int zentrova_page_can_full_screen();
 // localStorage, for the preferences store. All of them survive a browser that refuses storage.
 int zentrova_storage_available();
 int zentrova_storage_count();
-char* zentrova_storage_key(int index, int maxLength);         // at most maxLength characters, or 0
-char* zentrova_storage_get(const char* key, int maxLength);  // at most maxLength characters, or 0
+char* zentrova_storage_key(int index, int maxLength);          // at most maxLength characters, or 0
+char* zentrova_storage_get(const char* key, int maxLength);    // at most maxLength characters, or 0
 int zentrova_storage_set(const char* key, const char* value);  // 1 when stored
 }

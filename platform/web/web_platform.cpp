@@ -50,7 +50,6 @@ WebPlatform::PageLog::PageLog() {
 WebPlatform::PageLog::~PageLog() { engine::setLogSink({}); }
 
 WebPlatform::WebPlatform(const char* canvasSelector) : canvas_(canvasSelector) {
-
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.alpha = EM_FALSE;  // an opaque canvas: the game paints every pixel
@@ -190,7 +189,9 @@ void WebPlatform::run(engine::App& app) {
     emscripten_request_animation_frame_loop(onAnimationFrame, this);
 }
 
-int WebPlatform::onAnimationFrame(double timeMs, void* p) { return self(p).frame(timeMs / 1000.0) ? EM_TRUE : EM_FALSE; }
+int WebPlatform::onAnimationFrame(double timeMs, void* p) {
+    return self(p).frame(timeMs / 1000.0) ? EM_TRUE : EM_FALSE;
+}
 
 bool WebPlatform::frame(double now) {
     if (finished_ || !app_) return false;

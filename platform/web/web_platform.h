@@ -109,8 +109,8 @@ private:
     engine::InputFrame input_;    // handed to the app
 
     engine::App* app_ = nullptr;
-    double previousFrame_ = -1;   // seconds
-    double lastTouch_ = -1e9;     // the mouse events a browser makes up after a touch are dropped
+    double previousFrame_ = -1;  // seconds
+    double lastTouch_ = -1e9;    // the mouse events a browser makes up after a touch are dropped
     bool mouseDown_ = false;
     bool focused_ = true;
     bool quitRequested_ = false;

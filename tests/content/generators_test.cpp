@@ -20,10 +20,14 @@ const std::uint8_t* px(const engine::Texture& t, int x, int y) {
 
 TEST(Generators, SameInputSameBytes) {
     const std::pair<const char*, std::function<engine::Texture()>> cases[] = {
-        {"planet 3", [] { return planet(3); }},        {"planet 8", [] { return planet(8); }},
-        {"moon 2", [] { return moon(2); }},            {"backdrop 0", [] { return backdrop(0); }},
-        {"missile 12", [] { return missile(12); }},    {"satellite 6", [] { return satellite(6); }},
-        {"icon star", [] { return icon(Icon::Star); }}, {"smoke", [] { return ui(Ui::Smoke); }},
+        {"planet 3", [] { return planet(3); }},
+        {"planet 8", [] { return planet(8); }},
+        {"moon 2", [] { return moon(2); }},
+        {"backdrop 0", [] { return backdrop(0); }},
+        {"missile 12", [] { return missile(12); }},
+        {"satellite 6", [] { return satellite(6); }},
+        {"icon star", [] { return icon(Icon::Star); }},
+        {"smoke", [] { return ui(Ui::Smoke); }},
     };
     for (const auto& [what, make] : cases) {
         const engine::Texture a = make(), b = make();
@@ -63,7 +67,8 @@ void expectPairwiseDistinct(const std::vector<engine::Texture>& items, double th
 double coverageDifference(const engine::Texture& a, const engine::Texture& b) {
     double sum = 0;
     for (std::size_t i = 0; i < a.rgba.size(); i += 4) {
-        for (std::size_t c = 0; c < 3; ++c) sum += std::abs(int(a.rgba[i + c]) * a.rgba[i + 3] - int(b.rgba[i + c]) * b.rgba[i + 3]) / 255.0;
+        for (std::size_t c = 0; c < 3; ++c)
+            sum += std::abs(int(a.rgba[i + c]) * a.rgba[i + 3] - int(b.rgba[i + c]) * b.rgba[i + 3]) / 255.0;
         sum += std::abs(int(a.rgba[i + 3]) - int(b.rgba[i + 3]));
     }
     return sum / double(a.rgba.size());
@@ -76,17 +81,17 @@ engine::Texture halved(const engine::Texture& t) {
     h.height = t.height / 2;
     h.rgba.resize(std::size_t(h.width) * std::size_t(h.height) * 4);
     for (int y = 0; y < h.height; ++y)
-        for (int x = 0; x < h.width; ++x)
-            {
-                const std::uint8_t* q[4] = {px(t, 2 * x, 2 * y), px(t, 2 * x + 1, 2 * y), px(t, 2 * x, 2 * y + 1), px(t, 2 * x + 1, 2 * y + 1)};
-                std::uint8_t* out = &h.rgba[(std::size_t(y) * std::size_t(h.width) + std::size_t(x)) * 4];
-                const int alpha = q[0][3] + q[1][3] + q[2][3] + q[3][3];
-                for (int c = 0; c < 3; ++c) {
-                    const int weighted = q[0][c] * q[0][3] + q[1][c] * q[1][3] + q[2][c] * q[2][3] + q[3][c] * q[3][3];
-                    out[c] = std::uint8_t(alpha > 0 ? (weighted + alpha / 2) / alpha : 0);
-                }
-                out[3] = std::uint8_t((alpha + 2) / 4);
+        for (int x = 0; x < h.width; ++x) {
+            const std::uint8_t* q[4] = {px(t, 2 * x, 2 * y), px(t, 2 * x + 1, 2 * y), px(t, 2 * x, 2 * y + 1),
+                                        px(t, 2 * x + 1, 2 * y + 1)};
+            std::uint8_t* out = &h.rgba[(std::size_t(y) * std::size_t(h.width) + std::size_t(x)) * 4];
+            const int alpha = q[0][3] + q[1][3] + q[2][3] + q[3][3];
+            for (int c = 0; c < 3; ++c) {
+                const int weighted = q[0][c] * q[0][3] + q[1][c] * q[1][3] + q[2][c] * q[2][3] + q[3][c] * q[3][3];
+                out[c] = std::uint8_t(alpha > 0 ? (weighted + alpha / 2) / alpha : 0);
             }
+            out[3] = std::uint8_t((alpha + 2) / 4);
+        }
     return h;
 }
 
@@ -113,7 +118,8 @@ TEST(Generators, OneDesignAtEverySize) {
         ASSERT_EQ(two.width, 2 * one.width) << what;
         ASSERT_EQ(two.height, 2 * one.height) << what;
         // Painted designs agree to the antialiasing; surfaces also gain finer relief.
-        const double tolerance = std::string(what).rfind("planet ", 0) == 0 || std::string(what).rfind("moon", 0) == 0 ? 7.0 : 2.5;
+        const double tolerance =
+            std::string(what).rfind("planet ", 0) == 0 || std::string(what).rfind("moon", 0) == 0 ? 7.0 : 2.5;
         EXPECT_LT(coverageDifference(halved(two), one), tolerance) << what;
     }
 }
@@ -148,7 +154,8 @@ TEST(Generators, PlanetsAndMoonsAreDistinctDiscs) {
         double lum = 0;
         int count = 0;
         for (int y = t.height / 4; y < t.height * 3 / 4; ++y)
-            for (int x = t.width / 4; x < t.width * 3 / 4; ++x, ++count) lum += (px(t, x, y)[0] + px(t, x, y)[1] + px(t, x, y)[2]) / 3.0;
+            for (int x = t.width / 4; x < t.width * 3 / 4; ++x, ++count)
+                lum += (px(t, x, y)[0] + px(t, x, y)[1] + px(t, x, y)[2]) / 3.0;
         EXPECT_GT(lum / count, 150.0);
     }
 }
@@ -269,7 +276,8 @@ TEST(Generators, MusicLoopsWithoutAClick) {
             std::nth_element(bends.begin(), bends.begin() + std::ptrdiff_t(bends.size() * 95 / 100), bends.end());
             const int typicalBend = bends[bends.size() * 95 / 100];
             const std::size_t n = s.size();
-            EXPECT_LE(std::abs(s[0] - 2 * s[n - 1] + s[n - 2]), typicalBend) << "track " << track << " channel " << channel;
+            EXPECT_LE(std::abs(s[0] - 2 * s[n - 1] + s[n - 2]), typicalBend)
+                << "track " << track << " channel " << channel;
             EXPECT_LE(std::abs(s[1] - 2 * s[0] + s[n - 1]), typicalBend) << "track " << track << " channel " << channel;
         }
     }

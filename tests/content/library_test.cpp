@@ -60,16 +60,30 @@ TEST(Library, EveryCollectionHasItsCountAndEverySpriteATexture) {
     EXPECT_EQ(l.misselSkins_r.size(), 14u);
     EXPECT_GE(l.planetColor.size(), 16u);
     EXPECT_GE(l.startsColors.size(), 6u);
-    for (const auto* list : {&l.planetSkins, &l.moonSkins, &l.backgroundImages, &l.misselSkins, &l.satSkins, &l.misselSkins_r})
+    for (const auto* list :
+         {&l.planetSkins, &l.moonSkins, &l.backgroundImages, &l.misselSkins, &l.satSkins, &l.misselSkins_r})
         for (const engine::Sprite* s : *list) expectSane(s, "collection entry");
     const std::pair<const engine::Sprite*, const char*> singles[] = {
-        {l.iconRestart, "iconRestart"}, {l.iconMenu, "iconMenu"},     {l.iconStar, "iconStar"},
-        {l.iconHeart, "iconHeart"},     {l.iconLock, "iconLock"},     {l.iconCheck, "iconCheck"},
-        {l.iconArrow, "iconArrow"},     {l.iconCross, "iconCross"},   {l.panel, "panel"},
-        {l.button, "button"},           {l.circle, "circle"},         {l.ring, "ring"},
-        {l.glow, "glow"},               {l.white, "white"},           {l.tile, "tile"},
-        {l.mapMarker, "mapMarker"},     {l.particleDot, "particleDot"}, {l.particleSpark, "particleSpark"},
-        {l.particleSmoke, "particleSmoke"}, {l.flame, "flame"},
+        {l.iconRestart, "iconRestart"},
+        {l.iconMenu, "iconMenu"},
+        {l.iconStar, "iconStar"},
+        {l.iconHeart, "iconHeart"},
+        {l.iconLock, "iconLock"},
+        {l.iconCheck, "iconCheck"},
+        {l.iconArrow, "iconArrow"},
+        {l.iconCross, "iconCross"},
+        {l.panel, "panel"},
+        {l.button, "button"},
+        {l.circle, "circle"},
+        {l.ring, "ring"},
+        {l.glow, "glow"},
+        {l.white, "white"},
+        {l.tile, "tile"},
+        {l.mapMarker, "mapMarker"},
+        {l.particleDot, "particleDot"},
+        {l.particleSpark, "particleSpark"},
+        {l.particleSmoke, "particleSmoke"},
+        {l.flame, "flame"},
     };
     for (const auto& [sprite, what] : singles) expectSane(sprite, what);
 }
@@ -136,8 +150,9 @@ TEST(Library, TintsAreLightAndTheFirstTwelveAreColoured) {
 }
 
 TEST(Library, EverySoundOfTheTableIsThereAndAudible) {
-    const char* names[] = {"lan1", "lan2", "lan3", "lan4", "lan5", "ex1",   "ex2",   "ex3",   "sat1",   "sat2",   "sat3",
-                           "next", "comp", "lost", "heart", "stars", "buy", "click", "back", "music1", "music2", "music3"};
+    const char* names[] = {"lan1", "lan2",  "lan3", "lan4",   "lan5",   "ex1",   "ex2",   "ex3",
+                           "sat1", "sat2",  "sat3", "next",   "comp",   "lost",  "heart", "stars",
+                           "buy",  "click", "back", "music1", "music2", "music3"};
     for (const char* name : names) {
         const engine::AudioClip* c = lib().clip(name);
         ASSERT_NE(c, nullptr) << name;
@@ -170,8 +185,10 @@ TEST(Library, EverySoundOfTheTableIsThereAndAudible) {
 TEST(Library, FontIsAnEmbeddedTrueTypeFileWithEveryPrintableCharacter) {
     const auto font = lib().font;
     ASSERT_GT(font.size(), 4000u);
-    const std::uint32_t tag = std::uint32_t(font[0]) << 24 | std::uint32_t(font[1]) << 16 | std::uint32_t(font[2]) << 8 | font[3];
-    EXPECT_TRUE(tag == 0x00010000u || tag == 0x74727565u /* true */ || tag == 0x4F54544Fu /* OTTO */) << std::hex << tag;
+    const std::uint32_t tag =
+        std::uint32_t(font[0]) << 24 | std::uint32_t(font[1]) << 16 | std::uint32_t(font[2]) << 8 | font[3];
+    EXPECT_TRUE(tag == 0x00010000u || tag == 0x74727565u /* true */ || tag == 0x4F54544Fu /* OTTO */)
+        << std::hex << tag;
     stbtt_fontinfo info;
     ASSERT_TRUE(stbtt_InitFont(&info, font.data(), stbtt_GetFontOffsetForIndex(font.data(), 0)));
     for (int c = 0x21; c < 0x7F; ++c) EXPECT_NE(stbtt_FindGlyphIndex(&info, c), 0) << char(c);
@@ -221,7 +238,8 @@ void startInStepsThenCompare() {
     check(l.backgroundImages[3]->texture->rgba == content::gen::backdrop(3, z.backdrop).rgba,
           "backdrop 3 as its generator makes it");
     check(l.clip("music3")->samples == content::gen::music(2).samples, "music3 as its generator makes it");
-    check(l.planetSkins[5]->texture->rgba == content::gen::planet(5, z.planet).rgba, "planet 5 as its generator makes it");
+    check(l.planetSkins[5]->texture->rgba == content::gen::planet(5, z.planet).rgba,
+          "planet 5 as its generator makes it");
     std::exit(failures == 0 ? 0 : 1);
 }
 
@@ -229,7 +247,6 @@ TEST(Library, StartedInStepsEndsAsTheLibraryBuiltAtOnce) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process, not a fork of this one
     EXPECT_EXIT(startInStepsThenCompare(), testing::ExitedWithCode(0), "");
 }
-
 
 // Pictures follow the screen: made again for a new play area in the background and swapped into
 // the same places. Run in a fresh process, so setScreen() comes before the library is made.
@@ -250,7 +267,8 @@ void followScreenThenCompare() {
         engine::Vec2 native;
     };
     std::vector<Before> before;
-    for (const engine::Sprite& s : l.sprites) before.push_back({s.texture, s.texture->id, s.texture->revision, s.nativeSize()});
+    for (const engine::Sprite& s : l.sprites)
+        before.push_back({s.texture, s.texture->id, s.texture->revision, s.nativeSize()});
 
     // A screen that changes again while its pictures are on their way ends at the last one.
     content::followScreen(passing, 0.001);
@@ -267,14 +285,16 @@ void followScreenThenCompare() {
         const Before& b = before[i++];
         samePlaces = samePlaces && s.texture == b.texture && s.texture->id == b.id;
         revised = revised && s.texture->revision > b.revision;
-        sameNative = sameNative && std::fabs(s.nativeSize().x - b.native.x) < 0.01f && std::fabs(s.nativeSize().y - b.native.y) < 0.01f;
+        sameNative = sameNative && std::fabs(s.nativeSize().x - b.native.x) < 0.01f &&
+                     std::fabs(s.nativeSize().y - b.native.y) < 0.01f;
     }
     check(samePlaces, "every sprite keeps its texture and every texture its id");
     check(revised, "every texture counts its revision up");
     check(sameNative, "every sprite keeps its native size");
     const content::PictureSizes z = content::picturesFor(last);
     check(l.planetSkins[3]->texture->rgba == content::gen::planet(3, z.planet).rgba, "planet 3 as made for the screen");
-    check(l.misselSkins[6]->texture->rgba == content::gen::missile(6, z.missile).rgba, "missile 6 as made for the screen");
+    check(l.misselSkins[6]->texture->rgba == content::gen::missile(6, z.missile).rgba,
+          "missile 6 as made for the screen");
     check(l.misselSkins_r[6]->texture->width == l.misselSkins[6]->texture->height, "the turned missiles follow");
     check(std::fabs(l.panel->border * engine::kCanvasPixelsPerUnit / l.panel->pixelsPerUnit - 32) < 1e-3f,
           "the panel's border stays 32 canvas units");
@@ -288,7 +308,6 @@ TEST(Library, PicturesFollowTheScreenInTheSamePlaces) {
     EXPECT_EXIT(followScreenThenCompare(), testing::ExitedWithCode(0), "");
 }
 
-
 TEST(Library, ContactSheetShowsEveryPictureOnceWithoutOverlap) {
     const content::ContactSheet sheet = content::contactSheet(lib());
     const auto& p = sheet.places;
@@ -301,7 +320,8 @@ TEST(Library, ContactSheetShowsEveryPictureOnceWithoutOverlap) {
         EXPECT_LE(p[i].y + p[i].height, sheet.picture.height) << p[i].sprite->name;
         // At the size it is made; a backdrop as much of it as a screen shows.
         const bool backdrop = p[i].sprite->name.rfind("backdrop", 0) == 0;
-        EXPECT_EQ(p[i].width, backdrop ? std::min(p[i].sprite->texture->width, lib().screen.width) : p[i].sprite->texture->width)
+        EXPECT_EQ(p[i].width,
+                  backdrop ? std::min(p[i].sprite->texture->width, lib().screen.width) : p[i].sprite->texture->width)
             << p[i].sprite->name;
         for (std::size_t j = i + 1; j < p.size(); ++j) {
             const bool apart = p[i].x + p[i].width <= p[j].x || p[j].x + p[j].width <= p[i].x ||

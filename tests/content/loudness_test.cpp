@@ -24,10 +24,10 @@ struct Part {
 constexpr double kStandard = -14, kStandOut = -12, kLight = -19, kButton = -19;
 constexpr double kClick = -22.5;  // the lightest: it comes with nearly every button
 constexpr Part kPlan[] = {
-    {"lan1", kLight},     {"lan2", kLight},     {"lan3", kLight},      {"lan4", kLight},     {"lan5", kLight},
-    {"ex1", kStandOut},   {"ex2", kStandOut},   {"ex3", kStandOut},    {"comp", kStandOut},  {"lost", kStandOut},
-    {"sat1", kStandard},  {"sat2", kStandard},  {"sat3", kStandard},   {"next", kStandard},  {"heart", kStandard},
-    {"stars", kStandard}, {"buy", kStandard},   {"click", kClick},    {"back", kButton},
+    {"lan1", kLight},     {"lan2", kLight},    {"lan3", kLight},    {"lan4", kLight},    {"lan5", kLight},
+    {"ex1", kStandOut},   {"ex2", kStandOut},  {"ex3", kStandOut},  {"comp", kStandOut}, {"lost", kStandOut},
+    {"sat1", kStandard},  {"sat2", kStandard}, {"sat3", kStandard}, {"next", kStandard}, {"heart", kStandard},
+    {"stars", kStandard}, {"buy", kStandard},  {"click", kClick},   {"back", kButton},
 };
 // The music at its volume in the sound table (0.45, -6.9 dB) comes 6-7 LU under the effects.
 constexpr double kMusicLufs = -13.5;

@@ -89,8 +89,7 @@ std::string screenshotFolder() {
     return out;
 }
 
-int runIsolated(const std::string& testName,
-                const std::vector<std::pair<std::string, std::optional<std::string>>>& env,
+int runIsolated(const std::string& testName, const std::vector<std::pair<std::string, std::optional<std::string>>>& env,
                 std::string& output) {
     std::vector<std::string> vars;
     for (char** e = environ; *e; ++e) {

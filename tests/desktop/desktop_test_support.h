@@ -45,8 +45,7 @@ std::string screenshotFolder();
 // Runs one test of this executable in a fresh process with env changed (nullopt: unset), and
 // returns its exit status; the child's output is appended to output. Needed where a library reads
 // its configuration once per process (OpenAL).
-int runIsolated(const std::string& testName,
-                const std::vector<std::pair<std::string, std::optional<std::string>>>& env,
+int runIsolated(const std::string& testName, const std::vector<std::pair<std::string, std::optional<std::string>>>& env,
                 std::string& output);
 
 // Counts operator new calls made while counting is on (this thread or any other).

@@ -37,7 +37,9 @@ void waitWhilePlaying(const OpenALAudioDevice& device, engine::AudioDevice::Voic
 
 // The loudest sample of a WAV file, 0..1 of full scale; -1 when the file is not a WAV we read.
 double peakOfWav(const std::string& bytes) {
-    auto u16 = [&](std::size_t at) { return unsigned(std::uint8_t(bytes[at])) | unsigned(std::uint8_t(bytes[at + 1])) << 8; };
+    auto u16 = [&](std::size_t at) {
+        return unsigned(std::uint8_t(bytes[at])) | unsigned(std::uint8_t(bytes[at + 1])) << 8;
+    };
     auto u32 = [&](std::size_t at) { return u16(at) | u16(at + 2) << 16; };
     if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0) return -1;
     unsigned format = 0, bits = 0;
@@ -148,8 +150,8 @@ TEST(OpenALTest, PlayingASineWritesSoundToTheWaveFile) {
     const std::string wav = dir.file("out.wav"), conf = dir.file("alsoft.conf");
     desktop_test::writeFile(conf, "[general]\ndrivers=wave\n[wave]\nfile=" + wav + "\n");
     std::string output;
-    const int status = runIsolated("OpenALChild.DISABLED_PlaySine", {{"ALSOFT_CONF", conf}, {"ALSOFT_DRIVERS", std::nullopt}},
-                                   output);
+    const int status =
+        runIsolated("OpenALChild.DISABLED_PlaySine", {{"ALSOFT_CONF", conf}, {"ALSOFT_DRIVERS", std::nullopt}}, output);
     ASSERT_EQ(status, 0) << output;
     const double peak = peakOfWav(desktop_test::readFile(wav));
     EXPECT_GT(peak, 0.1) << "the recorded output is silent or unreadable";
@@ -160,7 +162,8 @@ TEST(OpenALTest, RunsAndKeepsStateOnTheNullDriverAndWithoutAnyDevice) {
         SCOPED_TRACE(driver);
         std::string output;
         const int status = runIsolated("OpenALChild.DISABLED_VoiceStates",
-                                       {{"ALSOFT_DRIVERS", driver}, {"ALSOFT_CONF", std::nullopt},
+                                       {{"ALSOFT_DRIVERS", driver},
+                                        {"ALSOFT_CONF", std::nullopt},
                                         {"EXPECT_SILENT", std::string(driver) == "null" ? "0" : "1"}},
                                        output);
         EXPECT_EQ(status, 0) << output;

@@ -33,7 +33,8 @@ TEST(PicturesFollowTest, AHalvedRenderSizeGetsPicturesMadeForIt) {
             app.frame(1.0 / 60, input);
             input.clear();
             desktop.present(app);
-            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
             slowest = std::max(slowest, ms);
         }
     };

@@ -70,9 +70,9 @@ TEST(TextLayoutTest, EveryAlignmentPutsTheTextAgainstItsSide) {
         int v;  // 1 upper, 0 middle, -1 lower
     };
     const Case cases[] = {
-        {TextAlign::UpperLeft, -1, 1},   {TextAlign::UpperCenter, 0, 1},   {TextAlign::UpperRight, 1, 1},
-        {TextAlign::MiddleLeft, -1, 0},  {TextAlign::MiddleCenter, 0, 0},  {TextAlign::MiddleRight, 1, 0},
-        {TextAlign::LowerLeft, -1, -1},  {TextAlign::LowerCenter, 0, -1},  {TextAlign::LowerRight, 1, -1},
+        {TextAlign::UpperLeft, -1, 1},  {TextAlign::UpperCenter, 0, 1},  {TextAlign::UpperRight, 1, 1},
+        {TextAlign::MiddleLeft, -1, 0}, {TextAlign::MiddleCenter, 0, 0}, {TextAlign::MiddleRight, 1, 0},
+        {TextAlign::LowerLeft, -1, -1}, {TextAlign::LowerCenter, 0, -1}, {TextAlign::LowerRight, 1, -1},
     };
     gles2::TextLayout layout;
     std::vector<GlyphQuad> quads;
@@ -184,8 +184,8 @@ TEST(GeometryTest, BatchesBreakOnlyWhereTheTextureChanges) {
     const engine::Texture a = makeTexture(), b = makeTexture();
     const engine::Texture* atlas = gles2::Geometry::fontAtlas();
     engine::DrawList list;
-    list.items = {item(nullptr), item(&a), item(nullptr, engine::DrawItem::Kind::Disc), item(&a), item(&b),
-                  item(nullptr)};
+    list.items = {item(nullptr), item(&a), item(nullptr, engine::DrawItem::Kind::Disc),
+                  item(&a),      item(&b), item(nullptr)};
     engine::DrawItem label = item(nullptr);
     label.transform = engine::Affine2::trs({200, 200}, 0, {1, 1});
     label.fontSize = 20;

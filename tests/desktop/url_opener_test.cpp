@@ -19,8 +19,11 @@ public:
         const std::string script = dir_.file("xdg-open");
         desktop_test::writeFile(script,
                                 "#!/bin/sh\n"
-                                "{ echo \"$#\"; for a in \"$@\"; do echo \"[$a]\"; done; } > '" + record() + ".tmp'\n"
-                                "mv '" + record() + ".tmp' '" + record() + "'\n");
+                                "{ echo \"$#\"; for a in \"$@\"; do echo \"[$a]\"; done; } > '" +
+                                    record() +
+                                    ".tmp'\n"
+                                    "mv '" +
+                                    record() + ".tmp' '" + record() + "'\n");
         chmod(script.c_str(), 0755);
         const char* path = std::getenv("PATH");
         oldPath_ = path ? path : "";
@@ -54,8 +57,8 @@ TEST(UrlOpenerTest, HandsTheLinkOverAsOneArgumentWithoutAShell) {
 
 TEST(UrlOpenerTest, RefusesOtherSchemesWithoutStartingAnything) {
     FakeOpener opener;
-    for (const char* url : {"file:///etc/passwd", "javascript:alert(1)", "ftp://example.com/", "", "xdg-open",
-                            "--help", "https://example.com/\nrm -rf ~"}) {
+    for (const char* url : {"file:///etc/passwd", "javascript:alert(1)", "ftp://example.com/", "", "xdg-open", "--help",
+                            "https://example.com/\nrm -rf ~"}) {
         EXPECT_FALSE(platform::openUrlWithSystem(url)) << url;
     }
     EXPECT_EQ(opener.waitForRecord(0.3), "");

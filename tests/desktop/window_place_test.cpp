@@ -11,9 +11,9 @@
 #include <thread>
 
 #include "desktop_test_support.h"
-#include "x11_resources.h"
 #include "platform/common/window_placement.h"
 #include "platform/desktop/desktop_platform.h"
+#include "x11_resources.h"
 
 namespace {
 

@@ -131,7 +131,8 @@ void paintScene(engine::DrawList& list, int width, int height) {
     text(list, "ROTATED", 0.1f * w, 0.22f * h, 90, 0.06f * w, {0.3f * h, 0.1f * w}, {0, 1, 1, 1});
     // Not checked pixel by pixel; there to be looked at in the screenshot.
     text(list, "Wrapped text breaks between words inside its box \xE2\x80\xA2 3\xC3\x97 \xE2\x80\xA6 90\xC2\xB0",
-         0.6f * w, 0.3f * h, 0, 0.045f * w, {0.6f * w, 0.2f * w}, {1, 0.8f, 0.3f, 1}, engine::TextAlign::UpperLeft, true);
+         0.6f * w, 0.3f * h, 0, 0.045f * w, {0.6f * w, 0.2f * w}, {1, 0.8f, 0.3f, 1}, engine::TextAlign::UpperLeft,
+         true);
     float y = 0.2f * h;
     for (float size : {12.0f, 18.0f, 26.0f, 40.0f}) {
         text(list, "Score 1234 Level 7", 0.6f * w, y, 0, size, {0.75f * w, size * 1.4f}, Color::white(),
@@ -180,7 +181,8 @@ TEST_F(WindowTest, SceneShowsDiscsTexturedQuadBlendingAndText) {
         << blended.r << "," << blended.g << "," << blended.b;
 
     // The label: plenty of text pixels inside its box, none in a band around it.
-    const int bx0 = int(0.1f * w), bx1 = int(0.9f * w), by0 = int(0.45f * h - 0.08f * w), by1 = int(0.45f * h + 0.08f * w);
+    const int bx0 = int(0.1f * w), bx1 = int(0.9f * w), by0 = int(0.45f * h - 0.08f * w),
+              by1 = int(0.45f * h + 0.08f * w);
     const int band = int(0.05f * w);
     const int inside = image.count(bx0, by0, bx1, by1, isWhite);
     const int around = image.count(bx0 - band, by0 - band, bx1 + band, by1 + band, isWhite) - inside;
@@ -314,7 +316,8 @@ TEST_F(WindowTest, RenderScaleFollowsTheSettingAndStillFillsTheWindow) {
         int width, height;
         float scale;
     };
-    for (const Case& c : {Case{W * 2, H * 2, 1.0f}, Case{W / 2, H, 0.5f}, Case{W, H / 2, 0.5f}, Case{W / 10, H / 10, 0.25f}}) {
+    for (const Case& c :
+         {Case{W * 2, H * 2, 1.0f}, Case{W / 2, H, 0.5f}, Case{W, H / 2, 0.5f}, Case{W / 10, H / 10, 0.25f}}) {
         platform_->setResolution(c.width, c.height, true);
         EXPECT_FLOAT_EQ(platform_->renderScale(), c.scale) << c.width << "x" << c.height;
         EXPECT_EQ(platform_->screenWidth(), W) << "the screen itself never changes";

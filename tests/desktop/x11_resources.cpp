@@ -13,8 +13,8 @@ Display* asDisplay(void* display) { return static_cast<Display*>(display); }
 X11Resources::X11Resources(const std::string& resources) : display_(XOpenDisplay(nullptr)) {
     if (!display_) return;
     Display* display = asDisplay(display_);
-    XChangeProperty(display, XDefaultRootWindow(display), XInternAtom(display, "RESOURCE_MANAGER", False), XA_STRING,
-                    8, PropModeReplace, reinterpret_cast<const unsigned char*>(resources.data()), int(resources.size()));
+    XChangeProperty(display, XDefaultRootWindow(display), XInternAtom(display, "RESOURCE_MANAGER", False), XA_STRING, 8,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(resources.data()), int(resources.size()));
     XSync(display, False);
 }
 

@@ -11,8 +11,8 @@ TEST(FixedStep, FramesOfAnyRateGiveTheTicksOfTheTimeThatPassed) {
         int frames;
         int ticks;
     };
-    const Case cases[] = {{1.0 / 60, 60, 120}, {1.0 / 144, 144, 120}, {1.0 / 240, 240, 120},
-                          {1.0 / 30, 30, 120}, {1.0 / 300, 300, 120}};
+    const Case cases[] = {
+        {1.0 / 60, 60, 120}, {1.0 / 144, 144, 120}, {1.0 / 240, 240, 120}, {1.0 / 30, 30, 120}, {1.0 / 300, 300, 120}};
     for (const Case& c : cases) {
         engine::FixedStep step(1.0 / 120, 12);
         int ticks = 0;

@@ -10,8 +10,8 @@ namespace {
 
 using engine::Headroom;
 using engine::kMixCeiling;
-using engine::PeakEnvelope;
 using engine::peakBound;
+using engine::PeakEnvelope;
 using engine::VoiceLevel;
 
 // One second at 44.1 kHz, silent but for a burst at `level` from `from` to `to` seconds.
@@ -19,7 +19,8 @@ engine::AudioClip burst(double from, double to, float level, int channels = 1) {
     engine::AudioClip c;
     c.channels = channels;
     c.samples.assign(std::size_t(44100 * channels), 0);
-    for (std::size_t i = std::size_t(from * 44100) * std::size_t(channels); i < std::size_t(to * 44100) * std::size_t(channels); ++i)
+    for (std::size_t i = std::size_t(from * 44100) * std::size_t(channels);
+         i < std::size_t(to * 44100) * std::size_t(channels); ++i)
         c.samples[i] = std::int16_t(level * 32767 * (i % 2 ? 1 : -1));
     return c;
 }

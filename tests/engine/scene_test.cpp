@@ -184,8 +184,8 @@ TEST(ScreenShapeTest, BackdropsCoverAnyWindowAndTheRestStaysInThePlayArea) {
         const engine::DrawItem& planet = list.items[1];
         const float pixelsPerUnit = list.viewport.w / scene.camera.width;
         EXPECT_FALSE(back.clipped);
-        EXPECT_NEAR(back.transform.apply({0.5f, 0}).x - back.transform.apply({0, 0}).x,
-                    10 * pixelsPerUnit * s.cover, 0.5f);
+        EXPECT_NEAR(back.transform.apply({0.5f, 0}).x - back.transform.apply({0, 0}).x, 10 * pixelsPerUnit * s.cover,
+                    0.5f);
         EXPECT_TRUE(planet.clipped);
         EXPECT_FLOAT_EQ(planet.clip.w, list.viewport.w);
         EXPECT_FLOAT_EQ(planet.clip.h, list.viewport.h);

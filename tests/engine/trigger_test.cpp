@@ -28,8 +28,7 @@ struct Mover : engine::BehaviourOf<Mover> {
 class TriggerTest : public ::testing::Test {
 protected:
     TriggerTest()
-        : atmosphere(scene.create("atmosphere")), missile(scene.create("missile")),
-          log(atmosphere.add<ContactLog>()) {
+        : atmosphere(scene.create("atmosphere")), missile(scene.create("missile")), log(atmosphere.add<ContactLog>()) {
         atmosphere.add<TriggerArea>(TriggerArea::circle(1));
         missile.tag = "missle";
         missile.add<TriggerArea>(TriggerArea::box({0.2f, 0.6f}));

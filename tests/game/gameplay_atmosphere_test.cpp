@@ -47,7 +47,9 @@ TEST(GameplayAtmosphere, InSatteliteInstallationEveryMissileThatGetsOutBecomesAS
     for (const engine::Object* o : gm.currentOrbetingAura->children()) installFx += o->name == "sattaliteFx";
     EXPECT_EQ(installFx, 1);
     const auto sounds = s.takeSounds();
-    EXPECT_EQ(std::count_if(sounds.begin(), sounds.end(), [](const std::string& n) { return n == "sat1" || n == "sat2" || n == "sat3"; }), 1);
+    EXPECT_EQ(std::count_if(sounds.begin(), sounds.end(),
+                            [](const std::string& n) { return n == "sat1" || n == "sat2" || n == "sat3"; }),
+              1);
     EXPECT_EQ(gm.numberofMission, 5);
     EXPECT_EQ(gm.score, 5);
 
@@ -108,8 +110,10 @@ TEST(GameplayAtmosphere, ASpawnerOutOfTheAtmosphereBecomesWhatItStandsFor) {
         const char* becomes;
         float turn;
     };
-    const Case cases[] = {{"moonCreator", "moon", 90}, {"sattaliteCreator", "sattalite", 90},
-                          {"starCreator", "star", 90}, {"heartCreator", "heart", 0}};
+    const Case cases[] = {{"moonCreator", "moon", 90},
+                          {"sattaliteCreator", "sattalite", 90},
+                          {"starCreator", "star", 90},
+                          {"heartCreator", "heart", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.spawner);
         PlayScene s;
@@ -119,8 +123,8 @@ TEST(GameplayAtmosphere, ASpawnerOutOfTheAtmosphereBecomesWhatItStandsFor) {
         s.seconds(1);
         const int before = s.onRing(c.becomes);
         const engine::Object& pad = *gm.pads[7];
-        engine::Object& spawner =
-            s.scene().instantiate(s.object(c.spawner), pad.worldPosition(), pad.worldRotation(), gm.currentOrbetingPlanet);
+        engine::Object& spawner = s.scene().instantiate(s.object(c.spawner), pad.worldPosition(), pad.worldRotation(),
+                                                        gm.currentOrbetingPlanet);
         gm.creators.push_back(&spawner);
         const engine::ObjectRef ref(&spawner);
         s.seconds(0.5);
@@ -153,7 +157,8 @@ TEST(GameplayAtmosphere, NewMoonsAndSatellitesAreDressedAndShowTheirArrowDuringT
                 EXPECT_TRUE(std::any_of(s.menu->moonSkins.begin(), s.menu->moonSkins.end(),
                                         [&](const engine::Sprite* k) { return k->texture == texture; }));
                 const engine::Color tint = o->require<engine::SpriteRenderer>().color;
-                EXPECT_NE(std::find(s.menu->planetColor.begin(), s.menu->planetColor.end(), tint), s.menu->planetColor.end());
+                EXPECT_NE(std::find(s.menu->planetColor.begin(), s.menu->planetColor.end(), tint),
+                          s.menu->planetColor.end());
             }
         }
         EXPECT_EQ(seen, level == 0 ? 6 : 8);

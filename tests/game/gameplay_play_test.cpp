@@ -7,8 +7,8 @@ namespace {
 using playtest::PlayScene;
 
 TEST(GameplayPlay, ACarefulPlayerWinsTheFirstAndLaterLevelsOfBothModes) {
-    const std::pair<int, int> levels[] = {{0, 0}, {1, 0}, {0, 5}, {0, 12}, {0, 24}, {0, 40},
-                                          {1, 10}, {1, 25}, {1, 38}, {1, 50}};
+    const std::pair<int, int> levels[] = {{0, 0},  {1, 0},  {0, 5},  {0, 12}, {0, 24},
+                                          {0, 40}, {1, 10}, {1, 25}, {1, 38}, {1, 50}};
     for (const auto& [mode, level] : levels) {
         SCOPED_TRACE("mode " + std::to_string(mode) + " level " + std::to_string(level));
         PlayScene s;

@@ -73,7 +73,7 @@ TEST(GameplayProgress, ALevelWonByTimedTapsMovesOnToTheNextLevel) {
     s.tapField();
     EXPECT_EQ(gm.currentPlanet, gm.planet1);
     EXPECT_GT(gm.planet1->localPosition.x, 7.5f);  // placed at 8, one frame into its slide
-    EXPECT_EQ(s.onRing("sattalite"), 0);  // its old ring was cleared
+    EXPECT_EQ(s.onRing("sattalite"), 0);           // its old ring was cleared
     s.seconds(2.1);
     EXPECT_EQ(gm.planet1->localPosition.x, 0);
     EXPECT_EQ(gm.planet2->localPosition.x, -8);
@@ -135,7 +135,8 @@ struct WinWatch {
         declared |= gm.statusText->text == "Mission Accomplished" || gm.buttonText->text == "Next Planet" ||
                     gm.buttonText->text == "MainMenu";
         for (int level = 0; level < 51; ++level)
-            declared |= s.pref("level_s" + std::to_string(level)) == 1 || s.pref("level_m" + std::to_string(level)) == 1;
+            declared |=
+                s.pref("level_s" + std::to_string(level)) == 1 || s.pref("level_m" + std::to_string(level)) == 1;
     }
     void frames(PlayScene& s, int n) {
         for (int i = 0; i < n; ++i) {
@@ -190,7 +191,7 @@ TEST(GameplayProgress, APlanetLostWithMissilesInFlightIsNeverDeclaredWon) {
         if (!gm.lost) continue;  // all got out: a win, nothing to see here
         ++lost;
         EXPECT_EQ(gm.numberofMission, gm.numberOfMissles);  // every missile launched is resolved
-        EXPECT_EQ(gm.health, 0);  // missiles still in flight crash without taking it lower
+        EXPECT_EQ(gm.health, 0);                            // missiles still in flight crash without taking it lower
         EXPECT_FALSE(watch.declared);
         EXPECT_EQ(gm.statusText->text, "Mission Failed");
         EXPECT_EQ(gm.buttonText->text, "Failed :(");
@@ -334,9 +335,9 @@ struct Tier {
 
 TEST(GameplayProgress, TheEndlessTiersSetTheMissilesSpawnersAndSpeeds) {
     const Tier tiers[] = {
-        {1, 2, 8, 12, 0, 2, 0, 0},        {3, 3, 12, 16, 0, 2, -40, 10},  {4, 7, 12, 16, 1, 5, 0, 0},
-        {8, 8, 16, 18, 4, 7, 40, -10},    {9, 14, 16, 18, 4, 7, 0, 0},    {15, 15, 18, 24, 6, 9, -45, 15},
-        {16, 19, 18, 24, 6, 9, 0, 0},     {20, 20, 22, 24, 6, 10, -45, 15}, {21, 30, 22, 24, 6, 12, 0, 0},
+        {1, 2, 8, 12, 0, 2, 0, 0},     {3, 3, 12, 16, 0, 2, -40, 10},    {4, 7, 12, 16, 1, 5, 0, 0},
+        {8, 8, 16, 18, 4, 7, 40, -10}, {9, 14, 16, 18, 4, 7, 0, 0},      {15, 15, 18, 24, 6, 9, -45, 15},
+        {16, 19, 18, 24, 6, 9, 0, 0},  {20, 20, 22, 24, 6, 10, -45, 15}, {21, 30, 22, 24, 6, 12, 0, 0},
     };
     PlayScene s;
     s.startGame(2);
@@ -361,8 +362,10 @@ TEST(GameplayProgress, TheEndlessTiersSetTheMissilesSpawnersAndSpeeds) {
                 EXPECT_EQ(gm.rotatinSpeed, sign * t.rotating);
             } else {
                 // The ramp: 5 more for the body below 40, 8 more for the ring below 81, maybe negated.
-                const float rot = std::fabs(rotatinBefore) < 40 ? std::fabs(rotatinBefore) + 5 : std::fabs(rotatinBefore);
-                const float orb = std::fabs(orbetingBefore) < 81 ? std::fabs(orbetingBefore) + 8 : std::fabs(orbetingBefore);
+                const float rot =
+                    std::fabs(rotatinBefore) < 40 ? std::fabs(rotatinBefore) + 5 : std::fabs(rotatinBefore);
+                const float orb =
+                    std::fabs(orbetingBefore) < 81 ? std::fabs(orbetingBefore) + 8 : std::fabs(orbetingBefore);
                 EXPECT_EQ(std::fabs(gm.rotatinSpeed), rot);
                 EXPECT_EQ(std::fabs(gm.orbetingSpeed), orb);
             }

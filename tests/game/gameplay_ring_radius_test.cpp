@@ -10,7 +10,8 @@ using playtest::PlayScene;
 
 float radiusOf(const PlayScene& s, std::string_view tag) {
     for (const engine::Object* o : s.gm->currentOrbetingAura->children())
-        if (!o->destroyed() && o->tag == tag) return (o->worldPosition() - s.gm->currentPlanet->worldPosition()).length();
+        if (!o->destroyed() && o->tag == tag)
+            return (o->worldPosition() - s.gm->currentPlanet->worldPosition()).length();
     return 0;
 }
 

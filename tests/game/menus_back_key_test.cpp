@@ -11,7 +11,7 @@ using menustest::MenuGame;
 
 struct Screen {
     const char* name;
-    std::vector<const char*> taps;                       // how the player gets there
+    std::vector<const char*> taps;                        // how the player gets there
     std::vector<std::pair<const char*, bool>> afterBack;  // own active flags after one back press
 };
 
@@ -30,7 +30,8 @@ TEST(MenusBackKey, ClosesTheFrontScreenOnly) {
         {"story", {"StoryButton"}, {{"storyPanel", false}, {"mainMenuPanel", true}, {"exitMenuPanel", false}}},
         {"tutorial card", {"TutorialButton"}, {{"tutoPanel", false}, {"exitMenuPanel", false}}},
         // The message pop-up is not the back key's: the level selector behind it closes.
-        {"message pop-up", {"PlayButton", "ModeButton0", "levelButtons[3]"},
+        {"message pop-up",
+         {"PlayButton", "ModeButton0", "levelButtons[3]"},
          {{"messageWindow", true}, {"levelSelectorPanel", false}}},
     };
     for (const Screen& s : screens) {

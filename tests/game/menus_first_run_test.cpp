@@ -13,8 +13,8 @@ TEST(MenusFirstRun, FreshInstallWritesTheDefaultsOnceAndShowsTheTerms) {
     MenuGame g(menustest::phone(1080, 2340));
     g.launch();
     const std::pair<const char*, int> defaults[] = {
-        {"miss0", 1}, {"sat0", 1},  {"music", 1},    {"sound", 1},      {"level_m-1", 1},
-        {"level_s-1", 1}, {"gra", 1}, {"width", 1080}, {"height", 2340}, {"first", 1},
+        {"miss0", 1},     {"sat0", 1}, {"music", 1},    {"sound", 1},     {"level_m-1", 1},
+        {"level_s-1", 1}, {"gra", 1},  {"width", 1080}, {"height", 2340}, {"first", 1},
     };
     platform::MemoryPrefsStore& store = *g.platform().memoryPrefs();
     for (const auto& [key, value] : defaults) {

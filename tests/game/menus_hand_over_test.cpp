@@ -51,10 +51,30 @@ TEST_F(HandOver, RequestsMadeWhileOneIsUnderwayAreIgnored) {
         void (*requests)(game::MainMenu&);
         int mode, level;
     } cases[] = {
-        {"two levels", [](game::MainMenu& m) { m.LoadGameMode1(1); m.LoadGameMode1(2); }, 0, 1},
-        {"a level, then the endless mode", [](game::MainMenu& m) { m.LoadGameMode1(1); m.LoadGameMode3(); }, 0, 1},
-        {"the endless mode, then a level", [](game::MainMenu& m) { m.LoadGameMode3(); m.LoadGameMode1(2); }, 2, 0},
-        {"a level, then a locked one", [](game::MainMenu& m) { m.LoadGameMode1(1); m.LoadGameMode1(9); }, 0, 1},
+        {"two levels",
+         [](game::MainMenu& m) {
+             m.LoadGameMode1(1);
+             m.LoadGameMode1(2);
+         },
+         0, 1},
+        {"a level, then the endless mode",
+         [](game::MainMenu& m) {
+             m.LoadGameMode1(1);
+             m.LoadGameMode3();
+         },
+         0, 1},
+        {"the endless mode, then a level",
+         [](game::MainMenu& m) {
+             m.LoadGameMode3();
+             m.LoadGameMode1(2);
+         },
+         2, 0},
+        {"a level, then a locked one",
+         [](game::MainMenu& m) {
+             m.LoadGameMode1(1);
+             m.LoadGameMode1(9);
+         },
+         0, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -66,8 +66,8 @@ TEST(MenusLevelSelector, MarksFollowTheStoredProgressAndIgnoreOddValues) {
 }
 
 TEST(MenusLevelSelector, TheListScrollsToTheNewestOpenLevels) {
-    const std::pair<int, float> cases[] = {{0, 1},    {12, 1},   {13, 0.7f}, {24, 0.7f}, {25, 0.4f},
-                                           {36, 0.4f}, {37, 0},  {50, 0},    {51, 1}};
+    const std::pair<int, float> cases[] = {{0, 1},     {12, 1}, {13, 0.7f}, {24, 0.7f}, {25, 0.4f},
+                                           {36, 0.4f}, {37, 0}, {50, 0},    {51, 1}};
     MenuGame g;
     g.launchReturning();
     g.press("PlayButton");
@@ -98,17 +98,32 @@ TEST(MenusLevelSelector, LockedLevelsSayWhyAndOpenOnesStart) {
     const Case cases[] = {
         {"first level, mode 0", 0, {}, 0, nullptr},
         {"predecessor not installed", 0, {}, 4, "Complete level 4 in Sattelite Installation to unlock this level"},
-        {"predecessor stored as 2", 0, {{"level_s3", 2}}, 4,
+        {"predecessor stored as 2",
+         0,
+         {{"level_s3", 2}},
+         4,
          "Complete level 4 in Sattelite Installation to unlock this level"},
         {"predecessor installed", 0, {{"level_s3", 1}}, 4, nullptr},
-        {"discovered before, not installed", 1, {{"level_m3", 1}}, 4,
+        {"discovered before, not installed",
+         1,
+         {{"level_m3", 1}},
+         4,
          "Complete level 5 in Sattelite Installation to unlock this level"},
-        {"installed, predecessor not discovered", 1, {{"level_s4", 1}}, 4,
+        {"installed, predecessor not discovered",
+         1,
+         {{"level_s4", 1}},
+         4,
          "Complete level 4 in Discovery to unlock this level"},
-        {"first level, mode 1, not installed", 1, {}, 0,
+        {"first level, mode 1, not installed",
+         1,
+         {},
+         0,
          "Complete level 1 in Sattelite Installation to unlock this level"},
         {"discovered before and installed", 1, {{"level_m3", 1}, {"level_s4", 1}}, 4, nullptr},
-        {"unknown mode", 4, {}, 0,
+        {"unknown mode",
+         4,
+         {},
+         0,
          "That's a strange bug right there... Please report it to the developer, code 11. Restart the game to "
          "fix it in the mean time."},
     };

@@ -36,19 +36,19 @@ TEST(MenusScene, BackgroundPicturesDriftAlongTheirLanesAndWrapAround) {
         engine::Vec2 start, end;
     };
     const Lane lanes[16] = {
-        {{-300, 450}, {-200, 550}}, {{-300, 350}, {-100, 550}}, {{-300, 250}, {0, 550}},    {{-300, 150}, {100, 550}},
-        {{-300, 50}, {200, 550}},   {{-300, -50}, {300, 550}},  {{-300, -150}, {300, 450}}, {{-300, -250}, {300, 350}},
-        {{-300, -350}, {300, 250}}, {{-300, -450}, {300, 150}}, {{-300, -550}, {300, 50}},  {{-200, -550}, {300, -50}},
-        {{-100, -550}, {300, -150}}, {{0, -550}, {300, -250}}, {{100, -550}, {300, -350}}, {{200, -550}, {300, -450}},
+        {{-300, 450}, {-200, 550}},  {{-300, 350}, {-100, 550}}, {{-300, 250}, {0, 550}},    {{-300, 150}, {100, 550}},
+        {{-300, 50}, {200, 550}},    {{-300, -50}, {300, 550}},  {{-300, -150}, {300, 450}}, {{-300, -250}, {300, 350}},
+        {{-300, -350}, {300, 250}},  {{-300, -450}, {300, 150}}, {{-300, -550}, {300, 50}},  {{-200, -550}, {300, -50}},
+        {{-100, -550}, {300, -150}}, {{0, -550}, {300, -250}},   {{100, -550}, {300, -350}}, {{200, -550}, {300, -450}},
     };
     MenuGame g;
     g.launchReturning();
     game::MainMenu& m = g.menu();
     const std::vector<engine::Image*>* fields[16] = {
-        &m.AnimatedStars1,  &m.AnimatedStars2,  &m.AnimatedStars3,  &m.AnimatedStars4,  &m.AnimatedStars5,
-        &m.AnimatedStars6,  &m.AnimatedStars7,  &m.AnimatedStars8,  &m.AnimatedStars9,  &m.AnimatedStars10,
-        &m.AnimatedStars11, &m.AnimatedStars12, &m.AnimatedStars13, &m.AnimatedStars14, &m.AnimatedStars15,
-        &m.AnimatedStars16};
+        &m.AnimatedStars1,  &m.AnimatedStars2,  &m.AnimatedStars3,  &m.AnimatedStars4,
+        &m.AnimatedStars5,  &m.AnimatedStars6,  &m.AnimatedStars7,  &m.AnimatedStars8,
+        &m.AnimatedStars9,  &m.AnimatedStars10, &m.AnimatedStars11, &m.AnimatedStars12,
+        &m.AnimatedStars13, &m.AnimatedStars14, &m.AnimatedStars15, &m.AnimatedStars16};
     std::size_t all = 0;
     for (int step = 0; step < 3; ++step) {
         g.frames(step == 0 ? 0 : 437);  // long enough for every lane to wrap

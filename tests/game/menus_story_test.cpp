@@ -72,7 +72,7 @@ TEST(MenusStory, EscapesTextForALinkWithSpacesAsPercent20) {
         {"Zentrova", "Zentrova"},
         {"Zentrova Space Game", "Zentrova%20Space%20Game"},
         {"", ""},
-        {"a+b", "a%2Bb"},                     // a plus of the text is not a space
+        {"a+b", "a%2Bb"},  // a plus of the text is not a space
         {"x&y=z?", "x%26y%3Dz%3F"},
         {"-_.*", "-_.*"},
         {"\xC3\xA9t\xC3\xA9", "%C3%A9t%C3%A9"},  // UTF-8 bytes

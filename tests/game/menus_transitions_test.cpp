@@ -13,7 +13,7 @@ protected:
     MenuSharedState() {
         game.prefs().setInt("first", 1);  // no first-run panels
         game.launch();
-        game.seconds(2.5);                // the start-up outro is over
+        game.seconds(2.5);  // the start-up outro is over
         menu = game::MainMenu::Instance;
     }
     driver::HeadlessGame game;

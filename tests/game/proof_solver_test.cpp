@@ -78,8 +78,7 @@ TEST_P(ProofSolver, PrintedScheduleWinsThroughTheLaunchButtonAndAsAScript) {
 INSTANTIATE_TEST_SUITE_P(Levels, ProofSolver,
                          testing::Values(Pair{0, 0}, Pair{0, 1}, Pair{12, 0}, Pair{36, 0}, Pair{10, 1}),
                          [](const testing::TestParamInfo<Pair>& p) {
-                             return "level" + std::to_string(p.param.level) + "_mode" +
-                                    std::to_string(p.param.mode);
+                             return "level" + std::to_string(p.param.level) + "_mode" + std::to_string(p.param.mode);
                          });
 
 // Whether the missile of a tap at `frame`, after the schedule's taps before it, gets out.

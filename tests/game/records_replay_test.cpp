@@ -37,9 +37,7 @@ void playEndlessUntilLost(driver::HeadlessGame& game) {
     ASSERT_TRUE(game.gameManager().lost);
 }
 
-std::map<std::string, int> storeNow(driver::HeadlessGame& game) {
-    return game.platform().memoryPrefs()->values();
-}
+std::map<std::string, int> storeNow(driver::HeadlessGame& game) { return game.platform().memoryPrefs()->values(); }
 
 // Plays the replay until it stops by itself (a minute of game time at most).
 void watchReplay(driver::HeadlessGame& game) {

@@ -41,9 +41,9 @@ TEST(ReplayBytes, RoundTripAndAFewBytesATap) {
 TEST(ReplayBytes, DamagedBytesAreRefusedNeverPlayed) {
     const std::vector<std::uint8_t> good = encode(sampleReplay());
     std::vector<std::vector<std::uint8_t>> damaged = {{}, {1, 2, 3}};
-    damaged.emplace_back(good.begin(), good.end() - 1);              // cut short
-    damaged.emplace_back(good.begin() + 1, good.end());              // lost its start
-    for (std::size_t i = 0; i < good.size(); ++i) {                  // any byte changed
+    damaged.emplace_back(good.begin(), good.end() - 1);  // cut short
+    damaged.emplace_back(good.begin() + 1, good.end());  // lost its start
+    for (std::size_t i = 0; i < good.size(); ++i) {      // any byte changed
         damaged.push_back(good);
         damaged.back()[i] ^= 0x40;
     }
@@ -53,7 +53,8 @@ TEST(ReplayBytes, DamagedBytesAreRefusedNeverPlayed) {
 TEST(Records, TheTenBestEndlessRunsBestFirstTheWeakestMakesWay) {
     platform::MemoryPrefsStore store;
     Records records(store);
-    for (int score : {50, 10, 90, 30, 70, 20, 80, 40, 60, 100}) EXPECT_TRUE(records.addEndless(score, score / 10, 7, nullptr));
+    for (int score : {50, 10, 90, 30, 70, 20, 80, 40, 60, 100})
+        EXPECT_TRUE(records.addEndless(score, score / 10, 7, nullptr));
     EXPECT_FALSE(records.addEndless(5, 0, 7, nullptr)) << "worse than all ten";
     EXPECT_EQ(records.addEndless(95, 9, 8, nullptr), 1) << "second place";
     const auto kept = records.endless();
@@ -86,8 +87,9 @@ TEST(Records, HostileStoredValuesAreIgnoredWithALogLine) {
         const char* key;
         int value;
     };
-    const Case cases[] = {{"rec_e0_score", -5},          {"rec_e0_planets", 2'000'000'000}, {"rec_e0_day", -1},
-                          {"rpl_e0_n", 999999},           {"rpl_e0_n", 40},                  {"rpl_e0_2", 12345}};
+    const Case cases[] = {{"rec_e0_score", -5}, {"rec_e0_planets", 2'000'000'000},
+                          {"rec_e0_day", -1},   {"rpl_e0_n", 999999},
+                          {"rpl_e0_n", 40},     {"rpl_e0_2", 12345}};
     for (const Case& c : cases) {
         platform::MemoryPrefsStore store;
         Records records(store);
@@ -130,8 +132,8 @@ TEST(Daily, TheFirstRunOfADayCountsAndTheStreakCountsDaysInARow) {
         bool counted;
         int streak;
     };
-    const Step steps[] = {{100, 30, true, 1}, {101, 20, true, 2}, {101, 90, false, 2},
-                          {102, 10, true, 3}, {105, 40, true, 1}};
+    const Step steps[] = {
+        {100, 30, true, 1}, {101, 20, true, 2}, {101, 90, false, 2}, {102, 10, true, 3}, {105, 40, true, 1}};
     for (const Step& s : steps) {
         const DailyStanding standing = countDailyRun(store, {s.day, s.score, {PlanetOutcome::Clean}});
         EXPECT_EQ(standing.counted, s.counted) << "day " << s.day;
@@ -146,8 +148,7 @@ TEST(Daily, TheFirstRunOfADayCountsAndTheStreakCountsDaysInARow) {
 TEST(Daily, TheSharedTextTellsTheResultAndNoPlanet) {
     const DailyResult run{20818, 85, {PlanetOutcome::Clean, PlanetOutcome::Hit, PlanetOutcome::Lost}};
     const std::string text = shareText(run, 4);
-    EXPECT_EQ(text,
-              "Zentrova Daily 2026-12-31\n\U0001F7E9\U0001F7E8\U0001F7E5\n2 planets, score 85, 4-day streak");
+    EXPECT_EQ(text, "Zentrova Daily 2026-12-31\n\U0001F7E9\U0001F7E8\U0001F7E5\n2 planets, score 85, 4-day streak");
 }
 
 }  // namespace

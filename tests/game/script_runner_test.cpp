@@ -69,11 +69,14 @@ TEST(ScriptRunner, BadLinesExitTwoNamingTheLine) {
         {"launch\nchildren", "line 2: children needs a target"},
         {"launch\nget GameManager", "line 2: bad path 'GameManager' (expected Class.field)"},
         {"launch\nactive GameManager.health", "line 2: GameManager.health is not an object"},
-        {"launch\ntext GameManager.currentPlanet", "line 2: GameManager.currentPlanet is null"},  // set up in the first frame
+        {"launch\ntext GameManager.currentPlanet",
+         "line 2: GameManager.currentPlanet is null"},  // set up in the first frame
         {"launch\ntext AudioManager/Nope", "line 2: 'AudioManager' has no child named 'Nope'"},
         {"launch\nget GameManager.healthh", "line 2: GameManager has no field 'healthh'"},
-        {"launch\nget Nobody.health", "line 2: unknown class 'Nobody' in 'Nobody.health' "
-                                      "(GameManager, MainMenu, Shop, Levels, AudioManager, FPS, RunRecorder, ReplayPlayer, RecordsMenu, time, platform)"},
+        {"launch\nget Nobody.health",
+         "line 2: unknown class 'Nobody' in 'Nobody.health' "
+         "(GameManager, MainMenu, Shop, Levels, AudioManager, FPS, RunRecorder, ReplayPlayer, RecordsMenu, time, "
+         "platform)"},
         {"launch\nget GameManager.health[0]", "line 2: GameManager.health is not a list"},
         {"launch\nget AudioManager.sounds[99]", "line 2: index 99 out of range for AudioManager.sounds (count 22)"},
         {"launch\nget AudioManager.sounds[0].nope", "line 2: AudioManager.sounds[0] has no member 'nope'"},
@@ -85,7 +88,8 @@ TEST(ScriptRunner, BadLinesExitTwoNamingTheLine) {
         {"launch\ncall AudioManager.Play", "line 2: AudioManager.Play needs an argument"},
         {"launch\nscreenshot shot.jpg", "line 2: screenshot needs a .png file name, not 'shot.jpg'"},
         {"launch\nget Shop.title", "line 2: Shop.Instance is null (no Shop yet)"},
-        {"launch\ncall Levels.getText AudioManager", "line 2: the game threw: child 0 of 'AudioManager' does not exist"},
+        {"launch\ncall Levels.getText AudioManager",
+         "line 2: the game threw: child 0 of 'AudioManager' does not exist"},
     };
     for (const auto& c : cases) {
         const Result r = runScript(c.script);
@@ -154,9 +158,9 @@ TEST(ScriptRunner, SoundsAndLogAreTakenSinceTheLastCall) {
 TEST(ScriptRunner, FramesWaitFpsAndTheBackKey) {
     const Result r = runScript(
         "launch\nget time.frame\nframes 3\nget time.frame\n"
-        "key back\nget time.frame\n"        // no time passes
+        "key back\nget time.frame\n"  // no time passes
         "fps 30\nwait 1\nget time.frame\nget time.unscaledDeltaTime\n"
-        "wait 0.01\nget time.frame\n"       // rounds to no frame at 30 fps
+        "wait 0.01\nget time.frame\n"  // rounds to no frame at 30 fps
         "fps 60\nwait 0.5\nget time.frame\n");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out,
@@ -189,7 +193,8 @@ TEST(ScriptRunner, GetReadsFieldsListsRecordsAndPrivateState) {
               "AudioManager.sounds[19].volume=0.45\nAudioManager.sounds[19].pitch=1\n"
               "AudioManager.sounds[19].loop=true\nAudioManager.sounds[19].source=false\n"
               "GameManager.st=ABCDEFGHIJKLMNOPQRSTUVWXYZ\nGameManager.rotatins=7\nGameManager.rotatins[3]=-45\n"
-              "GameManager.co1=false\nMainMenu.angleMove=1,0,0\nMainMenu.storyLines2=\nGameManager.lifeSpanN=3\nscreenshot=unavailable\n");
+              "GameManager.co1=false\nMainMenu.angleMove=1,0,0\nMainMenu.storyLines2=\nGameManager.lifeSpanN="
+              "3\nscreenshot=unavailable\n");
 }
 
 // Every field of every table reads in play and with the shop open, without tripping over the
@@ -257,14 +262,14 @@ TEST(ScriptRunner, TapsPlayTheFirstRunIntoLevelZero) {
     const StoreFolder store;
     const Result r = runScript(
         "launch\nwait 1.5\n"
-        "tap PlayButton\n"                 // the terms panel lies over the main panel
-        "tap ExitConfirm\n"                // its panel is closed
-        "tap GameManager.planet1\n"        // a world object
+        "tap PlayButton\n"           // the terms panel lies over the main panel
+        "tap ExitConfirm\n"          // its panel is closed
+        "tap GameManager.planet1\n"  // a world object
         "tap TermsAccept\nactive MainMenu.storyPanel\ntext StorySkip\n"
         "tap StorySkip\nactive MainMenu.tutoPanel\n"
         "tap TutorialCard\nwait 3.5\n"  // the game is set up behind the cover, then it goes
         "get time.scale\nget GameManager.gameInProgress\nget GameManager.currentLevel\n"
-        "tap GameManager.buttonText\n"     // the caption: the launch button under it launches
+        "tap GameManager.buttonText\n"  // the caption: the launch button under it launches
         "text launchButton\ntap launchButton\nget GameManager.numberOfMissles\n"
         "key back\nframes 1\nget time.scale\n"
         "relaunch\nprefs get gamemode\nprefs get level\nprefs get firsttuto\nget MainMenu.termsPanel\n",

@@ -15,8 +15,8 @@ TEST(ScriptValues, FloatsPrintIntegralWithoutPointElseSixDigits) {
         double value;
         const char* text;
     } cases[] = {
-        {38, "38"},       {-5, "-5"},         {22.5, "22.5"},       {0.1f, "0.1"},   {-0.0, "0"},
-        {1.0 / 3, "0.333333"}, {123456.7, "123457"}, {1e20, "1e+20"}, {-0.25f, "-0.25"}, {NAN, "nan"},
+        {38, "38"},           {-5, "-5"},      {22.5, "22.5"},    {0.1f, "0.1"}, {-0.0, "0"}, {1.0 / 3, "0.333333"},
+        {123456.7, "123457"}, {1e20, "1e+20"}, {-0.25f, "-0.25"}, {NAN, "nan"},
     };
     for (const auto& c : cases) EXPECT_EQ(script::formatFloat(c.value), c.text) << c.value;
 }
@@ -46,9 +46,9 @@ tool::OptionParser::Result parseScriptLine(std::vector<const char*> args, script
 
 TEST(ScriptCommandLine, OptionsAndScript) {
     script::CommandLine line;
-    const auto r = parseScriptLine({"--seed", "7", "--store", "/tmp/x", "--screen", "1081x2341", "--memory", "2048",
-                                    "run.zs"},
-                                   line);
+    const auto r =
+        parseScriptLine({"--seed", "7", "--store", "/tmp/x", "--screen", "1081x2341", "--memory", "2048", "run.zs"},
+                        line);
     ASSERT_EQ(r.outcome, tool::OptionParser::Outcome::Run) << r.error;
     EXPECT_EQ(line.options.seed, 7u);
     EXPECT_EQ(line.options.storeFolder, "/tmp/x");
@@ -66,9 +66,8 @@ TEST(ScriptCommandLine, OptionsAndScript) {
 
 TEST(ScriptCommandLine, BadOptionsAreRefused) {
     const std::vector<std::vector<const char*>> cases = {
-        {"--seed"},           {"--seed", "x"},      {"--seed", "-1"},   {"--screen", "1080"},
-        {"--screen", "0x5"},  {"--screen", "axb"},  {"--memory", "0"},  {"--frobnicate"},
-        {"a.zs", "b.zs"},     {"--store", ""},
+        {"--seed"},          {"--seed", "x"},   {"--seed", "-1"}, {"--screen", "1080"}, {"--screen", "0x5"},
+        {"--screen", "axb"}, {"--memory", "0"}, {"--frobnicate"}, {"a.zs", "b.zs"},     {"--store", ""},
     };
     for (const auto& args : cases) {
         script::CommandLine line;

@@ -10,9 +10,7 @@ using shoptest::ShopScene;
 using Strings = std::vector<std::string>;
 
 // What a first run leaves behind (the two starting items owned), with a balance.
-ShopScene starterShop(int stars) {
-    return ShopScene{{"miss0", 1}, {"sat0", 1}, {"stars", stars}};
-}
+ShopScene starterShop(int stars) { return ShopScene{{"miss0", 1}, {"sat0", 1}, {"stars", stars}}; }
 
 TEST(ShopCatalogue, HoldsBothLinesOnceWithTheirTextsAndPrices) {
     ShopScene s;
@@ -160,18 +158,17 @@ TEST_P(ShopBalance, SpendsStarsOnlyWhenTheBalanceCoversThePrice) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Balances, ShopBalance,
-    ::testing::Values(PurchaseCase{"ExactlyThePrice", 20, 0, 3, true, 0},
-                      PurchaseCase{"OneStarShort", 19, 0, 3, false, 19},
-                      PurchaseCase{"SatelliteExactly", 500, 1, 15, true, 0},
-                      PurchaseCase{"SatelliteOneShort", 499, 1, 15, false, 499},
-                      PurchaseCase{"NoStars", 0, 1, 1, false, 0},
-                      // A tampered store: a negative balance is below every price.
-                      PurchaseCase{"Negative", -1, 0, 1, false, -1},
-                      PurchaseCase{"MostNegative", INT_MIN, 1, 1, false, INT_MIN},
-                      PurchaseCase{"Largest", INT_MAX, 0, 13, true, INT_MAX - 400}),
-    [](const ::testing::TestParamInfo<PurchaseCase>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Balances, ShopBalance,
+                         ::testing::Values(PurchaseCase{"ExactlyThePrice", 20, 0, 3, true, 0},
+                                           PurchaseCase{"OneStarShort", 19, 0, 3, false, 19},
+                                           PurchaseCase{"SatelliteExactly", 500, 1, 15, true, 0},
+                                           PurchaseCase{"SatelliteOneShort", 499, 1, 15, false, 499},
+                                           PurchaseCase{"NoStars", 0, 1, 1, false, 0},
+                                           // A tampered store: a negative balance is below every price.
+                                           PurchaseCase{"Negative", -1, 0, 1, false, -1},
+                                           PurchaseCase{"MostNegative", INT_MIN, 1, 1, false, INT_MIN},
+                                           PurchaseCase{"Largest", INT_MAX, 0, 13, true, INT_MAX - 400}),
+                         [](const ::testing::TestParamInfo<PurchaseCase>& p) { return std::string(p.param.name); });
 
 TEST(ShopPurchase, BuyingMissile3UnlocksItsSkinEverywhere) {
     ShopScene s = starterShop(100);

@@ -20,8 +20,13 @@ TEST(HostileStore, AStarPickupStopsAtTheLargestBalanceAndStartsFromZeroBelowIt) 
     const struct {
         int stored, doubleStars, expected;
     } cases[] = {
-        {INT_MAX, 0, INT_MAX}, {INT_MAX, 1, INT_MAX}, {INT_MAX - 1, 1, INT_MAX}, {INT_MAX - 1, 0, INT_MAX},
-        {5, 1, 7},             {-1, 0, 1},            {INT_MIN, 1, 2},
+        {INT_MAX, 0, INT_MAX},
+        {INT_MAX, 1, INT_MAX},
+        {INT_MAX - 1, 1, INT_MAX},
+        {INT_MAX - 1, 0, INT_MAX},
+        {5, 1, 7},
+        {-1, 0, 1},
+        {INT_MIN, 1, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.stored) + (c.doubleStars ? " with double stars" : ""));

@@ -55,7 +55,7 @@ TEST_F(FilePrefsStoreTest, ValuesSurviveARelaunch) {
         store.setInt("max", INT_MAX);
         store.setInt("coins", 1300);
         EXPECT_EQ(store.getInt("coins"), 1300);  // visible at once, long before any write
-    }  // no flush: the destructor must commit
+    }                                            // no flush: the destructor must commit
     FilePrefsStore store(dir.path());
     EXPECT_EQ(store.getInt("coins"), 1300);
     EXPECT_EQ(store.getInt("level_12"), -3);
@@ -124,12 +124,12 @@ TEST_F(FilePrefsStoreTest, NoWriteWhenNothingChanged) {
 }
 
 TEST_F(FilePrefsStoreTest, InvalidKeysAreIgnoredWithOneLogLineEach) {
-    const std::string badKeys[] = {"", std::string(65, 'k'), "two words", "a=b", "line\nbreak", "kl\xc3\xbc", "a.b",
-                                   std::string("nul\0byte", 8)};
+    const std::string badKeys[] = {"",    std::string(65, 'k'),       "two words", "a=b", "line\nbreak", "kl\xc3\xbc",
+                                   "a.b", std::string("nul\0byte", 8)};
     FilePrefsStore fileStore(dir.path());
     platform::MemoryPrefsStore memoryStore;
-    for (engine::PrefsStore* store : {static_cast<engine::PrefsStore*>(&fileStore),
-                                      static_cast<engine::PrefsStore*>(&memoryStore)}) {
+    for (engine::PrefsStore* store :
+         {static_cast<engine::PrefsStore*>(&fileStore), static_cast<engine::PrefsStore*>(&memoryStore)}) {
         log.clear();
         for (const std::string& key : badKeys) {
             store->setInt(key, 7);
@@ -250,8 +250,8 @@ const BadFile kBadFiles[] = {
     {"CountMismatch", contents(fmt::seal(kHeaderLine + "a=1\n", 2)), "entry count mismatch"},
     {"HundredThousandLines", [](const std::string& path) { writeFile(path, fmt::seal(manyLines(100000), 100000)); },
      "too many entries"},
-    {"HundredThousandLinesUnderstated", [](const std::string& path) { writeFile(path, fmt::seal(manyLines(100000), 1)); },
-     "too many entries"},
+    {"HundredThousandLinesUnderstated",
+     [](const std::string& path) { writeFile(path, fmt::seal(manyLines(100000), 1)); }, "too many entries"},
     {"OverOneMiB", [](const std::string& path) { writeFile(path, kHeaderLine + std::string(fmt::kMaxFileBytes, 'a')); },
      "too large"},
     {"Folder", [](const std::string& path) { fs::create_directory(path); }, "cannot be read"},

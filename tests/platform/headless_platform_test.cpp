@@ -58,7 +58,8 @@ TEST(HeadlessPlatform, OpensOnlyAllowedUrls) {
     EXPECT_FALSE(platform.openURL("javascript:alert(1)"));
     EXPECT_TRUE(platform.openURL("mailto:team@example.com"));
     EXPECT_FALSE(platform.openURL("file:///etc/passwd"));
-    EXPECT_EQ(platform.openedUrls(), (std::vector<std::string>{"https://example.com/zentrova", "mailto:team@example.com"}));
+    EXPECT_EQ(platform.openedUrls(),
+              (std::vector<std::string>{"https://example.com/zentrova", "mailto:team@example.com"}));
     EXPECT_EQ(platform.refusedUrls(), (std::vector<std::string>{"javascript:alert(1)", "file:///etc/passwd"}));
 }
 

@@ -37,12 +37,23 @@ TEST(PrefsFileFormat, AcceptsOnlyPlainDecimalInt32) {
         int value;
     };
     const Case cases[] = {
-        {"0", true, 0},           {"-1", true, -1},         {"2147483647", true, INT_MAX},
-        {"-2147483648", true, INT_MIN}, {"2147483648", false, 0}, {"-2147483649", false, 0},
-        {"99999999999999999999", false, 0}, {"", false, 0},  {"-", false, 0},
-        {"+1", false, 0},         {" 1", false, 0},         {"1 ", false, 0},
-        {"1\r", false, 0},        {"0x10", false, 0},       {"1e3", false, 0},
-        {"12a", false, 0},        {"--1", false, 0},
+        {"0", true, 0},
+        {"-1", true, -1},
+        {"2147483647", true, INT_MAX},
+        {"-2147483648", true, INT_MIN},
+        {"2147483648", false, 0},
+        {"-2147483649", false, 0},
+        {"99999999999999999999", false, 0},
+        {"", false, 0},
+        {"-", false, 0},
+        {"+1", false, 0},
+        {" 1", false, 0},
+        {"1 ", false, 0},
+        {"1\r", false, 0},
+        {"0x10", false, 0},
+        {"1e3", false, 0},
+        {"12a", false, 0},
+        {"--1", false, 0},
     };
     for (const Case& c : cases) {
         int value = 12345;

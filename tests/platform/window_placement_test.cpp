@@ -33,7 +33,9 @@ TEST(WindowPlacement, SavedPlaceIsPutOnAMonitorThatExists) {
         {"taller than the work area", {100, 0, 540, 1170}, kTwoMonitors, {100, 0, 540, 1040}},
         {"title bar above the screen", {100, -300, 540, 900}, kTwoMonitors, {100, 0, 540, 900}},
         {"bigger than the monitor", {-50, -50, 4000, 3000}, kTwoMonitors, {0, 0, 1920, 1040}},
-        {"a monitor left of the primary", {-1000, 200, 600, 500}, {{0, 0, 1920, 1080}, {-1280, 0, 1280, 1024}},
+        {"a monitor left of the primary",
+         {-1000, 200, 600, 500},
+         {{0, 0, 1920, 1080}, {-1280, 0, 1280, 1024}},
          {-1000, 200, 600, 500}},
         {"work area below a top panel", {300, 0, 540, 900}, {{0, 32, 1920, 1048}}, {300, 32, 540, 900}},
         {"no monitor at all", {5000, 100, 540, 900}, {}, {5000, 100, 540, 900}},
@@ -54,15 +56,18 @@ TEST(WindowPlacement, FileKeepsTheStateAndRefusesWhatTheGameDidNotWrite) {
     const WindowState state{{-1200, 40, 610, 980}, true, false};
     EXPECT_EQ(platform::parseWindowState(platform::encodeWindowState(state)), state);
 
-    const fmt::Values good = {{"x", 10}, {"y", 20}, {"width", 300}, {"height", 400}, {"fullscreen", 0}, {"maximized", 1}};
+    const fmt::Values good = {{"x", 10},       {"y", 20},         {"width", 300},
+                              {"height", 400}, {"fullscreen", 0}, {"maximized", 1}};
     ASSERT_TRUE(platform::parseWindowState(fmt::encode(good)));
     struct Bad {
         const char* what;
         const char* key;
         int value;
     };
-    const Bad bad[] = {{"zero width", "width", 0},        {"negative height", "height", -5},
-                       {"a flag of 2", "fullscreen", 2},  {"far away", "x", 2000000000},
+    const Bad bad[] = {{"zero width", "width", 0},
+                       {"negative height", "height", -5},
+                       {"a flag of 2", "fullscreen", 2},
+                       {"far away", "x", 2000000000},
                        {"a key of another file", "music", 1}};
     for (const Bad& b : bad) {
         SCOPED_TRACE(b.what);
