@@ -103,15 +103,8 @@ void buildGameModes(Build& m) {
                 .size = {250, kTouchHeight},
                 .fill = theme::kButtonSecondary,
                 .onClick = [menu] { menu->openWindow(*menu->messageCardWindow); }});
-    kit.button({.name = "GameModesBack",
-                .parent = panel,
-                .text = "Back",
-                .anchor = {0.5f, 0},
-                .offset = {0, 78},
-                .size = {300, kTouchHeight},
-                .fontSize = 32,
-                .fill = theme::kButtonSecondary,
-                .onClick = [menu] { menu->replacePanel(*menu->mainMenuPanel, *menu->gameModesPanel); }});
+    backButton(
+        m, panel, "GameModesBack", [menu] { menu->replacePanel(*menu->mainMenuPanel, *menu->gameModesPanel); }, 78);
 }
 
 }  // namespace game::menu

@@ -123,15 +123,7 @@ void buildLevelSelector(Build& m) {
                .color = theme::kSubtle});
 
     MainMenu* mm = &menu;
-    kit.button({.name = "LevelSelectorBack",
-                .parent = panel,
-                .text = "Back",
-                .anchor = {0.5f, 0},
-                .offset = {0, 74},
-                .size = {300, kTouchHeight},
-                .fontSize = 32,
-                .fill = theme::kButtonSecondary,
-                .onClick = [mm, &panel] { mm->closePanel(panel); }});
+    backButton(m, panel, "LevelSelectorBack", [mm, &panel] { mm->closePanel(panel); });
 }
 
 }  // namespace game::menu

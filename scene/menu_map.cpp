@@ -124,15 +124,7 @@ void buildMap(Build& m) {
     legendEntry(m, card, 118, 110, engine::Color::white(), "Not yet");
 
     MainMenu* mm = &menu;
-    kit.button({.name = "MapBack",
-                .parent = panel,
-                .text = "Back",
-                .anchor = {0.5f, 0},
-                .offset = {0, 74},
-                .size = {300, kTouchHeight},
-                .fontSize = 32,
-                .fill = theme::kButtonSecondary,
-                .onClick = [mm, &panel] { mm->closePanel(panel); }});
+    backButton(m, panel, "MapBack", [mm, &panel] { mm->closePanel(panel); });
 }
 
 }  // namespace game::menu

@@ -100,15 +100,7 @@ void buildRecordsScreen(menu::Build& m, RecordsMenu& screens) {
                     .barInset = {.left = 600 - 40 + 10, .right = 12, .top = kTop + 6, .bottom = kBottom + 6},
                     .handleSize = 0.15f});
     RecordsMenu* menu = &screens;
-    kit.button({.name = "RecordsBack",
-                .parent = panel,
-                .text = "Back",
-                .anchor = {0.5f, 0},
-                .offset = {0, 74},
-                .size = {300, menu::kTouchHeight},
-                .fontSize = 32,
-                .fill = theme::kButtonSecondary,
-                .onClick = [menu] { menu->closeRecords(); }});
+    menu::backButton(m, panel, "RecordsBack", [menu] { menu->closeRecords(); });
 }
 
 }  // namespace game::records

@@ -11,6 +11,18 @@ std::string indexed(std::string_view field, std::size_t i) {
     return std::string(field) + "[" + std::to_string(i) + "]";
 }
 
+engine::Button& backButton(Build& m, Object& panel, std::string name, std::function<void()> onClick, float fromBottom) {
+    return m.kit.button({.name = std::move(name),
+                         .parent = panel,
+                         .text = "Back",
+                         .anchor = {0.5f, 0},
+                         .offset = {0, fromBottom},
+                         .size = {300, kTouchHeight},
+                         .fontSize = 32,
+                         .fill = ui::theme::kButtonSecondary,
+                         .onClick = std::move(onClick)});
+}
+
 engine::Text& heading(Build& m, Object& parent, std::string_view text, float fromTop, engine::Color color) {
     engine::Text& t = m.kit.label({.name = "Heading",
                                    .parent = parent,

@@ -2,6 +2,7 @@
 // The menu's screens, one file each (scene/menu_*.cpp), built by buildMenu in drawing order under
 // the menu root. Every builder sets the MainMenu fields of its own screen; buttons read the other
 // screens' fields when they are pressed, so the build order of the screens does not matter.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -50,6 +51,9 @@ Object& fullScreen(Build& m, std::string name, std::string_view title = {}, floa
 // A screen heading in neon at the top of a panel, with a thin accent line under it.
 engine::Text& heading(Build& m, Object& parent, std::string_view text, float fromTop = 96,
                       engine::Color color = ui::theme::kAccent);
+// The screen's "Back" button, centred at the bottom edge.
+engine::Button& backButton(Build& m, Object& panel, std::string name, std::function<void()> onClick,
+                           float fromBottom = 74);
 // "Name[i]", the object name of entry i of an array field.
 std::string indexed(std::string_view field, std::size_t i);
 

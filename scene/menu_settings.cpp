@@ -40,13 +40,8 @@ constexpr float kFirstSwitch = -150;
 constexpr float kSwitchPitch = 96;
 
 // A switch row whose whole width takes the tap.
-engine::Toggle& settingSwitch(Build& m, Object& card, const Switch& s, float y) {
-    MainMenu* menu = &m.menu;
-    engine::Toggle& toggle =
-        m.kit.toggle({.name = s.name, .parent = card, .text = s.caption, .anchor = {0.5f, 1}, .offset = {0, y}});
-    engine::Toggle* self = &toggle;
-    toggle.onValueChanged = [menu, self, s](bool on) { menu->settingSwitched(*self, s.operation, s.key, on); };
-    // The row is 480 wide and the switch sits 70 in from its right end.
+// The whole row takes the tap: it is 480 wide and the switch sits 70 in from its right end.
+void rowHitArea(Build& m, engine::Toggle& toggle) {
     m.kit.image({.name = "HitArea",
                  .parent = toggle.object(),
                  .sprite = m.lib.white,
@@ -54,6 +49,15 @@ engine::Toggle& settingSwitch(Build& m, Object& card, const Switch& s, float y) 
                  .size = {480, 84},
                  .color = engine::Color::clear(),
                  .raycastTarget = true});
+}
+
+engine::Toggle& settingSwitch(Build& m, Object& card, const Switch& s, float y) {
+    MainMenu* menu = &m.menu;
+    engine::Toggle& toggle =
+        m.kit.toggle({.name = s.name, .parent = card, .text = s.caption, .anchor = {0.5f, 1}, .offset = {0, y}});
+    engine::Toggle* self = &toggle;
+    toggle.onValueChanged = [menu, self, s](bool on) { menu->settingSwitched(*self, s.operation, s.key, on); };
+    rowHitArea(m, toggle);
     return toggle;
 }
 
@@ -66,13 +70,7 @@ engine::Toggle& phoneSwitch(Build& m, Object& card, const PhoneSwitch& s, float 
         s.operation(*scene);
         menu->clickSound();
     };
-    m.kit.image({.name = "HitArea",
-                 .parent = toggle.object(),
-                 .sprite = m.lib.white,
-                 .offset = {-170, 0},
-                 .size = {480, 84},
-                 .color = engine::Color::clear(),
-                 .raycastTarget = true});
+    rowHitArea(m, toggle);
     return toggle;
 }
 
