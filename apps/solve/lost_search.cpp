@@ -14,6 +14,7 @@
 
 #include "apps/driver/headless_game.h"
 #include "apps/driver/level_start.h"
+#include "apps/solve/pipe_io.h"
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "gameplay/game_manager.h"
@@ -96,18 +97,6 @@ void startAtFirstTap(driver::HeadlessGame& game, int level, int mode) {
         throw std::runtime_error("the launch button never takes a tap on level " + std::to_string(level));
 }
 
-bool readAll(int fd, void* data, std::size_t size) {
-    auto* p = static_cast<char*>(data);
-    while (size > 0) {
-        const ssize_t n = ::read(fd, p, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        p += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 }  // namespace
 
 LostSearchResult searchLostSchedules(int level, int mode, const LostSearchOptions& options) {
@@ -159,23 +148,9 @@ LostSearchResult searchLostSchedules(int level, int mode, const LostSearchOption
     };
     for (const std::vector<int>& waits : schedules) {
         while (static_cast<int>(running.size()) >= std::max(1, options.jobs)) collect();
-        int fds[2];
-        if (::pipe(fds) != 0) throw std::runtime_error("pipe failed");
-        const pid_t pid = ::fork();
-        if (pid < 0) throw std::runtime_error("fork failed");
-        if (pid == 0) {
-            ::close(fds[0]);
-            Outcome o;
-            try {
-                o = play(game, key, waits, options.settleFrames);
-            } catch (...) {
-                o.played = 0;
-            }
-            const ssize_t written = ::write(fds[1], &o, sizeof o);
-            ::_exit(written == static_cast<ssize_t>(sizeof o) ? 0 : 1);
-        }
-        ::close(fds[1]);
-        running[pid] = fds[0];
+        // A child that throws reports nothing played.
+        const Child child = startChild([&] { return play(game, key, waits, options.settleFrames); }, Outcome{});
+        running[child.pid] = child.readEnd;
     }
     while (!running.empty()) collect();
     return result;

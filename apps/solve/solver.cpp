@@ -24,6 +24,7 @@
 
 #include "apps/driver/headless_game.h"
 #include "apps/driver/level_start.h"
+#include "apps/solve/pipe_io.h"
 #include "engine/behaviour.h"
 #include "engine/log.h"
 #include "engine/scene.h"
@@ -37,59 +38,15 @@ namespace {
 
 // --- pipes and processes ----------------------------------------------------------------------
 
-bool writeAll(int fd, const void* data, std::size_t size) {
-    const char* p = static_cast<const char*>(data);
-    while (size > 0) {
-        const ssize_t n = ::write(fd, p, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        p += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-bool readAll(int fd, void* data, std::size_t size) {
-    char* p = static_cast<char*>(data);
-    while (size > 0) {
-        const ssize_t n = ::read(fd, p, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        p += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-void reap(pid_t pid) {
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-}
-
 // Runs body in a child process and returns what it wrote (a trivially copyable T); fallback when
 // the child died without a word.
 template <class T>
 T inChild(const std::function<T()>& body, T fallback) {
-    int fds[2];
-    if (::pipe(fds) != 0) throw std::runtime_error("pipe failed");
-    const pid_t pid = ::fork();
-    if (pid < 0) throw std::runtime_error("fork failed");
-    if (pid == 0) {
-        ::close(fds[0]);
-        T value = fallback;
-        try {
-            value = body();
-        } catch (...) {
-        }
-        writeAll(fds[1], &value, sizeof value);
-        ::_exit(0);
-    }
-    ::close(fds[1]);
+    const Child child = startChild(body, fallback);
     T value = fallback;
-    if (!readAll(fds[0], &value, sizeof value)) value = fallback;
-    ::close(fds[0]);
-    reap(pid);
+    if (!readAll(child.readEnd, &value, sizeof value)) value = fallback;
+    ::close(child.readEnd);
+    reap(child.pid);
     return value;
 }
 
@@ -528,23 +485,14 @@ public:
         std::vector<Running> running;
         while (next < waits.size() || !running.empty()) {
             while (next < waits.size() && static_cast<int>(running.size()) < 1 + extra) {
-                int fds[2];
-                if (::pipe(fds) != 0) throw std::runtime_error("pipe failed");
-                const pid_t pid = ::fork();
-                if (pid < 0) throw std::runtime_error("fork failed");
-                if (pid == 0) {
-                    ::close(fds[0]);
-                    char o = Timeout;
-                    try {
-                        session_.frames(waits[next] - 1);
-                        o = proof::probe(session_, options_.probeFrames);
-                    } catch (...) {
-                    }
-                    writeAll(fds[1], &o, 1);
-                    ::_exit(0);
-                }
-                ::close(fds[1]);
-                running.push_back({pid, fds[0], next++});
+                const int wait = waits[next];
+                const Child child = startChild(
+                    [&] {
+                        session_.frames(wait - 1);
+                        return proof::probe(session_, options_.probeFrames);
+                    },
+                    char(Timeout));
+                running.push_back({child.pid, child.readEnd, next++});
             }
             Running r = running.front();
             running.erase(running.begin());
