@@ -7,21 +7,12 @@
 namespace mix {
 namespace {
 
-platform::HeadlessPlatform::Options platformOptions(const script::HostSettings& settings) {
-    platform::HeadlessPlatform::Options options;
-    options.storeFolder = settings.storeFolder;
-    options.width = settings.width;
-    options.height = settings.height;
-    options.memoryMB = settings.memoryMB;
-    return options;
-}
-
 bool isMusic(const engine::AudioClip* clip) { return clip && clip->name.rfind("music", 0) == 0; }
 
 }  // namespace
 
 RealTimeHost::RealTimeHost(const script::HostSettings& settings, Part part)
-    : headless_(platformOptions(settings)), seed_(settings.seed), part_(part) {}
+    : headless_(settings.headlessOptions()), seed_(settings.seed), part_(part) {}
 
 void RealTimeHost::launch() { app_ = std::make_unique<game::GameApp>(platform(), seed_); }
 

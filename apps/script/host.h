@@ -12,6 +12,7 @@
 
 #include "engine/math.h"
 #include "engine/platform.h"
+#include "platform/headless/headless_platform.h"
 #include "scene/game_app.h"
 
 namespace script {
@@ -56,6 +57,16 @@ struct HostSettings {
     int width = 1080;
     int height = 2340;
     std::int64_t memoryMB = 8192;
+
+    // The headless platform these settings describe (the hosts that run on one).
+    platform::HeadlessPlatform::Options headlessOptions() const {
+        platform::HeadlessPlatform::Options options;
+        options.storeFolder = storeFolder;
+        options.width = width;
+        options.height = height;
+        options.memoryMB = memoryMB;
+        return options;
+    }
 };
 
 }  // namespace script
