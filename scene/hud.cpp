@@ -40,42 +40,37 @@ void buildHud(SceneBuilder& b) {
     launch.onClick = [gm] { gm->launch(); };
     engine::Object& pill = kit.panel({.name = "LaunchPill",
                                       .parent = tapArea,
-                                      .anchor = {0.5f, 0},
-                                      .offset = {0, 80},
-                                      .size = {300, 82},
+                                      .at = {.anchor = {0.5f, 0}, .offset = {0, 80}, .size = {300, 82}},
                                       .fill = kCaptionPill,
                                       .raycastTarget = false});
-    engine::Text& caption = kit.label(
-        {.name = "buttonText", .parent = pill, .text = "Launch", .offset = {0, 2}, .size = {280, 78}, .fontSize = 36});
+    engine::Text& caption = kit.label({.name = "buttonText",
+                                       .parent = pill,
+                                       .text = "Launch",
+                                       .at = {.offset = {0, 2}, .size = {280, 78}},
+                                       .fontSize = 36});
 
     // Health (both modes), score and stars (endless mode).
     engine::Slider& hp = kit.slider({.name = "hpSlider",
                                      .parent = hud,
-                                     .anchor = {0.5f, 1},
-                                     .offset = {22, -58},
-                                     .size = {220, 26},
+                                     .at = {.anchor = {0.5f, 1}, .offset = {22, -58}, .size = {220, 26}},
                                      .fill = kHealth});
     engine::Object& gaps = kit.node({.name = "Segments", .parent = hp.object()});
     for (int i = 1; i < kMostHealthSegments; ++i)
         kit.image({.name = "Gap",
                    .parent = gaps,
                    .sprite = c.white,
-                   .size = {kSegmentGap, 30},
+                   .at = {.size = {kSegmentGap, 30}},
                    .color = kTextOutline,
                    .preserveAspect = false});
     hp.segments = &gaps;
     kit.image({.name = "Heart",
                .parent = hp.object(),
                .sprite = c.iconHeart,
-               .anchor = {0, 0.5f},
-               .offset = {-8, 0},
-               .size = {58, 58}});
+               .at = {.anchor = {0, 0.5f}, .offset = {-8, 0}, .size = {58, 58}}});
     engine::Text& score = kit.label({.name = "scoreText",
                                      .parent = hud,
                                      .text = "0",
-                                     .anchor = {0.5f, 1},
-                                     .offset = {0, -132},
-                                     .size = {280, 70},
+                                     .at = {.anchor = {0.5f, 1}, .offset = {0, -132}, .size = {280, 70}},
                                      .fontSize = 54,
                                      .color = theme::kGold});
     score.object().setActive(false);
@@ -83,15 +78,11 @@ void buildHud(SceneBuilder& b) {
     engine::Image& starIcon = kit.image({.name = "starIcon",
                                          .parent = hud,
                                          .sprite = c.iconStar,
-                                         .anchor = {1, 1},
-                                         .offset = {-150, -132},
-                                         .size = {48, 48}});
+                                         .at = {.anchor = {1, 1}, .offset = {-150, -132}, .size = {48, 48}}});
     engine::Text& starText = kit.label({.name = "starText",
                                         .parent = starIcon.object(),
                                         .text = "0",
-                                        .anchor = {1, 0.5f},
-                                        .offset = {52, 0},
-                                        .size = {96, 48},
+                                        .at = {.anchor = {1, 0.5f}, .offset = {52, 0}, .size = {96, 48}},
                                         .fontSize = 32,
                                         .align = engine::TextAlign::MiddleLeft});
     starText.outline = kTextOutline;
@@ -116,39 +107,29 @@ void buildHud(SceneBuilder& b) {
     // The hints: a marker on the left, the text beside it.
     engine::Text& hint = kit.label({.name = "tutoText",
                                     .parent = hud,
-                                    .anchor = {0.5f, 0},
-                                    .offset = {62, kHintRow},
-                                    .size = {430, 64},
+                                    .at = {.anchor = {0.5f, 0}, .offset = {62, kHintRow}, .size = {430, 64}},
                                     .fontSize = 28});
     hint.outline = kTextOutline;
     hint.object().setActive(false);
     engine::Image& arrow = kit.image({.name = "arrowTuto",
                                       .parent = hud,
                                       .sprite = c.iconArrow,
-                                      .anchor = {0.5f, 0},
-                                      .offset = {-210, kHintRow},
-                                      .size = {64, 64},
+                                      .at = {.anchor = {0.5f, 0}, .offset = {-210, kHintRow}, .size = {64, 64}},
                                       .color = theme::kGold});
     arrow.object().localRotation = 45;  // points down at the caption
     arrow.object().setActive(false);
     engine::Image& sats = kit.image({.name = "sattalitesTuto",
                                      .parent = hud,
                                      .sprite = c.satSkins[0],
-                                     .anchor = {0.5f, 0},
-                                     .offset = {-244, kHintRow},
-                                     .size = {60, 60}});
+                                     .at = {.anchor = {0.5f, 0}, .offset = {-244, kHintRow}, .size = {60, 60}}});
     engine::Image& moons = kit.image({.name = "moonsTuto",
                                       .parent = hud,
                                       .sprite = c.moonSkins[0],
-                                      .anchor = {0.5f, 0},
-                                      .offset = {-180, kHintRow},
-                                      .size = {50, 50}});
+                                      .at = {.anchor = {0.5f, 0}, .offset = {-180, kHintRow}, .size = {50, 50}}});
     engine::Image& cross = kit.image({.name = "xTuto",
                                       .parent = hud,
                                       .sprite = c.iconCross,
-                                      .anchor = {0.5f, 0},
-                                      .offset = {-212, kHintRow},
-                                      .size = {62, 62},
+                                      .at = {.anchor = {0.5f, 0}, .offset = {-212, kHintRow}, .size = {62, 62}},
                                       .color = kHintRed});
     for (engine::Image* marker : {&sats, &moons, &cross}) marker->object().setActive(false);
 

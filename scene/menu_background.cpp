@@ -34,13 +34,13 @@ void buildBackground(Build& m) {
     engine::Image& backdrop = m.kit.image({.name = "Backdrop",
                                            .parent = m.theMainMenu,
                                            .sprite = m.lib.backgroundImages.front(),
-                                           .size = {kBackdropSide, kBackdropSide},
+                                           .at = {.size = {kBackdropSide, kBackdropSide}},
                                            .color = {0.55f, 0.6f, 0.85f, 1}});
     backdrop.raycastTarget = true;         // it covers the whole screen: nothing of the game below the menu takes a tap
     backdrop.object().coverScreen = true;  // and beside the play area, on any window shape
 
     Object& lanes = m.kit.scene.createUi("BackgroundLanes", &m.theMainMenu);
-    ui::place(lanes, {0.5f, 0.5f}, {0, 0}, {600, 1100});
+    ui::place(lanes, {.size = {600, 1100}});
     lanes.localScale = {kLaneScale, kLaneScale};
     lanes.coverScreen = true;
 
@@ -64,8 +64,7 @@ void buildBackground(Build& m) {
             engine::Image& img = m.kit.image({.name = indexed(field, static_cast<std::size_t>(j)),
                                               .parent = lanes,
                                               .sprite = pictures[picture % pictures.size()],
-                                              .offset = at,
-                                              .size = {128, 128},
+                                              .at = {.offset = at, .size = {128, 128}},
                                               .color = kPictureTint,
                                               .preserveAspect = false});
             img.object().localRotation = 45;  // its own x axis runs along the lane

@@ -8,37 +8,30 @@ void buildExitPanel(Build& m) {
     ui::Kit& kit = m.kit;
     engine::Object& panel = kit.screen({.name = "exitMenuPanel", .parent = m.theMainMenu});
     menu->exitMenuPanel = &panel;
-    engine::Object& card = kit.card({.name = "ExitCard", .parent = panel, .size = {500, 380}, .rim = theme::kDanger});
+    engine::Object& card =
+        kit.card({.name = "ExitCard", .parent = panel, .at = {.size = {500, 380}}, .rim = theme::kDanger});
     kit.label({.name = "ExitTitle",
                .parent = card,
                .text = "Leave Zentrova?",
-               .anchor = {0.5f, 1},
-               .offset = {0, -70},
-               .size = {440, 64},
+               .at = {.anchor = {0.5f, 1}, .offset = {0, -70}, .size = {440, 64}},
                .fontSize = 44});
     kit.label({.name = "ExitNote",
                .parent = card,
                .text = "Your progress and stars are saved.",
-               .anchor = {0.5f, 1},
-               .offset = {0, -140},
-               .size = {440, 44},
+               .at = {.anchor = {0.5f, 1}, .offset = {0, -140}, .size = {440, 44}},
                .fontSize = 27,
                .color = theme::kSubtle});
     kit.button({.name = "ExitConfirm",
                 .parent = card,
                 .text = "Exit",
-                .anchor = {0.5f, 0},
-                .offset = {-112, 80},
-                .size = {200, kTouchHeight},
+                .at = {.anchor = {0.5f, 0}, .offset = {-112, 80}, .size = {200, kTouchHeight}},
                 .fontSize = 34,
                 .fill = theme::kDanger,
                 .onClick = [menu] { menu->exitGame(); }});
     kit.button({.name = "ExitCancel",
                 .parent = card,
                 .text = "Stay",
-                .anchor = {0.5f, 0},
-                .offset = {112, 80},
-                .size = {200, kTouchHeight},
+                .at = {.anchor = {0.5f, 0}, .offset = {112, 80}, .size = {200, kTouchHeight}},
                 .fontSize = 34,
                 .onClick = [menu, &panel] { menu->closePanel(panel); }});
 }

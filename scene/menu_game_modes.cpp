@@ -24,25 +24,21 @@ void modeButton(Build& m, Object& panel, const ModeCard& mode) {
     engine::Button& button = m.kit.button({.name = mode.name,
                                            .parent = panel,
                                            .text = mode.caption,
-                                           .offset = {0, mode.y},
-                                           .size = kModeCard,
+                                           .at = {.offset = {0, mode.y}, .size = kModeCard},
                                            .fontSize = 36,
                                            .fill = mode.fill,
                                            .onClick = mode.onClick});
-    ui::place(button.object().child(0), {0.5f, 0.5f}, {52, 26}, {390, 56});
+    ui::place(button.object().child(0), {.offset = {52, 26}, .size = {390, 56}});
     m.kit.label({.name = "Description",
                  .parent = button.object(),
                  .text = mode.description,
-                 .offset = {52, -30},
-                 .size = {390, 60},
+                 .at = {.offset = {52, -30}, .size = {390, 60}},
                  .fontSize = 26,
                  .color = {0.88f, 0.92f, 1.0f, 1}});
     m.kit.image({.name = "Picture",
                  .parent = button.object(),
                  .sprite = mode.picture,
-                 .anchor = {0, 0.5f},
-                 .offset = {72, 0},
-                 .size = {100, 100}});
+                 .at = {.anchor = {0, 0.5f}, .offset = {72, 0}, .size = {100, 100}}});
 }
 
 }  // namespace
@@ -82,8 +78,7 @@ void buildGameModes(Build& m) {
     kit.button({.name = "DailyButton",
                 .parent = panel,
                 .text = "Daily planet",
-                .offset = {0, -350},
-                .size = {510, kTouchHeight},
+                .at = {.offset = {0, -350}, .size = {510, kTouchHeight}},
                 .fontSize = 34,
                 .fill = {0.10f, 0.52f, 0.55f, 1},
                 .onClick = [] { records::RecordsMenu::Instance->playDaily(); }});
@@ -91,16 +86,14 @@ void buildGameModes(Build& m) {
     kit.button({.name = "MapButton",
                 .parent = panel,
                 .text = "Map",
-                .offset = {-130, -240},
-                .size = {250, kTouchHeight},
+                .at = {.offset = {-130, -240}, .size = {250, kTouchHeight}},
                 .fontSize = 32,
                 .fill = theme::kButtonSecondary,
                 .onClick = [menu] { menu->openMap(); }});
     kit.button({.name = "HowToPlayButton",
                 .parent = panel,
                 .text = "How to play",
-                .offset = {130, -240},
-                .size = {250, kTouchHeight},
+                .at = {.offset = {130, -240}, .size = {250, kTouchHeight}},
                 .fill = theme::kButtonSecondary,
                 .onClick = [menu] { menu->openWindow(*menu->messageCardWindow); }});
     backButton(

@@ -25,14 +25,12 @@ Object& levelButton(Build& m, Object& content, std::size_t i, Vec2 at) {
 
     Object& card = kit.panel({.name = indexed("LevelCard", i),
                               .parent = content,
-                              .anchor = {0.5f, 1},
-                              .offset = at,
-                              .size = kCard,
+                              .at = {.anchor = {0.5f, 1}, .offset = at, .size = kCard},
                               .fill = kLevelCardFill,
                               .raycastTarget = false});
 
     Object& button = kit.scene.createUi(indexed("levelButtons", i), &card);
-    ui::place(button, {0.5f, 0.5f}, {0, kPlanetLift}, {kPlanet, kPlanet});
+    ui::place(button, {.offset = {0, kPlanetLift}, .size = {kPlanet, kPlanet}});
     auto& picture = button.add<engine::Image>();
     picture.sprite = m.lib.planetSkins[static_cast<std::size_t>(planet.skin) % m.lib.planetSkins.size()];
     picture.color = planet.tint;
@@ -45,39 +43,36 @@ Object& levelButton(Build& m, Object& content, std::size_t i, Vec2 at) {
     kit.label({.name = "Name",
                .parent = button,
                .text = planet.name,
-               .offset = {0, belowPlanet - 58},
-               .size = {kCard.x - 6, 58},
+               .at = {.offset = {0, belowPlanet - 58}, .size = {kCard.x - 6, 58}},
                .fontSize = 26});
     kit.label({.name = "Number",
                .parent = button,
                .text = std::to_string(i + 1),
-               .offset = {-56, belowPlanet + 80},
-               .size = {52, 40},
+               .at = {.offset = {-56, belowPlanet + 80}, .size = {52, 40}},
                .fontSize = 26,
                .color = theme::kGold});
 
     engine::Image& lock = kit.image({.name = "Lock",
                                      .parent = button,
                                      .sprite = m.lib.circle,
-                                     .size = {kPlanet, kPlanet},
+                                     .at = {.size = {kPlanet, kPlanet}},
                                      .color = {0.01f, 0.02f, 0.06f, 0.62f}});
     kit.image({.name = "LockIcon",
                .parent = lock.object(),
                .sprite = m.lib.iconLock,
-               .size = {54, 54},
+               .at = {.size = {54, 54}},
                .color = {0.85f, 0.9f, 1.0f, 1}});
 
     kit.image({.name = "Mark",
                .parent = button,
                .sprite = m.lib.ring,
-               .size = {kPlanet + 26, kPlanet + 26},
+               .at = {.size = {kPlanet + 26, kPlanet + 26}},
                .color = m.menu.cyan});
 
     kit.image({.name = "HitArea",
                .parent = button,
                .sprite = m.lib.white,
-               .offset = {0, belowPlanet},
-               .size = kCard,
+               .at = {.offset = {0, belowPlanet}, .size = kCard},
                .color = engine::Color::clear(),
                .raycastTarget = true});
     return button;
@@ -116,9 +111,7 @@ void buildLevelSelector(Build& m) {
     kit.label({.name = "Subtitle",
                .parent = panel,
                .text = "Choose a planet",
-               .anchor = {0.5f, 1},
-               .offset = {0, -164},
-               .size = {500, 40},
+               .at = {.anchor = {0.5f, 1}, .offset = {0, -164}, .size = {500, 40}},
                .fontSize = 28,
                .color = theme::kSubtle});
 

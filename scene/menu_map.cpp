@@ -29,16 +29,12 @@ void legendEntry(Build& m, Object& card, float x, float width, engine::Color col
     m.kit.image({.name = "LegendDot",
                  .parent = card,
                  .sprite = m.lib.circle,
-                 .anchor = {0.5f, 0},
-                 .offset = {x, 40},
-                 .size = {28, 28},
+                 .at = {.anchor = {0.5f, 0}, .offset = {x, 40}, .size = {28, 28}},
                  .color = color});
     m.kit.label({.name = "LegendText",
                  .parent = card,
                  .text = text,
-                 .anchor = {0.5f, 0},
-                 .offset = {x + 22 + width / 2, 40},
-                 .size = {width, 36},
+                 .at = {.anchor = {0.5f, 0}, .offset = {x + 22 + width / 2, 40}, .size = {width, 36}},
                  .fontSize = 26,
                  .align = engine::TextAlign::MiddleLeft,
                  .color = theme::kSubtle,
@@ -55,38 +51,31 @@ void buildMap(Build& m) {
 
     Object& scorePill = kit.panel({.name = "HighScorePill",
                                    .parent = panel,
-                                   .anchor = {0.5f, 1},
-                                   .offset = {-128, -182},
-                                   .size = {268, 66},
+                                   .at = {.anchor = {0.5f, 1}, .offset = {-128, -182}, .size = {268, 66}},
                                    .fill = {0.04f, 0.05f, 0.13f, 0.92f}});
     menu.highscoreText = &kit.label({.name = "highscoreText",
                                      .parent = scorePill,
                                      .text = "HighScore: 0",
-                                     .size = {250, 60},
+                                     .at = {.size = {250, 60}},
                                      .fontSize = 28,
                                      .color = theme::kAccent});
     Object& starPill = kit.panel({.name = "StarsPill",
                                   .parent = panel,
-                                  .anchor = {0.5f, 1},
-                                  .offset = {150, -182},
-                                  .size = {224, 66},
+                                  .at = {.anchor = {0.5f, 1}, .offset = {150, -182}, .size = {224, 66}},
                                   .fill = {0.04f, 0.05f, 0.13f, 0.92f}});
     kit.image({.name = "StarIcon",
                .parent = starPill,
                .sprite = m.lib.iconStar,
-               .anchor = {0, 0.5f},
-               .offset = {36, 0},
-               .size = {40, 40}});
+               .at = {.anchor = {0, 0.5f}, .offset = {36, 0}, .size = {40, 40}}});
     menu.starsText = &kit.label({.name = "starsText",
                                  .parent = starPill,
                                  .text = "0 Star",
-                                 .offset = {22, 0},
-                                 .size = {160, 60},
+                                 .at = {.offset = {22, 0}, .size = {160, 60}},
                                  .fontSize = 28,
                                  .align = engine::TextAlign::MiddleLeft,
                                  .color = theme::kGold});
 
-    Object& card = kit.card({.name = "MapCard", .parent = panel, .offset = {0, kCardY}, .size = kCardSize});
+    Object& card = kit.card({.name = "MapCard", .parent = panel, .at = {.offset = {0, kCardY}, .size = kCardSize}});
     const int count = static_cast<int>(levelPlanets().size());
     const int rows = (count + kColumns - 1) / kColumns;
 
@@ -99,8 +88,7 @@ void buildMap(Build& m) {
         kit.image({.name = "Route",
                    .parent = card,
                    .sprite = m.lib.white,
-                   .offset = mid,
-                   .size = size,
+                   .at = {.offset = mid, .size = size},
                    .color = {0.45f, 0.7f, 1.0f, 0.3f},
                    .preserveAspect = false});
     }
@@ -108,12 +96,11 @@ void buildMap(Build& m) {
         engine::Image& marker = kit.image({.name = indexed("mapX", static_cast<std::size_t>(n)),
                                            .parent = card,
                                            .sprite = m.lib.circle,
-                                           .offset = routePoint(n, rows),
-                                           .size = {kMarker, kMarker}});
+                                           .at = {.offset = routePoint(n, rows), .size = {kMarker, kMarker}}});
         kit.label({.name = "Number",
                    .parent = marker.object(),
                    .text = std::to_string(n + 1),
-                   .size = {kMarker, kMarker},
+                   .at = {.size = {kMarker, kMarker}},
                    .fontSize = 26,
                    .color = {0.03f, 0.05f, 0.14f, 1}});
         menu.mapX.push_back(&marker.object());

@@ -31,27 +31,25 @@ void buildPopups(Build& m) {
 
     Object& message = windowScreen(m, "messageWindow");
     menu->messageWindow = &message.add<engine::Window>();
-    Object& card = kit.card({.name = "MessageCard", .parent = message, .size = {520, 400}, .rim = theme::kAccent2});
-    menu->messageText =
-        &kit.label({.name = "messageText", .parent = card, .offset = {0, 46}, .size = {460, 220}, .fontSize = 32});
+    Object& card =
+        kit.card({.name = "MessageCard", .parent = message, .at = {.size = {520, 400}}, .rim = theme::kAccent2});
+    menu->messageText = &kit.label(
+        {.name = "messageText", .parent = card, .at = {.offset = {0, 46}, .size = {460, 220}}, .fontSize = 32});
     kit.button({.name = "MessageClose",
                 .parent = card,
                 .text = "Ok",
-                .anchor = {0.5f, 0},
-                .offset = {0, 72},
-                .size = {260, kTouchHeight},
+                .at = {.anchor = {0.5f, 0}, .offset = {0, 72}, .size = {260, kTouchHeight}},
                 .fontSize = 34,
                 .onClick = [menu] { menu->closeWindow(*menu->messageWindow); }});
 
     Object& howTo = windowScreen(m, "messageCardWindow");
     menu->messageCardWindow = &howTo.add<engine::Window>();
-    Object& howCard = kit.card({.name = "HowToPlayCard", .parent = howTo, .size = {548, 800}, .rim = theme::kGold});
+    Object& howCard =
+        kit.card({.name = "HowToPlayCard", .parent = howTo, .at = {.size = {548, 800}}, .rim = theme::kGold});
     kit.label({.name = "HowToPlayTitle",
                .parent = howCard,
                .text = "HOW TO PLAY",
-               .anchor = {0.5f, 1},
-               .offset = {0, -60},
-               .size = {480, 60},
+               .at = {.anchor = {0.5f, 1}, .offset = {0, -60}, .size = {480, 60}},
                .fontSize = 44,
                .color = theme::kGold});
     const HowToLine lines[] = {
@@ -66,15 +64,11 @@ void buildPopups(Build& m) {
         kit.image({.name = "HowToIcon",
                    .parent = howCard,
                    .sprite = line.icon,
-                   .anchor = {0.5f, 1},
-                   .offset = {-212, y},
-                   .size = {64, 64}});
+                   .at = {.anchor = {0.5f, 1}, .offset = {-212, y}, .size = {64, 64}}});
         kit.label({.name = "HowToText",
                    .parent = howCard,
                    .text = line.text,
-                   .anchor = {0.5f, 1},
-                   .offset = {46, y},
-                   .size = {420, 100},
+                   .at = {.anchor = {0.5f, 1}, .offset = {46, y}, .size = {420, 100}},
                    .fontSize = 27,
                    .align = engine::TextAlign::MiddleLeft});
         y -= 106;
@@ -82,9 +76,7 @@ void buildPopups(Build& m) {
     kit.button({.name = "MessageCardClose",
                 .parent = howCard,
                 .text = "Got it",
-                .anchor = {0.5f, 0},
-                .offset = {0, 70},
-                .size = {280, kTouchHeight},
+                .at = {.anchor = {0.5f, 0}, .offset = {0, 70}, .size = {280, kTouchHeight}},
                 .fontSize = 34,
                 .onClick = [menu] { menu->closeWindow(*menu->messageCardWindow); }});
 }

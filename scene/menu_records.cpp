@@ -26,9 +26,7 @@ engine::Text& rowText(ui::Kit& kit, Object& row, std::string name, float textWid
                       engine::Color color = theme::kText) {
     return kit.label({.name = std::move(name),
                       .parent = row,
-                      .anchor = {0, 0.5f},
-                      .offset = {textWidth / 2, 0},
-                      .size = {textWidth, kRow.y},
+                      .at = {.anchor = {0, 0.5f}, .offset = {textWidth / 2, 0}, .size = {textWidth, kRow.y}},
                       .fontSize = 27,
                       .align = engine::TextAlign::MiddleLeft,
                       .color = color});
@@ -39,9 +37,7 @@ engine::Button& replayButton(ui::Kit& kit, Object& row, std::string name, std::s
     engine::Button& b = kit.button({.name = std::move(name),
                                     .parent = row,
                                     .text = caption,
-                                    .anchor = {1, 0.5f},
-                                    .offset = {x, 0},
-                                    .size = kReplay,
+                                    .at = {.anchor = {1, 0.5f}, .offset = {x, 0}, .size = kReplay},
                                     .fontSize = 27,
                                     .fill = theme::kAccent2,
                                     .onClick = std::move(onClick)});
@@ -51,7 +47,7 @@ engine::Button& replayButton(ui::Kit& kit, Object& row, std::string name, std::s
 
 void buildRow(ui::Kit& kit, RecordsMenu& screens, std::size_t i, Object& list, Vec2 at) {
     Object& row = kit.node({.name = menu::indexed("RecordsRow", i), .parent = list});
-    ui::place(row, {0.5f, 1}, at, kRow);
+    ui::place(row, {.anchor = {0.5f, 1}, .offset = at, .size = kRow});
     RecordsMenu* menu = &screens;
     if (i == 0 || i == kLevelsHeading) {
         rowText(kit, row, "Heading", kRow.x, theme::kAccent).text =
@@ -82,9 +78,7 @@ void buildRecordsScreen(menu::Build& m, RecordsMenu& screens) {
     menu::heading(m, panel, "RECORDS", 96);
     screens.dailyText = &kit.label({.name = "dailyText",
                                     .parent = panel,
-                                    .anchor = {0.5f, 1},
-                                    .offset = {0, -186},
-                                    .size = {560, 70},
+                                    .at = {.anchor = {0.5f, 1}, .offset = {0, -186}, .size = {560, 70}},
                                     .fontSize = 26,
                                     .color = theme::kGold});
     kit.scrollGrid({.name = "RecordsList",

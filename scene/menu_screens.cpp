@@ -15,9 +15,7 @@ engine::Button& backButton(Build& m, Object& panel, std::string name, std::funct
     return m.kit.button({.name = std::move(name),
                          .parent = panel,
                          .text = "Back",
-                         .anchor = {0.5f, 0},
-                         .offset = {0, fromBottom},
-                         .size = {300, kTouchHeight},
+                         .at = {.anchor = {0.5f, 0}, .offset = {0, fromBottom}, .size = {300, kTouchHeight}},
                          .fontSize = 32,
                          .fill = ui::theme::kButtonSecondary,
                          .onClick = std::move(onClick)});
@@ -27,17 +25,13 @@ engine::Text& heading(Build& m, Object& parent, std::string_view text, float fro
     engine::Text& t = m.kit.label({.name = "Heading",
                                    .parent = parent,
                                    .text = text,
-                                   .anchor = {0.5f, 1},
-                                   .offset = {0, -fromTop},
-                                   .size = {560, 76},
+                                   .at = {.anchor = {0.5f, 1}, .offset = {0, -fromTop}, .size = {560, 76}},
                                    .fontSize = 54,
                                    .color = color});
     m.kit.image({.name = "HeadingLine",
                  .parent = parent,
                  .sprite = m.lib.white,
-                 .anchor = {0.5f, 1},
-                 .offset = {0, -fromTop - 46},
-                 .size = {180, 4},
+                 .at = {.anchor = {0.5f, 1}, .offset = {0, -fromTop - 46}, .size = {180, 4}},
                  .color = {color.r, color.g, color.b, 0.8f},
                  .preserveAspect = false});
     return t;

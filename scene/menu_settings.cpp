@@ -45,8 +45,7 @@ void rowHitArea(Build& m, engine::Toggle& toggle) {
     m.kit.image({.name = "HitArea",
                  .parent = toggle.object(),
                  .sprite = m.lib.white,
-                 .offset = {-170, 0},
-                 .size = {480, 84},
+                 .at = {.offset = {-170, 0}, .size = {480, 84}},
                  .color = engine::Color::clear(),
                  .raycastTarget = true});
 }
@@ -81,13 +80,11 @@ void buildSettings(Build& m) {
     ui::Kit& kit = m.kit;
     Object& panel = kit.screen({.name = "settingsPanel", .parent = m.theMainMenu});
     menu.settingsPanel = &panel;
-    Object& card = kit.card({.name = "SettingsCard", .parent = panel, .size = {530, 940}});
+    Object& card = kit.card({.name = "SettingsCard", .parent = panel, .at = {.size = {530, 940}}});
     kit.label({.name = "SettingsTitle",
                .parent = card,
                .text = "SETTINGS",
-               .anchor = {0.5f, 1},
-               .offset = {0, -64},
-               .size = {460, 70},
+               .at = {.anchor = {0.5f, 1}, .offset = {0, -64}, .size = {460, 70}},
                .fontSize = 50,
                .color = theme::kAccent});
 
@@ -105,9 +102,7 @@ void buildSettings(Build& m) {
     kit.label({.name = "VersionLabel",
                .parent = card,
                .text = std::string("Version ") + zentrova::kVersion,
-               .anchor = {0.5f, 1},
-               .offset = {0, y + kSwitchPitch - 64},
-               .size = {460, 34},
+               .at = {.anchor = {0.5f, 1}, .offset = {0, y + kSwitchPitch - 64}, .size = {460, 34}},
                .fontSize = 26,
                .color = theme::kSubtle});
 
@@ -115,9 +110,7 @@ void buildSettings(Build& m) {
     kit.button({.name = "SettingsClose",
                 .parent = card,
                 .text = "Close",
-                .anchor = {0.5f, 0},
-                .offset = {0, 70},
-                .size = {300, kTouchHeight},
+                .at = {.anchor = {0.5f, 0}, .offset = {0, 70}, .size = {300, kTouchHeight}},
                 .fontSize = 32,
                 .fill = theme::kButtonSecondary,
                 .onClick = [mm, &panel] { mm->closePanel(panel); }});

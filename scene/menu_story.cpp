@@ -16,11 +16,12 @@ void buildStory(Build& m) {
     Object& panel = fullScreen(m, "storyPanel", "THE STORY", 92);
     menu->storyPanel = &panel;
 
-    engine::Object& card =
-        kit.card({.name = "StoryCard", .parent = panel, .anchor = {0.5f, 1}, .offset = {0, -320}, .size = {540, 300}});
+    engine::Object& card = kit.card({.name = "StoryCard",
+                                     .parent = panel,
+                                     .at = {.anchor = {0.5f, 1}, .offset = {0, -320}, .size = {540, 300}}});
     engine::Text& text = kit.label({.name = "storyText",
                                     .parent = card,
-                                    .size = {488, 256},
+                                    .at = {.size = {488, 256}},
                                     .fontSize = 32,
                                     .align = engine::TextAlign::UpperLeft});
     menu->storyText = &text;
@@ -33,9 +34,7 @@ void buildStory(Build& m) {
         engine::Image& mark = kit.image({.name = indexed("xmarksStory", static_cast<std::size_t>(i)),
                                          .parent = panel,
                                          .sprite = planet,
-                                         .anchor = {0.5f, 1},
-                                         .offset = {x, -532},
-                                         .size = {60, 60},
+                                         .at = {.anchor = {0.5f, 1}, .offset = {x, -532}, .size = {60, 60}},
                                          .color = {1, 1, 1, 0}});
         menu->xmarksStory.push_back(&mark);
     }
@@ -43,9 +42,7 @@ void buildStory(Build& m) {
     engine::Button& skip = kit.button({.name = "StorySkip",
                                        .parent = panel,
                                        .text = "Skip",
-                                       .anchor = {0.5f, 1},
-                                       .offset = {0, -636},
-                                       .size = {300, kTouchHeight},
+                                       .at = {.anchor = {0.5f, 1}, .offset = {0, -636}, .size = {300, kTouchHeight}},
                                        .fontSize = 34,
                                        .onClick = [menu] { menu->skipStory(); }});
     engine::Object& caption = skip.object().child(0);

@@ -19,29 +19,25 @@ void buildTerms(Build& m) {
     Object& panel = fullScreen(m, "termsPanel", "WELCOME", 110);
     menu->termsPanel = &panel;
 
-    engine::Object& card = kit.card({.name = "TermsCard", .parent = panel, .offset = {0, 10}, .size = {540, 560}});
+    engine::Object& card =
+        kit.card({.name = "TermsCard", .parent = panel, .at = {.offset = {0, 10}, .size = {540, 560}}});
     kit.label({.name = "TermsTitle",
                .parent = card,
                .text = "Terms of play",
-               .anchor = {0.5f, 1},
-               .offset = {0, -50},
-               .size = {480, 52},
+               .at = {.anchor = {0.5f, 1}, .offset = {0, -50}, .size = {480, 52}},
                .fontSize = 36,
                .color = theme::kAccent});
     kit.label({.name = "TermsText",
                .parent = card,
                .text = kTerms,
-               .offset = {0, -30},
-               .size = {480, 440},
+               .at = {.offset = {0, -30}, .size = {480, 440}},
                .fontSize = 28,
                .align = engine::TextAlign::UpperLeft});
 
     kit.button({.name = "TermsAccept",
                 .parent = panel,
                 .text = "Accept",
-                .anchor = {0.5f, 0},
-                .offset = {0, 110},
-                .size = {360, 104},
+                .at = {.anchor = {0.5f, 0}, .offset = {0, 110}, .size = {360, 104}},
                 .fontSize = 40,
                 .onClick = [menu] { menu->agreed(); }});
 }

@@ -23,8 +23,7 @@ void buildTransition(Build& m) {
             engine::Image& tile = m.kit.image({.name = indexed("animationImages", i),
                                                .parent = block,
                                                .sprite = m.lib.planetSkins[i % m.lib.planetSkins.size()],
-                                               .anchor = anchor,
-                                               .size = {kTile, kTile},
+                                               .at = {.anchor = anchor, .size = {kTile, kTile}},
                                                .color = m.lib.planetColor[i % m.lib.planetColor.size()]});
             menu.animationImages.push_back(&tile);
         }

@@ -14,9 +14,7 @@ void buildTutorial(Build& m) {
 
     engine::Object& card = kit.card({.name = "TutorialCard",
                                      .parent = panel,
-                                     .anchor = {0.5f, 0},
-                                     .offset = {0, 150},
-                                     .size = {540, 260},
+                                     .at = {.anchor = {0.5f, 0}, .offset = {0, 150}, .size = {540, 260}},
                                      .fill = {0.10f, 0.09f, 0.26f, 0.97f},
                                      .rim = theme::kGold});
     card.add<engine::Button>().onClick = [menu] { menu->clickTutorial(); };
@@ -24,30 +22,29 @@ void buildTutorial(Build& m) {
     kit.label({.name = "TutorialTitle",
                .parent = card,
                .text = "HOW TO PLAY",
-               .anchor = {0.5f, 1},
-               .offset = {0, -38},
-               .size = {400, 44},
+               .at = {.anchor = {0.5f, 1}, .offset = {0, -38}, .size = {400, 44}},
                .color = theme::kGold});
     menu->firstTutoText = &kit.label({.name = "firstTutoText",
                                       .parent = card,
                                       .text = "Tap to launch and Deploy satellites",
-                                      .offset = {0, 6},
-                                      .size = {380, 96},
+                                      .at = {.offset = {0, 6}, .size = {380, 96}},
                                       .fontSize = 32});
-    menu->stars =
-        &kit.image({.name = "stars", .parent = card, .sprite = m.lib.iconStar, .offset = {-222, 6}, .size = {54, 54}})
-             .object();
-    menu->hearts =
-        &kit.image({.name = "hearts", .parent = card, .sprite = m.lib.iconHeart, .offset = {222, 6}, .size = {54, 54}})
-             .object();
+    menu->stars = &kit.image({.name = "stars",
+                              .parent = card,
+                              .sprite = m.lib.iconStar,
+                              .at = {.offset = {-222, 6}, .size = {54, 54}}})
+                       .object();
+    menu->hearts = &kit.image({.name = "hearts",
+                               .parent = card,
+                               .sprite = m.lib.iconHeart,
+                               .at = {.offset = {222, 6}, .size = {54, 54}}})
+                        .object();
     menu->stars->setActive(false);
     menu->hearts->setActive(false);
     kit.label({.name = "TutorialHint",
                .parent = card,
                .text = "Tap this card to continue",
-               .anchor = {0.5f, 0},
-               .offset = {0, 38},
-               .size = {440, 40},
+               .at = {.anchor = {0.5f, 0}, .offset = {0, 38}, .size = {440, 40}},
                .fontSize = 26,
                .color = theme::kSubtle});
 }

@@ -8,16 +8,13 @@ engine::Object& buildReplayControls(ui::Kit& kit, engine::Object& hud, RecordsMe
     namespace theme = ui::theme;
     engine::Object& bar = kit.panel({.name = "replayControls",
                                      .parent = hud,
-                                     .anchor = {0.5f, 1},
-                                     .offset = {0, -230},
-                                     .size = {590, 100},
+                                     .at = {.anchor = {0.5f, 1}, .offset = {0, -230}, .size = {590, 100}},
                                      .fill = theme::kCard});
     RecordsMenu* menu = &screens;
     screens.replaySpeedText = &kit.label({.name = "replaySpeedText",
                                           .parent = bar,
                                           .text = "Replay 1x",
-                                          .offset = {-225, 0},
-                                          .size = {120, 60},
+                                          .at = {.offset = {-225, 0}, .size = {120, 60}},
                                           .fontSize = 26,
                                           .color = theme::kGold});
     constexpr int kSpeeds[] = {1, 2, 4};
@@ -27,8 +24,7 @@ engine::Object& buildReplayControls(ui::Kit& kit, engine::Object& hud, RecordsMe
         kit.button({.name = "ReplaySpeed" + std::to_string(speed),
                     .parent = bar,
                     .text = caption,
-                    .offset = {x, 0},
-                    .size = {80, 80},
+                    .at = {.offset = {x, 0}, .size = {80, 80}},
                     .fontSize = 27,
                     .fill = theme::kButtonSecondary,
                     .onClick = [menu, speed] { menu->replaySpeed(speed); }});
@@ -37,16 +33,14 @@ engine::Object& buildReplayControls(ui::Kit& kit, engine::Object& hud, RecordsMe
     kit.button({.name = "ReplaySkip",
                 .parent = bar,
                 .text = "Skip",
-                .offset = {155, 0},
-                .size = {96, 80},
+                .at = {.offset = {155, 0}, .size = {96, 80}},
                 .fontSize = 27,
                 .fill = theme::kAccent2,
                 .onClick = [menu] { menu->replaySkip(); }});
     kit.button({.name = "ReplayStop",
                 .parent = bar,
                 .text = "Stop",
-                .offset = {250, 0},
-                .size = {80, 80},
+                .at = {.offset = {250, 0}, .size = {80, 80}},
                 .fontSize = 26,
                 .fill = theme::kDanger,
                 .onClick = [menu] { menu->replayStop(); }});

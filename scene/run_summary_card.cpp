@@ -9,39 +9,33 @@ void buildSummaryCard(ui::Kit& kit, engine::Object& hud, RecordsMenu& screens) {
     namespace theme = ui::theme;
     engine::Object& card = kit.panel({.name = "summaryCard",
                                       .parent = hud,
-                                      .anchor = {0.5f, 0},
-                                      .offset = {0, 350},
-                                      .size = {540, 330},
+                                      .at = {.anchor = {0.5f, 0}, .offset = {0, 350}, .size = {540, 330}},
                                       .fill = theme::kCard,
                                       .raycastTarget = false});
     screens.summaryCard = &card;
     screens.summaryTitle = &kit.label({.name = "summaryTitle",
                                        .parent = card,
-                                       .offset = {0, 124},
-                                       .size = {500, 56},
+                                       .at = {.offset = {0, 124}, .size = {500, 56}},
                                        .fontSize = 40,
                                        .color = theme::kAccent});
-    screens.summaryLines =
-        &kit.label({.name = "summaryLines", .parent = card, .offset = {0, 40}, .size = {500, 100}, .fontSize = 28});
+    screens.summaryLines = &kit.label(
+        {.name = "summaryLines", .parent = card, .at = {.offset = {0, 40}, .size = {500, 100}}, .fontSize = 28});
     screens.summaryBest = &kit.label({.name = "summaryBest",
                                       .parent = card,
-                                      .offset = {0, -34},
-                                      .size = {500, 44},
+                                      .at = {.offset = {0, -34}, .size = {500, 44}},
                                       .fontSize = 28,
                                       .color = theme::kGold});
     RecordsMenu* menu = &screens;
     kit.button({.name = "SummaryAgain",
                 .parent = card,
                 .text = "Again",
-                .offset = {-175, -112},
-                .size = {190, 84},
+                .at = {.offset = {-175, -112}, .size = {190, 84}},
                 .fontSize = 32,
                 .onClick = [menu] { menu->again(); }});
     kit.button({.name = "SummaryMenu",
                 .parent = card,
                 .text = "Menu",
-                .offset = {175, -112},
-                .size = {190, 84},
+                .at = {.offset = {175, -112}, .size = {190, 84}},
                 .fontSize = 32,
                 .fill = theme::kButtonSecondary,
                 .onClick = [menu] { menu->toMenu(); }});
@@ -49,8 +43,7 @@ void buildSummaryCard(ui::Kit& kit, engine::Object& hud, RecordsMenu& screens) {
     screens.shareButton = &kit.button({.name = "SummaryShare",
                                        .parent = card,
                                        .text = "Share",
-                                       .offset = {0, -112},
-                                       .size = {130, 84},
+                                       .at = {.offset = {0, -112}, .size = {130, 84}},
                                        .fontSize = 28,
                                        .fill = theme::kAccent2,
                                        .onClick = [menu] { menu->shareDaily(); }});

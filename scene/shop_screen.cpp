@@ -43,7 +43,7 @@ constexpr Color kTabOff = theme::kButtonSecondary;
 Object& buildCard(ui::Kit& kit, Object& content, std::string name, const engine::Sprite* skin, Vec2 at,
                   std::function<void()> onClick) {
     Object& card = kit.scene.createUi(std::move(name), &content);
-    ui::place(card, {0.5f, 1}, at, kCard);
+    ui::place(card, {.anchor = {0.5f, 1}, .offset = at, .size = kCard});
     auto& bg = card.add<engine::Image>();
     bg.sprite = kit.content.panel;
     bg.sliced = true;
@@ -54,35 +54,32 @@ Object& buildCard(ui::Kit& kit, Object& content, std::string name, const engine:
     kit.image({.name = "Icon",
                .parent = card,
                .sprite = skin,
-               .offset = {0, 30},
-               .size = {150, 118},
+               .at = {.offset = {0, 30}, .size = {150, 118}},
                .color = Color::black()});
-    kit.label({.name = "Name", .parent = card, .offset = {0, -50}, .size = {164, 50}, .fontSize = 21});
+    kit.label({.name = "Name", .parent = card, .at = {.offset = {0, -50}, .size = {164, 50}}, .fontSize = 21});
 
     Object& tag = kit.scene.createUi("PriceTag", &card);
-    ui::place(tag, {0.5f, 0}, {0, 24}, {140, 34});
-    kit.image({.name = "Star", .parent = tag, .sprite = kit.content.iconStar, .offset = {-38, 0}, .size = {30, 30}});
+    ui::place(tag, {.anchor = {0.5f, 0}, .offset = {0, 24}, .size = {140, 34}});
+    kit.image(
+        {.name = "Star", .parent = tag, .sprite = kit.content.iconStar, .at = {.offset = {-38, 0}, .size = {30, 30}}});
     kit.label({.name = "Amount",
                .parent = tag,
-               .offset = {16, 0},
-               .size = {76, 34},
+               .at = {.offset = {16, 0}, .size = {76, 34}},
                .fontSize = 25,
                .align = engine::TextAlign::MiddleLeft,
                .color = theme::kGold});
 
     Object& owned = kit.scene.createUi("Owned", &card);
-    ui::place(owned, {0.5f, 0}, {0, 24}, {140, 34});
+    ui::place(owned, {.anchor = {0.5f, 0}, .offset = {0, 24}, .size = {140, 34}});
     kit.image({.name = "Check",
                .parent = owned,
                .sprite = kit.content.iconCheck,
-               .offset = {-44, 0},
-               .size = {28, 28},
+               .at = {.offset = {-44, 0}, .size = {28, 28}},
                .color = theme::kAccent});
     kit.label({.name = "Caption",
                .parent = owned,
                .text = "Owned",
-               .offset = {12, 0},
-               .size = {88, 34},
+               .at = {.offset = {12, 0}, .size = {88, 34}},
                .fontSize = 23,
                .align = engine::TextAlign::MiddleLeft,
                .color = theme::kAccent});
@@ -135,26 +132,23 @@ void buildHeader(ui::Kit& kit, Object& panel, Shop& shop) {
     kit.label({.name = "ShopTitle",
                .parent = panel,
                .text = "SHOP",
-               .anchor = {0.5f, 1},
-               .offset = {0, -62},
-               .size = {400, 84},
+               .at = {.anchor = {0.5f, 1}, .offset = {0, -62}, .size = {400, 84}},
                .fontSize = 62,
                .color = theme::kAccent});
     Object& pill = kit.card({.name = "StarBalance",
                              .parent = panel,
-                             .anchor = {0.5f, 1},
-                             .offset = {0, -142},
-                             .size = {230, 62},
+                             .at = {.anchor = {0.5f, 1}, .offset = {0, -142}, .size = {230, 62}},
                              .fill = kPill,
                              .rim = theme::kGold,
                              .rimAlpha = kRimAlpha});
-    kit.image(
-        {.name = "StarIcon", .parent = pill, .sprite = kit.content.iconStar, .offset = {-72, 0}, .size = {42, 42}});
+    kit.image({.name = "StarIcon",
+               .parent = pill,
+               .sprite = kit.content.iconStar,
+               .at = {.offset = {-72, 0}, .size = {42, 42}}});
     shop.totalStarCount = &kit.label({.name = "totalStarCount",
                                       .parent = pill,
                                       .text = "0",
-                                      .offset = {26, 0},
-                                      .size = {150, 56},
+                                      .at = {.offset = {26, 0}, .size = {150, 56}},
                                       .fontSize = 36,
                                       .align = engine::TextAlign::MiddleLeft,
                                       .color = theme::kGold});
@@ -164,21 +158,17 @@ void buildHeader(ui::Kit& kit, Object& panel, Shop& shop) {
 Object& buildTechPage(ui::Kit& kit, Object& panel, Shop& shop, MainMenu* menu) {
     Object& page = kit.screen({.name = "infoPanel", .parent = panel});
     Object& card = kit.card(
-        {.name = "TechCard", .parent = page, .size = {548, 836}, .fill = theme::kPanel, .rimAlpha = kRimAlpha});
+        {.name = "TechCard", .parent = page, .at = {.size = {548, 836}}, .fill = theme::kPanel, .rimAlpha = kRimAlpha});
     kit.label({.name = "TechTitle",
                .parent = card,
                .text = "TECHNOLOGY",
-               .anchor = {0.5f, 1},
-               .offset = {0, -58},
-               .size = {480, 64},
+               .at = {.anchor = {0.5f, 1}, .offset = {0, -58}, .size = {480, 64}},
                .fontSize = 44,
                .color = theme::kAccent});
     kit.label({.name = "TechNote",
                .parent = card,
                .text = "Owned items upgrade the endless mode",
-               .anchor = {0.5f, 1},
-               .offset = {0, -112},
-               .size = {480, 40},
+               .at = {.anchor = {0.5f, 1}, .offset = {0, -112}, .size = {480, 40}},
                .fontSize = 24,
                .color = theme::kSubtle});
 
@@ -200,22 +190,16 @@ Object& buildTechPage(ui::Kit& kit, Object& panel, Shop& shop, MainMenu* menu) {
     for (const Line& line : lines) {
         Object& strip = kit.panel({.name = std::string(line.field) + "Row",
                                    .parent = card,
-                                   .anchor = {0.5f, 1},
-                                   .offset = {0, y},
-                                   .size = {484, 72},
+                                   .at = {.anchor = {0.5f, 1}, .offset = {0, y}, .size = {484, 72}},
                                    .fill = kStripFill});
         kit.image({.name = "Dot",
                    .parent = strip,
                    .sprite = kit.content.circle,
-                   .anchor = {0, 0.5f},
-                   .offset = {36, 0},
-                   .size = {22, 22},
+                   .at = {.anchor = {0, 0.5f}, .offset = {36, 0}, .size = {22, 22}},
                    .color = line.accent});
         shop.*line.label = &kit.label({.name = line.field,
                                        .parent = strip,
-                                       .anchor = {0, 0.5f},
-                                       .offset = {268, 0},
-                                       .size = {424, 64},
+                                       .at = {.anchor = {0, 0.5f}, .offset = {268, 0}, .size = {424, 64}},
                                        .fontSize = 27,
                                        .align = engine::TextAlign::MiddleLeft});
         y -= 82;
@@ -223,9 +207,7 @@ Object& buildTechPage(ui::Kit& kit, Object& panel, Shop& shop, MainMenu* menu) {
     kit.button({.name = "TechClose",
                 .parent = card,
                 .text = "Close",
-                .anchor = {0.5f, 0},
-                .offset = {0, 68},
-                .size = {280, 90},
+                .at = {.anchor = {0.5f, 0}, .offset = {0, 68}, .size = {280, 90}},
                 .fontSize = 32,
                 .fill = theme::kButtonSecondary,
                 .onClick = [menu, &page] { menu->closePanel(page); }});
@@ -236,42 +218,39 @@ Object& buildTechPage(ui::Kit& kit, Object& panel, Shop& shop, MainMenu* menu) {
 Object& buildItemPage(ui::Kit& kit, Object& panel, Shop& shop, MainMenu* menu) {
     Object& page = kit.screen({.name = "buyPanel", .parent = panel});
     Object& card = kit.card(
-        {.name = "ItemCard", .parent = page, .size = {528, 860}, .fill = theme::kPanel, .rimAlpha = kRimAlpha});
+        {.name = "ItemCard", .parent = page, .at = {.size = {528, 860}}, .fill = theme::kPanel, .rimAlpha = kRimAlpha});
 
     kit.image({.name = "Glow",
                .parent = card,
                .sprite = kit.content.glow,
-               .offset = {0, 200},
-               .size = {460, 460},
+               .at = {.offset = {0, 200}, .size = {460, 460}},
                .color = {0.25f, 0.85f, 1.0f, 0.5f}});
     Object& holder = kit.scene.createUi("Picture", &card);
-    ui::place(holder, {0.5f, 0.5f}, {0, 200}, {100, 100});
+    ui::place(holder, {.offset = {0, 200}, .size = {100, 100}});
     holder.localScale = {kPicturePageScale, kPicturePageScale};
     shop.image = &kit.image({.name = "image",
                              .parent = holder,
                              .sprite = kit.content.misselSkins.front(),
-                             .size = {48, 128},
+                             .at = {.size = {48, 128}},
                              .preserveAspect = false});  // drawn at its native size
 
-    shop.title = &kit.label({.name = "title", .parent = card, .offset = {0, -4}, .size = {480, 60}, .fontSize = 40});
+    shop.title =
+        &kit.label({.name = "title", .parent = card, .at = {.offset = {0, -4}, .size = {480, 60}}, .fontSize = 40});
     Object& star = kit.image({.name = "starIconPrice",
                               .parent = card,
                               .sprite = kit.content.iconStar,
-                              .offset = {-36, -70},
-                              .size = {46, 46}})
+                              .at = {.offset = {-36, -70}, .size = {46, 46}}})
                        .object();
     shop.starIconPrice = &star;
     shop.price = &kit.label({.name = "price",
                              .parent = card,
-                             .offset = {46, -70},
-                             .size = {108, 56},
+                             .at = {.offset = {46, -70}, .size = {108, 56}},
                              .fontSize = 40,
                              .align = engine::TextAlign::MiddleLeft,
                              .color = theme::kGold});
     shop.description = &kit.label({.name = "description",
                                    .parent = card,
-                                   .offset = {0, -170},
-                                   .size = {452, 120},
+                                   .at = {.offset = {0, -170}, .size = {452, 120}},
                                    .fontSize = 28,
                                    .color = theme::kSubtle});
 
@@ -279,9 +258,7 @@ Object& buildItemPage(ui::Kit& kit, Object& panel, Shop& shop, MainMenu* menu) {
     engine::Button& buy = kit.button({.name = "BuyButton",
                                       .parent = card,
                                       .text = "Buy",
-                                      .anchor = {0.5f, 0},
-                                      .offset = {0, 84},
-                                      .size = {320, 100},
+                                      .at = {.anchor = {0.5f, 0}, .offset = {0, 84}, .size = {320, 100}},
                                       .fontSize = 38,
                                       .fill = theme::kAccent2,
                                       .onClick = [s] { s->buy(); }});
@@ -333,9 +310,7 @@ void buildShopPanel(SceneBuilder& b, engine::Object& theMainMenu) {
         engine::Button& tab = kit.button({.name = tabs[t].name,
                                           .parent = panel,
                                           .text = tabs[t].caption,
-                                          .anchor = {0.5f, 1},
-                                          .offset = {tabs[t].x, -224},
-                                          .size = {268, 78},
+                                          .at = {.anchor = {0.5f, 1}, .offset = {tabs[t].x, -224}, .size = {268, 78}},
                                           .fill = t == 0 ? kTabOn : kTabOff,
                                           .onClick = [s, t] { s->showTab(t); }});
         shop.tabs[static_cast<std::size_t>(t)].button = &tab.object().require<engine::Image>();
@@ -344,9 +319,7 @@ void buildShopPanel(SceneBuilder& b, engine::Object& theMainMenu) {
     kit.button({.name = "ShopBack",
                 .parent = panel,
                 .text = "Back",
-                .anchor = {0.5f, 0},
-                .offset = {-146, 68},
-                .size = {260, 92},
+                .at = {.anchor = {0.5f, 0}, .offset = {-146, 68}, .size = {260, 92}},
                 .fontSize = 32,
                 .fill = theme::kButtonSecondary,
                 .onClick = [menu, &panel] { menu->replacePanel(*menu->mainMenuPanel, panel); }});
@@ -354,9 +327,7 @@ void buildShopPanel(SceneBuilder& b, engine::Object& theMainMenu) {
     engine::Button& techButton = kit.button({.name = "TechButton",
                                              .parent = panel,
                                              .text = "Tech",
-                                             .anchor = {0.5f, 0},
-                                             .offset = {146, 68},
-                                             .size = {260, 92},
+                                             .at = {.anchor = {0.5f, 0}, .offset = {146, 68}, .size = {260, 92}},
                                              .fontSize = 32});
 
     // The pages come last so that they lie over everything else of the shop.

@@ -2,11 +2,11 @@
 
 namespace game::ui {
 
-void place(engine::Object& o, engine::Vec2 anchor, engine::Vec2 offset, engine::Vec2 size) {
+void place(engine::Object& o, Placement at) {
     engine::RectLayout& r = o.makeRect();
-    r.anchorMin = r.anchorMax = anchor;
-    r.sizeDelta = size;
-    o.setAnchoredPosition(offset);
+    r.anchorMin = r.anchorMax = at.anchor;
+    r.sizeDelta = at.size;
+    o.setAnchoredPosition(at.offset);
 }
 
 void stretch(engine::Object& o, float inset) {
@@ -40,10 +40,9 @@ engine::Image& sliced(engine::Object& o, const engine::Sprite* sprite, float sli
 }
 
 // A new UI object at a point anchor of its parent.
-engine::Object& placed(engine::Scene& scene, std::string name, engine::Object& parent, engine::Vec2 anchor,
-                       engine::Vec2 offset, engine::Vec2 size) {
+engine::Object& placed(engine::Scene& scene, std::string name, engine::Object& parent, Placement at) {
     engine::Object& o = scene.createUi(std::move(name), &parent);
-    place(o, anchor, offset, size);
+    place(o, at);
     return o;
 }
 
@@ -73,20 +72,19 @@ engine::Object& Kit::screen(ScreenOptions o) {
 }
 
 engine::Object& Kit::panel(PanelOptions o) {
-    engine::Object& p = placed(scene, std::move(o.name), o.parent, o.anchor, o.offset, o.size);
+    engine::Object& p = placed(scene, std::move(o.name), o.parent, o.at);
     sliced(p, content.panel, 0.8f, o.fill, o.raycastTarget);
     return p;
 }
 
 engine::Object& Kit::card(CardOptions o) {
-    engine::Object& rim = panel({.name = o.name + "Rim",
-                                 .parent = o.parent,
-                                 .anchor = o.anchor,
-                                 .offset = o.offset,
-                                 .size = {o.size.x + 6, o.size.y + 6},
-                                 .fill = {o.rim.r, o.rim.g, o.rim.b, o.rimAlpha},
-                                 .raycastTarget = false});
-    return panel({.name = std::move(o.name), .parent = rim, .size = o.size, .fill = o.fill});
+    engine::Object& rim =
+        panel({.name = o.name + "Rim",
+               .parent = o.parent,
+               .at = {.anchor = o.at.anchor, .offset = o.at.offset, .size = {o.at.size.x + 6, o.at.size.y + 6}},
+               .fill = {o.rim.r, o.rim.g, o.rim.b, o.rimAlpha},
+               .raycastTarget = false});
+    return panel({.name = std::move(o.name), .parent = rim, .at = {.size = o.at.size}, .fill = o.fill});
 }
 
 engine::Object& Kit::band(BandOptions o) {
@@ -115,7 +113,7 @@ engine::Object& Kit::band(BandOptions o) {
 }
 
 engine::Text& Kit::label(LabelOptions o) {
-    auto& t = placed(scene, std::move(o.name), o.parent, o.anchor, o.offset, o.size).add<engine::Text>();
+    auto& t = placed(scene, std::move(o.name), o.parent, o.at).add<engine::Text>();
     t.text = std::string(o.text);
     t.fontSize = o.fontSize;
     t.align = o.align;
@@ -125,7 +123,7 @@ engine::Text& Kit::label(LabelOptions o) {
 }
 
 engine::Image& Kit::image(ImageOptions o) {
-    auto& img = placed(scene, std::move(o.name), o.parent, o.anchor, o.offset, o.size).add<engine::Image>();
+    auto& img = placed(scene, std::move(o.name), o.parent, o.at).add<engine::Image>();
     img.sprite = o.sprite;
     img.color = o.color;
     img.preserveAspect = o.preserveAspect;
@@ -134,33 +132,36 @@ engine::Image& Kit::image(ImageOptions o) {
 }
 
 engine::Button& Kit::button(ButtonOptions o) {
-    engine::Object& b = placed(scene, std::move(o.name), o.parent, o.anchor, o.offset, o.size);
+    engine::Object& b = placed(scene, std::move(o.name), o.parent, o.at);
     sliced(b, content.button, 0.7f, o.fill);
-    label({.name = "Caption", .parent = b, .text = o.text, .size = {o.size.x - 16, o.size.y}, .fontSize = o.fontSize});
+    label({.name = "Caption",
+           .parent = b,
+           .text = o.text,
+           .at = {.size = {o.at.size.x - 16, o.at.size.y}},
+           .fontSize = o.fontSize});
     return pressable(b, std::move(o.onClick));
 }
 
 engine::Button& Kit::iconButton(IconButtonOptions o) {
-    engine::Object& b = placed(scene, std::move(o.name), o.parent, o.anchor, o.offset, {o.size, o.size});
+    engine::Object& b = placed(scene, std::move(o.name), o.parent, {o.anchor, o.offset, {o.size, o.size}});
     auto& disc = b.add<engine::Image>();
     disc.sprite = content.circle;
     disc.color = o.fill;
-    image({.name = "Icon", .parent = b, .sprite = o.icon, .size = {o.size * 0.6f, o.size * 0.6f}});
+    image({.name = "Icon", .parent = b, .sprite = o.icon, .at = {.size = {o.size * 0.6f, o.size * 0.6f}}});
     return pressable(b, std::move(o.onClick));
 }
 
 engine::Toggle& Kit::toggle(ToggleOptions o) {
-    engine::Object& row = placed(scene, o.name + "Row", o.parent, o.anchor, o.offset, {480, 80});
+    engine::Object& row = placed(scene, o.name + "Row", o.parent, {o.anchor, o.offset, {480, 80}});
     label({.name = "Caption",
            .parent = row,
            .text = o.text,
-           .anchor = {0, 0.5f},
-           .offset = {150, 0},
-           .size = {300, 70},
+           .at = {.anchor = {0, 0.5f}, .offset = {150, 0}, .size = {300, 70}},
            .align = engine::TextAlign::MiddleLeft});
-    engine::Object& sw = placed(scene, std::move(o.name), row, {1, 0.5f}, {-70, 0}, {120, 60});
+    engine::Object& sw =
+        placed(scene, std::move(o.name), row, {.anchor = {1, 0.5f}, .offset = {-70, 0}, .size = {120, 60}});
     sliced(sw, content.button, 0.9f, engine::Color::white());
-    engine::Object& knob = placed(scene, "Knob", sw, {0.5f, 0.5f}, {0, 0}, {50, 50});
+    engine::Object& knob = placed(scene, "Knob", sw, {.size = {50, 50}});
     auto& knobImage = knob.add<engine::Image>();
     knobImage.sprite = content.circle;
     knobImage.raycastTarget = false;
@@ -213,7 +214,7 @@ ScrollGrid Kit::scrollGrid(ScrollGridOptions o) {
 }
 
 engine::Slider& Kit::slider(SliderOptions o) {
-    engine::Object& s = placed(scene, std::move(o.name), o.parent, o.anchor, o.offset, o.size);
+    engine::Object& s = placed(scene, std::move(o.name), o.parent, o.at);
     sliced(s, content.button, 0.4f, {0.1f, 0.12f, 0.25f, 0.9f}, false);
     engine::Object& f = scene.createUi("Fill", &s);
     stretch(f);

@@ -27,8 +27,16 @@ inline constexpr engine::Color kDanger{0.95f, 0.28f, 0.35f, 1};
 inline constexpr engine::Color kCard{0.08f, 0.10f, 0.24f, 0.96f};
 }  // namespace theme
 
-// Anchoring: a point anchor at (ax, ay) of the parent (0..1) with an offset, or a stretch.
-void place(engine::Object& o, engine::Vec2 anchor, engine::Vec2 offset, engine::Vec2 size);
+// Where a piece sits: its centre at the anchor point of the parent (0..1 each way) plus the
+// offset, at the given size.
+struct Placement {
+    engine::Vec2 anchor{0.5f, 0.5f};
+    engine::Vec2 offset{0, 0};
+    engine::Vec2 size{0, 0};
+};
+
+// Anchoring: at a point of the parent, or stretched over it.
+void place(engine::Object& o, Placement at);
 void stretch(engine::Object& o, float inset = 0);
 // A stretch inside the parent with its own inset on each side.
 struct Insets {
@@ -38,7 +46,7 @@ void inset(engine::Object& o, Insets by);
 
 // What each builder takes: one small struct, filled with designated initialisers, so a call says
 // only what differs from these defaults, e.g.
-//   kit.button({.name = "ShopButton", .parent = panel, .text = "Shop", .offset = {0, -46}, .size = kWide})
+//   kit.button({.name = "ShopButton", .parent = panel, .text = "Shop", .at = {.offset = {0, -46}, .size = kWide}})
 // Fields run in one order everywhere: name, parent, what it shows, where it sits, how it looks,
 // what it does. The parent must be given; every other field has a default (`{}` included, so a
 // field left out is not a missing-initialiser warning).
@@ -57,9 +65,7 @@ struct ScreenOptions {
 struct PanelOptions {
     std::string name{};
     engine::Object& parent;
-    engine::Vec2 anchor{0.5f, 0.5f};
-    engine::Vec2 offset{0, 0};
-    engine::Vec2 size{0, 0};
+    Placement at{};
     engine::Color fill = theme::kPanel;
     bool raycastTarget = true;  // false lets taps through to what lies under it
 };
@@ -67,9 +73,7 @@ struct PanelOptions {
 struct CardOptions {
     std::string name{};
     engine::Object& parent;
-    engine::Vec2 anchor{0.5f, 0.5f};
-    engine::Vec2 offset{0, 0};
-    engine::Vec2 size{0, 0};
+    Placement at{};
     engine::Color fill = theme::kCard;
     engine::Color rim = theme::kPanelEdge;
     float rimAlpha = 0.85f;
@@ -92,9 +96,7 @@ struct LabelOptions {
     std::string name{};
     engine::Object& parent;
     std::string_view text{};
-    engine::Vec2 anchor{0.5f, 0.5f};
-    engine::Vec2 offset{0, 0};
-    engine::Vec2 size{0, 0};
+    Placement at{};
     float fontSize = 30;
     engine::TextAlign align = engine::TextAlign::MiddleCenter;
     engine::Color color = theme::kText;
@@ -105,9 +107,7 @@ struct ImageOptions {
     std::string name{};
     engine::Object& parent;
     const engine::Sprite* sprite = nullptr;
-    engine::Vec2 anchor{0.5f, 0.5f};
-    engine::Vec2 offset{0, 0};
-    engine::Vec2 size{0, 0};
+    Placement at{};
     engine::Color color = theme::kText;
     bool preserveAspect = true;
     bool raycastTarget = false;  // pictures let taps through unless they are a hit area
@@ -117,9 +117,7 @@ struct ButtonOptions {
     std::string name{};
     engine::Object& parent;
     std::string_view text{};
-    engine::Vec2 anchor{0.5f, 0.5f};
-    engine::Vec2 offset{0, 0};
-    engine::Vec2 size{0, 0};
+    Placement at{};
     float fontSize = 30;
     engine::Color fill = theme::kButton;
     std::function<void()> onClick{};
@@ -178,9 +176,7 @@ struct ScrollGrid {
 struct SliderOptions {
     std::string name{};
     engine::Object& parent;
-    engine::Vec2 anchor{0.5f, 0.5f};
-    engine::Vec2 offset{0, 0};
-    engine::Vec2 size{0, 0};
+    Placement at{};
     engine::Color fill = theme::kAccent;
 };
 

@@ -177,9 +177,10 @@ private:
             engine::Image& button = kit.image({.name = "levelButton",
                                                .parent = controller,
                                                .sprite = c.planetSkins[static_cast<std::size_t>(p.skin)],
-                                               .size = {100, 100},
+                                               .at = {.size = {100, 100}},
                                                .color = p.tint});
-            kit.label({.name = "Name", .parent = button.object(), .text = p.name, .size = {100, 40}, .fontSize = 26});
+            kit.label(
+                {.name = "Name", .parent = button.object(), .text = p.name, .at = {.size = {100, 40}}, .fontSize = 26});
             menu->levelButtons.push_back(&button.object());
         }
 
@@ -193,16 +194,15 @@ private:
         menu->theTitle = &kit.label({.name = "Title",
                                      .parent = *menu->mainMenuPanel,
                                      .text = "ZENTROVA",
-                                     .anchor = {0.5f, 0.8f},
-                                     .size = {500, 100},
+                                     .at = {.anchor = {0.5f, 0.8f}, .size = {500, 100}},
                                      .fontSize = 60});
         engine::Object& block = kit.node({.name = "animationBlock", .parent = canvas});
         for (int i = 0; i < 4; ++i) {
-            engine::Image& tile = kit.image({.name = "tile",
-                                             .parent = block,
-                                             .sprite = c.tile,
-                                             .anchor = {0.25f + 0.5f * (i % 2), 0.25f + 0.5f * (i / 2)},
-                                             .size = {300, 600}});
+            engine::Image& tile =
+                kit.image({.name = "tile",
+                           .parent = block,
+                           .sprite = c.tile,
+                           .at = {.anchor = {0.25f + 0.5f * (i % 2), 0.25f + 0.5f * (i / 2)}, .size = {300, 600}}});
             tile.object().localScale = {0, 0};
             menu->animationImages.push_back(&tile);
         }

@@ -52,7 +52,7 @@ public:
 
         engine::Object& popup = kit.node({.name = "messageWindow", .parent = canvas});
         menu->messageWindow = &popup.add<engine::Window>();
-        menu->messageText = &kit.label({.name = "messageText", .parent = popup, .size = {400, 100}});
+        menu->messageText = &kit.label({.name = "messageText", .parent = popup, .at = {.size = {400, 100}}});
         popup.setActive(false);
 
         scene.load();
