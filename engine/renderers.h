@@ -81,11 +81,9 @@ public:
     Vec2 size{600, 1067};  // canvas units; height follows the play area's aspect
 };
 
-// Particles: emitted at the object, moving in world space; looping can be switched off, after
-// which the effect dies out by itself (and its object goes away when destroyWhenDone is set).
-class ParticleEmitter : public Cloneable<ParticleEmitter> {
-public:
-    Kind kind() const override { return Kind::Particles; }
+// What a particle emitter makes, as one plain value: an effect is described by designated
+// initialisers and handed over whole with ParticleEmitter::settings().
+struct ParticleSettings {
     const Sprite* sprite = nullptr;
     bool looping = true;
     bool playing = true;
@@ -105,7 +103,14 @@ public:
     float drag = 0;  // slows particles per second
     int sortingOrder = 0;
     bool useUnscaledTime = false;
+};
 
+// Particles: emitted at the object, moving in world space; looping can be switched off, after
+// which the effect dies out by itself (and its object goes away when destroyWhenDone is set).
+class ParticleEmitter : public Cloneable<ParticleEmitter>, public ParticleSettings {
+public:
+    Kind kind() const override { return Kind::Particles; }
+    ParticleSettings& settings() { return *this; }
     void attached() override;
     void simulate(float seconds, Random& random);
     void restart();

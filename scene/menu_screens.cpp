@@ -45,6 +45,12 @@ Object& fullScreen(Build& m, std::string name, std::string_view title, float tit
     return screen;
 }
 
+FirstRunCard firstRunCard(Build& m, FirstRunCardOptions o) {
+    Object& screen = fullScreen(m, std::move(o.name), o.title, o.titleFromTop);
+    m.menu.*o.field = &screen;
+    return {screen, m.kit.card({.name = std::move(o.cardName), .parent = screen, .at = o.card})};
+}
+
 }  // namespace menu
 
 void buildMenu(SceneBuilder& b) {

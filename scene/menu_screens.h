@@ -48,6 +48,21 @@ inline constexpr engine::Color kNeonRed{1.0f, 0.26f, 0.38f, 1};
 // A full-screen panel (inactive) over everything below it: a dark, opaque starfield, with a
 // heading when it has a title.
 Object& fullScreen(Build& m, std::string name, std::string_view title = {}, float titleFromTop = 96);
+// A first-run screen (the terms, then the story): a full screen with its heading and one card on
+// it; the screen is kept in the menu's field for it.
+struct FirstRunCardOptions {
+    engine::Object* MainMenu::*field = nullptr;
+    std::string name{};
+    std::string_view title{};
+    float titleFromTop = 96;
+    std::string cardName{};
+    ui::Placement card{};
+};
+struct FirstRunCard {
+    Object& screen;
+    Object& card;
+};
+FirstRunCard firstRunCard(Build& m, FirstRunCardOptions o);
 // A screen heading in neon at the top of a panel, with a thin accent line under it.
 engine::Text& heading(Build& m, Object& parent, std::string_view text, float fromTop = 96,
                       engine::Color color = ui::theme::kAccent);

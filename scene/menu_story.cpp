@@ -13,14 +13,15 @@ constexpr float kMarkPitch = 82;
 void buildStory(Build& m) {
     MainMenu* menu = &m.menu;
     ui::Kit& kit = m.kit;
-    Object& panel = fullScreen(m, "storyPanel", "THE STORY", 92);
-    menu->storyPanel = &panel;
-
-    engine::Object& card = kit.card({.name = "StoryCard",
-                                     .parent = panel,
-                                     .at = {.anchor = {0.5f, 1}, .offset = {0, -320}, .size = {540, 300}}});
+    const FirstRunCard story =
+        firstRunCard(m, {.field = &MainMenu::storyPanel,
+                         .name = "storyPanel",
+                         .title = "THE STORY",
+                         .titleFromTop = 92,
+                         .cardName = "StoryCard",
+                         .card = {.anchor = {0.5f, 1}, .offset = {0, -320}, .size = {540, 300}}});
     engine::Text& text = kit.label({.name = "storyText",
-                                    .parent = card,
+                                    .parent = story.card,
                                     .at = {.size = {488, 256}},
                                     .fontSize = 32,
                                     .align = engine::TextAlign::UpperLeft});
@@ -32,7 +33,7 @@ void buildStory(Build& m) {
         const engine::Sprite* planet =
             m.lib.planetSkins[static_cast<std::size_t>(i * 2 + 1) % m.lib.planetSkins.size()];
         engine::Image& mark = kit.image({.name = indexed("xmarksStory", static_cast<std::size_t>(i)),
-                                         .parent = panel,
+                                         .parent = story.screen,
                                          .sprite = planet,
                                          .at = {.anchor = {0.5f, 1}, .offset = {x, -532}, .size = {60, 60}},
                                          .color = {1, 1, 1, 0}});
@@ -40,7 +41,7 @@ void buildStory(Build& m) {
     }
 
     engine::Button& skip = kit.button({.name = "StorySkip",
-                                       .parent = panel,
+                                       .parent = story.screen,
                                        .text = "Skip",
                                        .at = {.anchor = {0.5f, 1}, .offset = {0, -636}, .size = {300, kTouchHeight}},
                                        .fontSize = 34,

@@ -16,26 +16,27 @@ constexpr const char* kTerms =
 void buildTerms(Build& m) {
     MainMenu* menu = &m.menu;
     ui::Kit& kit = m.kit;
-    Object& panel = fullScreen(m, "termsPanel", "WELCOME", 110);
-    menu->termsPanel = &panel;
-
-    engine::Object& card =
-        kit.card({.name = "TermsCard", .parent = panel, .at = {.offset = {0, 10}, .size = {540, 560}}});
+    const FirstRunCard terms = firstRunCard(m, {.field = &MainMenu::termsPanel,
+                                                .name = "termsPanel",
+                                                .title = "WELCOME",
+                                                .titleFromTop = 110,
+                                                .cardName = "TermsCard",
+                                                .card = {.offset = {0, 10}, .size = {540, 560}}});
     kit.label({.name = "TermsTitle",
-               .parent = card,
+               .parent = terms.card,
                .text = "Terms of play",
                .at = {.anchor = {0.5f, 1}, .offset = {0, -50}, .size = {480, 52}},
                .fontSize = 36,
                .color = theme::kAccent});
     kit.label({.name = "TermsText",
-               .parent = card,
+               .parent = terms.card,
                .text = kTerms,
                .at = {.offset = {0, -30}, .size = {480, 440}},
                .fontSize = 28,
                .align = engine::TextAlign::UpperLeft});
 
     kit.button({.name = "TermsAccept",
-                .parent = panel,
+                .parent = terms.screen,
                 .text = "Accept",
                 .at = {.anchor = {0.5f, 0}, .offset = {0, 110}, .size = {360, 104}},
                 .fontSize = 40,

@@ -38,23 +38,23 @@ void buildPhone(SceneBuilder& b) {
 
     engine::Object& burstObject = b.scene.create("WinBurst", &phone);
     auto& burst = burstObject.add<engine::ParticleEmitter>();
-    burst.sprite = b.content.particleDot;
-    burst.looping = false;
-    burst.duration = 0.05f;
-    burst.rate = 0;
-    burst.burst = 60;  // within the emitter's 64
-    burst.lifetime = 1.2f;
-    burst.lifetimeJitter = 0.3f;
-    burst.speed = 3.2f;
-    burst.speedJitter = 0.5f;
-    burst.drag = 1.6f;
-    burst.startSize = 0.24f;
-    burst.endSize = 0.05f;
-    burst.startColor = {1.0f, 0.85f, 0.3f, 1};
-    burst.endColor = {1.0f, 0.3f, 0.75f, 0};
-    burst.sortingOrder = kWinBurstOrder;
-    burst.useUnscaledTime = true;
-    burst.playing = false;  // still until a win
+    burst.settings() = {.sprite = b.content.particleDot,
+                        .looping = false,
+                        .playing = false,  // still until a win
+                        .duration = 0.05f,
+                        .rate = 0,
+                        .burst = 60,  // within the emitter's 64
+                        .lifetime = 1.2f,
+                        .lifetimeJitter = 0.3f,
+                        .speed = 3.2f,
+                        .speedJitter = 0.5f,
+                        .startSize = 0.24f,
+                        .endSize = 0.05f,
+                        .startColor = {1.0f, 0.85f, 0.3f, 1},
+                        .endColor = {1.0f, 0.3f, 0.75f, 0},
+                        .drag = 1.6f,
+                        .sortingOrder = kWinBurstOrder,
+                        .useUnscaledTime = true};
     burst.restart();
     feedback.winBurst = &burst;
 }

@@ -141,20 +141,20 @@ Object& buildPlanet(SceneBuilder& b, const char* name, float x) {
 engine::ParticleEmitter& burst(Object& o, const engine::Sprite* picture, int count, float lifetime, float speed,
                                Vec2 sizes, Color from, Color to) {
     auto& p = o.add<engine::ParticleEmitter>();
-    p.sprite = picture;
-    p.looping = false;
-    p.duration = 0.05f;
-    p.rate = 0;
-    p.burst = count;
-    p.lifetime = lifetime;
-    p.lifetimeJitter = 0.15f;
-    p.speed = speed;
-    p.speedJitter = 0.4f;
-    p.startSize = sizes.x;
-    p.endSize = sizes.y;
-    p.startColor = from;
-    p.endColor = to;
-    p.sortingOrder = order::kEffect;
+    p.settings() = {.sprite = picture,
+                    .looping = false,
+                    .duration = 0.05f,
+                    .rate = 0,
+                    .burst = count,
+                    .lifetime = lifetime,
+                    .lifetimeJitter = 0.15f,
+                    .speed = speed,
+                    .speedJitter = 0.4f,
+                    .startSize = sizes.x,
+                    .endSize = sizes.y,
+                    .startColor = from,
+                    .endColor = to,
+                    .sortingOrder = order::kEffect};
     return p;
 }
 
@@ -269,24 +269,24 @@ void buildTemplates(SceneBuilder& b, GameManager& gm) {
     sprite(missleSprite, c.misselSkins[0], {0.21f, 0.56f}, order::kMissile);
     Object& flame = b.scene.create("Flame", &missle);
     flame.localPosition = {0, 0.04f, 0};
-    auto& fire = flame.add<engine::ParticleEmitter>();
-    fire.sprite = c.flame;
-    fire.looping = true;
-    fire.duration = 0.1f;  // short cycles: once looping is off, it stops emitting at once
-    fire.destroyWhenDone = true;
-    fire.rate = 110;
-    fire.maxParticles = 48;
-    fire.lifetime = 0.26f;
-    fire.lifetimeJitter = 0.25f;
-    fire.speed = 2.4f;
-    fire.speedJitter = 0.3f;
-    fire.directionDegrees = -90;  // out of the nozzle
-    fire.spreadDegrees = 24;
-    fire.startSize = 0.22f;
-    fire.endSize = 0.05f;
-    fire.startColor = {1.0f, 0.93f, 0.6f, 1};
-    fire.endColor = {1.0f, 0.28f, 0.08f, 0};
-    fire.sortingOrder = order::kFlame;
+    flame.add<engine::ParticleEmitter>().settings() = {
+        .sprite = c.flame,
+        .looping = true,
+        .destroyWhenDone = true,
+        .duration = 0.1f,  // short cycles: once looping is off, it stops emitting at once
+        .rate = 110,
+        .maxParticles = 48,
+        .lifetime = 0.26f,
+        .lifetimeJitter = 0.25f,
+        .speed = 2.4f,
+        .speedJitter = 0.3f,
+        .spreadDegrees = 24,
+        .directionDegrees = -90,  // out of the nozzle
+        .startSize = 0.22f,
+        .endSize = 0.05f,
+        .startColor = {1.0f, 0.93f, 0.6f, 1},
+        .endColor = {1.0f, 0.28f, 0.08f, 0},
+        .sortingOrder = order::kFlame};
     flame.add<DestoryEngine>();
     flame.setActive(false);  // lit at launch
     missleBehaviour.fireEngine = &flame;

@@ -27,15 +27,22 @@ void inset(engine::Object& o, Insets by) {
 
 namespace {
 
+// A sprite tinted by a colour over its object.
+engine::Image& picture(engine::Object& o, const engine::Sprite* sprite, engine::Color color,
+                       bool raycastTarget = true) {
+    auto& img = o.add<engine::Image>();
+    img.sprite = sprite;
+    img.color = color;
+    img.raycastTarget = raycastTarget;
+    return img;
+}
+
 // A rounded picture stretched over its object by nine-slicing, so its corners keep their shape.
 engine::Image& sliced(engine::Object& o, const engine::Sprite* sprite, float sliceScale, engine::Color color,
                       bool raycastTarget = true) {
-    auto& img = o.add<engine::Image>();
-    img.sprite = sprite;
+    auto& img = picture(o, sprite, color, raycastTarget);
     img.sliced = true;
     img.sliceScale = sliceScale;
-    img.color = color;
-    img.raycastTarget = raycastTarget;
     return img;
 }
 
@@ -63,10 +70,7 @@ engine::Object& Kit::node(NodeOptions o) {
 
 engine::Object& Kit::screen(ScreenOptions o) {
     engine::Object& s = node({.name = std::move(o.name), .parent = o.parent});
-    auto& img = s.add<engine::Image>();
-    img.sprite = content.white;
-    img.color = o.fill;
-    img.coverScreen = true;  // a screen fills any window, not just the play area
+    picture(s, content.white, o.fill).coverScreen = true;  // a screen fills any window, not just the play area
     s.setActive(false);
     return s;
 }
@@ -95,20 +99,14 @@ engine::Object& Kit::band(BandOptions o) {
     r.anchorMax = {1, edge};
     r.sizeDelta = {0, o.height};
     b.setAnchoredPosition({0, o.top ? -o.height / 2 : o.height / 2});
-    auto& fill = b.add<engine::Image>();
-    fill.sprite = content.white;
-    fill.color = o.fill;
-    fill.raycastTarget = o.raycastTarget;
+    picture(b, content.white, o.fill, o.raycastTarget);
     engine::Object& line = scene.createUi("Line", &b);
     engine::RectLayout& lr = line.makeRect();
     lr.anchorMin = {0, 1 - edge};
     lr.anchorMax = {1, 1 - edge};
     lr.sizeDelta = {0, o.lineWidth};
     line.setAnchoredPosition({0, 0});
-    auto& lineImage = line.add<engine::Image>();
-    lineImage.sprite = content.white;
-    lineImage.color = o.line;
-    lineImage.raycastTarget = false;
+    picture(line, content.white, o.line, false);
     return b;
 }
 
@@ -123,11 +121,8 @@ engine::Text& Kit::label(LabelOptions o) {
 }
 
 engine::Image& Kit::image(ImageOptions o) {
-    auto& img = placed(scene, std::move(o.name), o.parent, o.at).add<engine::Image>();
-    img.sprite = o.sprite;
-    img.color = o.color;
+    auto& img = picture(placed(scene, std::move(o.name), o.parent, o.at), o.sprite, o.color, o.raycastTarget);
     img.preserveAspect = o.preserveAspect;
-    img.raycastTarget = o.raycastTarget;
     return img;
 }
 
@@ -144,9 +139,7 @@ engine::Button& Kit::button(ButtonOptions o) {
 
 engine::Button& Kit::iconButton(IconButtonOptions o) {
     engine::Object& b = placed(scene, std::move(o.name), o.parent, {o.anchor, o.offset, {o.size, o.size}});
-    auto& disc = b.add<engine::Image>();
-    disc.sprite = content.circle;
-    disc.color = o.fill;
+    picture(b, content.circle, o.fill);
     image({.name = "Icon", .parent = b, .sprite = o.icon, .at = {.size = {o.size * 0.6f, o.size * 0.6f}}});
     return pressable(b, std::move(o.onClick));
 }
@@ -162,9 +155,7 @@ engine::Toggle& Kit::toggle(ToggleOptions o) {
         placed(scene, std::move(o.name), row, {.anchor = {1, 0.5f}, .offset = {-70, 0}, .size = {120, 60}});
     sliced(sw, content.button, 0.9f, engine::Color::white());
     engine::Object& knob = placed(scene, "Knob", sw, {.size = {50, 50}});
-    auto& knobImage = knob.add<engine::Image>();
-    knobImage.sprite = content.circle;
-    knobImage.raycastTarget = false;
+    picture(knob, content.circle, engine::Color::white(), false);
     auto& t = sw.add<engine::Toggle>();
     t.knob = &knob;
     t.background = &sw;
