@@ -51,14 +51,12 @@ engine::Texture restart(float scale) {
 
 engine::Texture menu(float scale) {
     Canvas cv(kIcon, kIcon, scale);
-    fillAll(
-        cv,
-        [](V2 p) {
-            float d = 1e9f;
-            for (int i = -1; i <= 1; ++i) d = std::min(d, sdBox(p, {kC, kC + float(i) * 26}, {40, 8}, 8));
-            return d;
-        },
-        whiteShade(30, 100));
+    const auto bars = [](V2 p) {
+        float d = 1e9f;
+        for (int i = -1; i <= 1; ++i) d = std::min(d, sdBox(p, {kC, kC + float(i) * 26}, {40, 8}, 8));
+        return d;
+    };
+    fillAll(cv, bars, whiteShade(30, 100));
     return cv.toTexture();
 }
 
@@ -78,12 +76,8 @@ engine::Texture star(float scale) {
         const float f = std::fmod(a + kPi / 5 + 10 * kPi, 2 * kPi / 5) - kPi / 5;
         return shade(col, f < 0 ? 1.05f : 0.9f);
     });
-    fillAll(
-        cv,
-        [&](V2 p) {
-            return opInter(s(p) + 9.0f, sdEllipse(p, {kC - 12, kC - 14}, {26, 16}));
-        },
-        flat(hex(0xffffff, 0.35f)));
+    const auto gloss = [&](V2 p) { return opInter(s(p) + 9.0f, sdEllipse(p, {kC - 12, kC - 14}, {26, 16})); };
+    fillAll(cv, gloss, flat(hex(0xffffff, 0.35f)));
     return cv.toTexture();
 }
 
@@ -110,12 +104,7 @@ engine::Texture heart(float scale) {
     fillAll(
         cv, [&](V2 p) { return heartSdf(p, c, size) + 1.0f; },
         [&](V2 p) { return mix(hex(0xff5a78), hex(0xd8143c), clamp01((p.y - 20) / 90)); });
-    fillAll(
-        cv,
-        [&](V2 p) {
-            return sdEllipse(p, {kC - 24, kC - 14}, {11, 7});
-        },
-        flat(hex(0xffffff, 0.75f)));
+    fillAll(cv, shape::ellipse({kC - 24, kC - 14}, {11, 7}), flat(hex(0xffffff, 0.75f)));
     return cv.toTexture();
 }
 
@@ -138,28 +127,15 @@ engine::Texture lock(float scale) {
 
 engine::Texture check(float scale) {
     Canvas cv(kIcon, kIcon, scale);
-    fillAll(
-        cv,
-        [](V2 p) {
-            return sdCircle(p, {kC, kC}, 60);
-        },
-        flat(hex(0x128a4a)));
-    fillAll(
-        cv,
-        [](V2 p) {
-            return sdCircle(p, {kC, kC}, 56);
-        },
-        [](V2 p) { return mix(hex(0x5af08a), hex(0x1fb85a), clamp01((p.y - 10) / 110)); });
+    fillAll(cv, shape::circle({kC, kC}, 60), flat(hex(0x128a4a)));
+    fillAll(cv, shape::circle({kC, kC}, 56),
+            [](V2 p) { return mix(hex(0x5af08a), hex(0x1fb85a), clamp01((p.y - 10) / 110)); });
     const auto mark = [](V2 p) {
         return std::min(sdSegment(p, {kC - 26, kC + 2}, {kC - 8, kC + 22}, 9),
                         sdSegment(p, {kC - 8, kC + 22}, {kC + 28, kC - 20}, 9));
     };
-    fillAll(
-        cv,
-        [&](V2 p) {
-            return mark(p + V2{0, -3});
-        },
-        flat(hex(0x0e6a38, 0.6f)));
+    const auto shadow = [&](V2 p) { return mark(p + V2{0, -3}); };
+    fillAll(cv, shadow, flat(hex(0x0e6a38, 0.6f)));
     fillAll(cv, mark, flat(kWhite));
     return cv.toTexture();
 }
@@ -167,24 +143,20 @@ engine::Texture check(float scale) {
 engine::Texture arrow(float scale) {
     Canvas cv(kIcon, kIcon, scale);
     const V2 head[3] = {{kC - 38, kC + 2}, {kC + 38, kC + 2}, {kC, kC + 50}};
-    fillAll(
-        cv,
-        [&](V2 p) {
-            return opSmoothUnion(sdBox(p, {kC, kC - 26}, {15, 32}, 6), sdPolygon(p, head, 3) - 5.0f, 4.0f);
-        },
-        whiteShade(10, 118));
+    const auto shaftAndHead = [&](V2 p) {
+        return opSmoothUnion(sdBox(p, {kC, kC - 26}, {15, 32}, 6), sdPolygon(p, head, 3) - 5.0f, 4.0f);
+    };
+    fillAll(cv, shaftAndHead, whiteShade(10, 118));
     return cv.toTexture();
 }
 
 engine::Texture cross(float scale) {
     Canvas cv(kIcon, kIcon, scale);
-    fillAll(
-        cv,
-        [](V2 p) {
-            return std::min(sdSegment(p, {kC - 34, kC - 34}, {kC + 34, kC + 34}, 11),
-                            sdSegment(p, {kC + 34, kC - 34}, {kC - 34, kC + 34}, 11));
-        },
-        whiteShade(20, 108));
+    const auto strokes = [](V2 p) {
+        return std::min(sdSegment(p, {kC - 34, kC - 34}, {kC + 34, kC + 34}, 11),
+                        sdSegment(p, {kC + 34, kC - 34}, {kC - 34, kC + 34}, 11));
+    };
+    fillAll(cv, strokes, whiteShade(20, 108));
     return cv.toTexture();
 }
 
@@ -192,22 +164,17 @@ engine::Texture rounded(int size, float radius, bool button, float scale) {
     Canvas cv(size, size, scale);
     const float c = float(size) * 0.5f;
     const float h = c - 1;
-    fillAll(
-        cv,
-        [&](V2 p) {
-            return sdBox(p, {c, c}, {h, h}, radius);
-        },
-        [&](V2 p) {
-            if (!button) return kWhite;
-            // A lit face over a darker lip along the bottom edge.
-            const float fromBottom = (c + h) - p.y;
-            if (fromBottom < 7) return shade(kWhite, 0.72f);
-            const float t = clamp01((p.y - (c - h)) / (2 * h - 7));
-            RGBA col = shade(kWhite, mixf(1.0f, 0.86f, t));
-            const float fromTop = p.y - (c - h);
-            if (fromTop < 5) col = mix(col, kWhite, 0.6f);
-            return col;
-        });
+    fillAll(cv, shape::box({c, c}, {h, h}, radius), [&](V2 p) {
+        if (!button) return kWhite;
+        // A lit face over a darker lip along the bottom edge.
+        const float fromBottom = (c + h) - p.y;
+        if (fromBottom < 7) return shade(kWhite, 0.72f);
+        const float t = clamp01((p.y - (c - h)) / (2 * h - 7));
+        RGBA col = shade(kWhite, mixf(1.0f, 0.86f, t));
+        const float fromTop = p.y - (c - h);
+        if (fromTop < 5) col = mix(col, kWhite, 0.6f);
+        return col;
+    });
     return cv.toTexture();
 }
 
@@ -236,12 +203,7 @@ engine::Texture softDisc(int size, float inner, float outer, float scale) {
 
 engine::Texture ring(float scale) {
     Canvas cv(256, 256, scale);
-    fillAll(
-        cv,
-        [](V2 p) {
-            return sdRing(p, {128, 128}, 124.5f, 1.6f);
-        },
-        flat(kWhite));
+    fillAll(cv, shape::ring({128, 128}, 124.5f, 1.6f), flat(kWhite));
     return cv.toTexture();
 }
 
@@ -264,11 +226,8 @@ engine::Texture mapMarker(float scale) {
     Canvas cv(64, 64, scale);
     const V2 c{32, 32};
     glowDot(cv, c, 31, hex(0xffffff, 0.35f), Blend::Over);
-    fillAll(
-        cv, [&](V2 p) { return sdRing(p, c, 22, 2.5f); }, flat(kWhite));
-    fillAll(
-        cv, [&](V2 p) { return sdCircle(p, c, 13); },
-        [&](V2 p) { return shade(kWhite, 1.0f - 0.12f * (p.y - 19) / 26); });
+    fillAll(cv, shape::ring(c, 22, 2.5f), flat(kWhite));
+    fillAll(cv, shape::circle(c, 13), [&](V2 p) { return shade(kWhite, 1.0f - 0.12f * (p.y - 19) / 26); });
     return cv.toTexture();
 }
 

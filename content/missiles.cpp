@@ -305,9 +305,28 @@ void drawWindow(Canvas& cv, V2 c, float rad) {
     glowDot(cv, {c.x - g * 0.35f, c.y - g * 0.35f}, g * 0.55f, hex(0xffffff, 0.9f), Blend::Over);
 }
 
+// A plain rocket bx to the side of the centre one (a booster, a side core): its body, drawn by
+// shifting the lookups of its shape and paint, and a plain bell shaded across shadeWidth. The box
+// to fill reaches `reach` either side of its axis and `below` under its bottom.
+void drawBeside(Canvas& cv, const Rocket& b, float bx, float reach, float below, float shadeWidth) {
+    fill(
+        cv, kCx + bx - reach, b.tip - 2, kCx + bx + reach, b.bottom + below,
+        [&](V2 p) {
+            return bodySdf(b, {p.x - bx, p.y});
+        },
+        [&](V2 p) {
+            return bodyPaint(b, {p.x - bx, p.y});
+        });
+    const float y0 = b.bottom - 1, y1 = b.bottom + b.nozzleH;
+    const std::vector<V2> bell = {{kCx + bx - b.nozzleTop, y0},
+                                  {kCx + bx + b.nozzleTop, y0},
+                                  {kCx + bx + b.nozzleBottom, y1},
+                                  {kCx + bx - b.nozzleBottom, y1}};
+    drawPoly(cv, bell, [&](V2 p) { return lit(b.nozzleColor, cylinder((p.x - kCx - bx) / shadeWidth, 1.0f)); });
+}
+
 void drawBooster(Canvas& cv, const Rocket& r, float side) {
     Rocket b;
-    const float bx = side * (r.hw + 3.2f);
     b.tip = r.noseBase + 10;
     b.noseBase = b.tip + 12;
     b.bottom = r.bottom + 4;
@@ -317,20 +336,11 @@ void drawBooster(Canvas& cv, const Rocket& r, float side) {
     b.body = r.boosterColor;
     b.shine = r.shine;
     b.stripes = {{b.bottom - 8, b.bottom - 5, r.boosterNose}};
-    // Draw the booster into a shifted frame by offsetting the lookups.
-    fill(
-        cv, kCx + bx - 7, b.tip - 2, kCx + bx + 7, b.bottom + 7,
-        [&](V2 p) {
-            return bodySdf(b, {p.x - bx, p.y});
-        },
-        [&](V2 p) {
-            return bodyPaint(b, {p.x - bx, p.y});
-        });
-    const std::vector<V2> bell = {{kCx + bx - 2.6f, b.bottom - 1},
-                                  {kCx + bx + 2.6f, b.bottom - 1},
-                                  {kCx + bx + 3.6f, b.bottom + 5},
-                                  {kCx + bx - 3.6f, b.bottom + 5}};
-    drawPoly(cv, bell, [&](V2 p) { return lit(r.nozzleColor, cylinder((p.x - kCx - bx) / 3.4f, 1.0f)); });
+    b.nozzleTop = 2.6f;
+    b.nozzleBottom = 3.6f;
+    b.nozzleH = 5;
+    b.nozzleColor = r.nozzleColor;
+    drawBeside(cv, b, side * (r.hw + 3.2f), 7, 7, 3.4f);
 }
 
 void neonLine(Canvas& cv, V2 a, V2 b, RGBA c, float width = 0.9f) {
@@ -358,19 +368,13 @@ void sideCores(Canvas& cv, float offset, RGBA trim, RGBA flame) {
                        .noseColor = trim,
                        .body = hex(0xe4e8f0),
                        .stripes = {{60, 64, trim}, {94, 97, hex(0xe8b838)}},
+                       .nozzleTop = 3.5f,
+                       .nozzleBottom = 5,
+                       .nozzleH = 7,
+                       .nozzleColor = hex(0x4a505c),
                        .shine = 1.3f};
         const float bx = float(s) * offset;
-        fill(
-            cv, kCx + bx - 8, b.tip - 2, kCx + bx + 8, b.bottom + 2,
-            [&](V2 p) {
-                return bodySdf(b, {p.x - bx, p.y});
-            },
-            [&](V2 p) {
-                return bodyPaint(b, {p.x - bx, p.y});
-            });
-        const std::vector<V2> bell = {
-            {kCx + bx - 3.5f, 99}, {kCx + bx + 3.5f, 99}, {kCx + bx + 5, 107}, {kCx + bx - 5, 107}};
-        drawPoly(cv, bell, [&](V2 p) { return lit(hex(0x4a505c), cylinder((p.x - kCx - bx) / 4.5f, 1.0f)); });
+        drawBeside(cv, b, bx, 8, 2, 4.5f);
         glowDot(cv, {kCx + bx, 109}, 6, flame);
     }
 }

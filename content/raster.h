@@ -75,6 +75,21 @@ inline float opSmoothUnion(float a, float b, float k) {
     const float h = clamp01(0.5f + 0.5f * (b - a) / k);
     return mixf(b, a, h) - k * h * (1 - h);
 }
+// The basic shapes as distance functions of the point alone, to hand to fill() as they are.
+namespace shape {
+inline auto circle(V2 c, float r) {
+    return [=](V2 p) { return sdCircle(p, c, r); };
+}
+inline auto box(V2 c, V2 half, float radius = 0) {
+    return [=](V2 p) { return sdBox(p, c, half, radius); };
+}
+inline auto ring(V2 c, float r, float halfWidth) {
+    return [=](V2 p) { return sdRing(p, c, r, halfWidth); };
+}
+inline auto ellipse(V2 c, V2 r) {
+    return [=](V2 p) { return sdEllipse(p, c, r); };
+}
+}  // namespace shape
 // A five-pointed star of outer radius r; inner/outer ratio k (0.38 looks classic).
 float sdStar(V2 p, V2 c, float r, int points, float k, float rotation = 0);
 
