@@ -70,13 +70,19 @@ struct Library {
 // startLibrary() began, which may still be on its way).
 const Library& library();
 
-// For a game that shows its first screen as soon as it can: what the first screen shows is made
-// when this returns; the music, the moons and the backdrops only play uses follow after it. Until
-// libraryComplete(), call advanceLibrary() on the frame thread once a frame: it fills in what is
-// done (on a platform without threads it first makes pieces for about budgetSeconds) and returns
-// the sounds it filled, which voices may already hold. Pictures and sounds not yet made are empty.
+// What the pictures and sounds are first needed for, in the order a starting game shows them: the
+// cover of planet tiles (the very first frame), the menu it lifts to, then play.
+enum class Stage { Cover, Menu, Play };
+
+// For a game that shows its first screen as soon as it can: what the cover shows is made when this
+// returns; the menu's pictures and sounds follow after it, then what only play uses (the music, the
+// moons, the other backdrops). Until libraryComplete(), call advanceLibrary() on the frame thread
+// once a frame: it fills in what is done (on a platform without threads it first makes pieces for
+// about budgetSeconds) and returns the sounds it filled, which voices may already hold. Pictures and
+// sounds not yet made are empty; libraryReadyFor() tells when all of a stage is in.
 const Library& startLibrary();
 bool libraryComplete();
+bool libraryReadyFor(Stage stage);
 std::span<const engine::AudioClip* const> advanceLibrary(double budgetSeconds);
 
 // Pictures are made for the play area they are drawn in, so they are never scaled up. setScreen()

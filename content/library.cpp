@@ -2,9 +2,9 @@
 // where the platform has them), then the results are stored, numbered and named in a fixed order,
 // so the library is the same however the jobs were scheduled.
 //
-// A game that shows its first screen early starts the library in two steps: what the first screen
-// shows is made before the first frame; the music, the moons and the backdrops only play uses are
-// made after it: on background threads where there are threads, otherwise in slices between
+// A game that shows its first screen early starts the library in steps: what the cover shows is
+// made before the first frame; what the menu shows comes next, while the cover is up, and what only
+// play uses last: on background threads where there are threads, otherwise in slices between
 // frames. Their places in the library exist from the start (with their names and ids) and are
 // filled on the frame thread, so nothing else ever sees a half-made picture or sound.
 #include <algorithm>
@@ -73,8 +73,8 @@ struct TextureJob {
     std::string name;
     float ppu;
     float border = 0;
-    int cost = 1;        // rough relative cost, heaviest jobs start first
-    bool later = false;  // not on the first screen: may be made after the first frame
+    int cost = 1;  // rough relative cost, heaviest jobs start first
+    Stage stage;   // what first shows it
 };
 
 // Every picture of the library for one screen, in a fixed order, and where each kind sits in it.
@@ -89,41 +89,43 @@ Plan texturePlan(const PictureSizes& z) {
     using gen::Ui;
     Plan plan;
     // scale: pixels made per design pixel; pixels per unit and the slice border follow it.
-    auto tex = [&](std::function<engine::Texture()> f, std::string name, float ppu, float scale, float border = 0,
-                   int cost = 1, bool afterFirstFrame = false) {
-        plan.textures.push_back({std::move(f), std::move(name), ppu * scale, border * scale, cost, afterFirstFrame});
+    auto tex = [&](std::function<engine::Texture()> f, std::string name, float ppu, float scale, Stage stage,
+                   float border = 0, int cost = 1) {
+        plan.textures.push_back({std::move(f), std::move(name), ppu * scale, border * scale, cost, stage});
         return plan.textures.size() - 1;
     };
+    // The cover's tiles show the planets. The missiles and satellites are there too: the menu's
+    // skin pictures take their native size when the menu first starts.
     const float planetScale = float(z.planet) / float(gen::kPlanetSize);
     for (int i = 0; i < gen::kPlanetCount; ++i)
         plan.planets.push_back(tex([i, n = z.planet] { return gen::planet(i, n); }, kPlanetNames[i], kPlanetPpu,
-                                   planetScale, 0, 30 * z.planet * z.planet / (256 * 256) + 1));
+                                   planetScale, Stage::Cover, 0, 30 * z.planet * z.planet / (256 * 256) + 1));
     for (int i = 0; i < gen::kMoonCount; ++i)
         plan.moons.push_back(tex([i, n = z.moon] { return gen::moon(i, n); }, "moon" + std::to_string(i), kMoonPpu,
-                                 float(z.moon) / float(gen::kMoonSize), 0, 8, true));
+                                 float(z.moon) / float(gen::kMoonSize), Stage::Play, 0, 8));
     // The menu shows the first two backdrops; play picks among all of them.
     for (int i = 0; i < gen::kBackdropCount; ++i)
         plan.backdrops.push_back(tex([i, n = z.backdrop] { return gen::backdrop(i, n); },
                                      "backdrop" + std::to_string(i), kBackdropPpu,
-                                     float(z.backdrop) / float(gen::kBackdropSize), 0,
-                                     40 * z.backdrop / 1024 * z.backdrop / 1024 + 1, i >= 2));
+                                     float(z.backdrop) / float(gen::kBackdropSize), i < 2 ? Stage::Menu : Stage::Play,
+                                     0, 40 * z.backdrop / 1024 * z.backdrop / 1024 + 1));
     const float missileScale = float(gfx::Canvas::pixels(gen::kMissileHeight, z.missile)) / float(gen::kMissileHeight);
     for (int i = 0; i < gen::kMissileCount; ++i)
         plan.missiles.push_back(tex([i, k = z.missile] { return gen::missile(i, k); }, "missile" + std::to_string(i),
-                                    kMissilePpu, missileScale));
+                                    kMissilePpu, missileScale, Stage::Cover));
     const float satScale = float(gfx::Canvas::pixels(gen::kSatelliteSize, z.satellite)) / float(gen::kSatelliteSize);
     for (int i = 0; i < gen::kSatelliteCount; ++i)
         plan.sats.push_back(tex([i, k = z.satellite] { return gen::satellite(i, k); }, "satellite" + std::to_string(i),
-                                kSatellitePpu, satScale, 0, 2));
+                                kSatellitePpu, satScale, Stage::Cover, 0, 2));
     const float iconScale = float(gfx::Canvas::pixels(gen::kIconSize, z.icon)) / float(gen::kIconSize);
     const auto icon = [&](Icon which, const char* name) {
-        return tex([which, k = z.icon] { return gen::icon(which, k); }, name, kUiPpu, iconScale);
+        return tex([which, k = z.icon] { return gen::icon(which, k); }, name, kUiPpu, iconScale, Stage::Menu);
     };
     const auto ui = [&](Ui which, const char* name, float border = 0) {
         const int design = gen::uiDesignSize(which);
         const float k = which == Ui::White ? 1.0f : z.uiScale(which);  // a plain square looks the same at any size
         return tex([which, k] { return gen::ui(which, k); }, name, kUiPpu,
-                   float(gfx::Canvas::pixels(design, k)) / float(design), border);
+                   float(gfx::Canvas::pixels(design, k)) / float(design), Stage::Menu, border);
     };
     const std::size_t icons[8] = {icon(Icon::Restart, "icon_restart"), icon(Icon::Menu, "icon_menu"),
                                   icon(Icon::Star, "icon_star"),       icon(Icon::Heart, "icon_heart"),
@@ -144,7 +146,7 @@ Plan texturePlan(const PictureSizes& z) {
     std::copy(std::begin(icons), std::end(icons), plan.icons);
     std::copy(std::begin(uis), std::end(uis), plan.ui);
     plan.planetLight = tex([n = z.planetLight] { return gen::planetLight(n); }, "planet_light", 128,
-                           float(z.planetLight) / float(gen::kPlanetSize));
+                           float(z.planetLight) / float(gen::kPlanetSize), Stage::Menu);
     return plan;
 }
 
@@ -195,16 +197,17 @@ struct Later {
     struct Job {
         std::function<void()> make;
         std::function<void(std::vector<const engine::AudioClip*>&)> store;  // lists the clips it filled
+        Stage stage;
         std::atomic<bool> made{false};
         bool stored = false;
     };
-    std::deque<Job> jobs;  // heaviest first
+    std::deque<Job> jobs;  // by stage, heaviest first within one
     std::size_t stored = 0;
+    std::size_t waiting[3] = {};       // jobs not yet stored, by stage
     std::atomic<std::size_t> next{0};  // the next job a worker or a slice takes
 #ifndef __EMSCRIPTEN__
     std::vector<std::thread> threads;
 #endif
-    std::vector<const engine::AudioClip*> filled;  // scratch of advanceLibrary, kept to avoid allocating
 
     bool makeNext() {
         const std::size_t i = next++;
@@ -279,14 +282,18 @@ void build(Library& lib, bool deferLater) {
 
     struct Entry {
         int cost;
-        bool later;
+        Stage stage;
         std::function<void()> make;
         std::function<void(std::vector<const engine::AudioClip*>&)> store;
     };
     std::vector<Entry> entries;
     // The sounds' places, then the music's.
     std::vector<engine::AudioClip*> soundPlace, musicPlace;
-    for (std::size_t i = 0; i < r.clips.size(); ++i) soundPlace.push_back(&lib.clips.emplace_back());
+    for (std::size_t i = 0; i < r.clips.size(); ++i) {
+        engine::AudioClip& c = lib.clips.emplace_back();
+        c.name = kSoundNames[i];
+        soundPlace.push_back(&c);
+    }
     // Music: the stems of a track side by side; whichever finishes last mixes the track. It is not
     // heard before the first frame, so it is always made later.
     for (int t = 0; t < 3; ++t) {
@@ -296,7 +303,7 @@ void build(Library& lib, bool deferLater) {
     }
     for (int t = 0; t < 3; ++t)
         for (int part = 0; part < gen::kMusicStems; ++part)
-            entries.push_back({100, true,
+            entries.push_back({100, Stage::Play,
                                [&r = *results, t, part] {
                                    const std::size_t first = std::size_t(t * gen::kMusicStems);
                                    r.stems[first + std::size_t(part)] = gen::musicStem(t, part);
@@ -316,34 +323,39 @@ void build(Library& lib, bool deferLater) {
                                    filled.push_back(place);
                                }});
     for (std::size_t i = 0; i < r.clips.size(); ++i)
-        entries.push_back({2, false, [&r = *results, i] { r.clips[i] = gen::sound(kSoundNames[i]); },
-                           [&r = *results, i, place = soundPlace[i]](std::vector<const engine::AudioClip*>&) {
+        entries.push_back({2, Stage::Menu, [&r = *results, i] { r.clips[i] = gen::sound(kSoundNames[i]); },
+                           [&r = *results, i, place = soundPlace[i]](std::vector<const engine::AudioClip*>& filled) {
                                *place = std::move(r.clips[i]);
+                               filled.push_back(place);
                            }});
     for (std::size_t i = 0; i < plan.textures.size(); ++i)
-        entries.push_back({plan.textures[i].cost, plan.textures[i].later,
+        entries.push_back({plan.textures[i].cost, plan.textures[i].stage,
                            [&r = *results, make = plan.textures[i].make, i] { r.textures[i] = make(); },
                            [storeTexture, i](std::vector<const engine::AudioClip*>&) { storeTexture(i); }});
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.cost > b.cost; });
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        return a.stage != b.stage ? a.stage < b.stage : a.cost > b.cost;
+    });
 
-    // Now what the first screen needs (everything, unless the rest may come later), heaviest first.
+    // Now what the cover shows (everything, unless the rest may come later), heaviest first.
+    const auto now = [deferLater](const Entry& e) { return !deferLater || e.stage == Stage::Cover; };
     std::vector<std::function<void()>> jobs;
     std::vector<const engine::AudioClip*> ignored;
     for (Entry& e : entries)
-        if (!deferLater || !e.later) jobs.push_back(e.make);
+        if (now(e)) jobs.push_back(e.make);
     runJobs(jobs);
     for (Entry& e : entries)
-        if (!deferLater || !e.later) e.store(ignored);
+        if (now(e)) e.store(ignored);
 
     if (deferLater) {
         later = std::make_unique<Later>();
         for (Entry& e : entries)
-            if (e.later) {
+            if (!now(e)) {
                 Later::Job& job = later->jobs.emplace_back();
                 job.make = [results, make = std::move(e.make)] { make(); };
                 job.store = std::move(e.store);
+                job.stage = e.stage;
+                ++later->waiting[std::size_t(e.stage)];
             }
-        later->filled.reserve(4);
     }
     // Missiles again, turned to point right, for the menu background.
     std::vector<const engine::Sprite*> turned;
@@ -422,7 +434,7 @@ const Library& startLibrary() {
     if (!started) {
         started = true;
         build(lib, true);
-        filledNow.reserve(std::size_t(3));
+        filledNow.reserve(lib.clips.size());
         later->startThreads();
     }
     return lib;
@@ -440,6 +452,13 @@ const Library& library() {
 
 bool libraryComplete() { return !later; }
 
+bool libraryReadyFor(Stage stage) {
+    if (!later) return started;
+    for (std::size_t s = 0; s <= std::size_t(stage); ++s)
+        if (later->waiting[s] > 0) return false;
+    return true;
+}
+
 std::span<const engine::AudioClip* const> advanceLibrary(double budgetSeconds) {
     filledNow.clear();
     if (!later) return {};
@@ -449,6 +468,7 @@ std::span<const engine::AudioClip* const> advanceLibrary(double budgetSeconds) {
             job.store(filledNow);
             job.stored = true;
             ++later->stored;
+            --later->waiting[std::size_t(job.stage)];
         }
     if (later->stored == later->jobs.size()) {
         later.reset();

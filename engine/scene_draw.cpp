@@ -16,6 +16,10 @@ bool hasCanvas(const Object& o) {
     return false;
 }
 
+// A picture whose pixels are still on their way (content made after the first frame) is left out;
+// the game keeps a screen that shows it behind a cover until it is in.
+bool notMadeYet(const Texture* texture) { return texture && texture->width <= 0; }
+
 Affine2 scaled(const Affine2& m, Vec2 s) { return m * Affine2{s.x, 0, 0, s.y, 0, 0}; }
 
 // The axis-aligned bounds of a transformed local rect, for clip rectangles.
@@ -156,7 +160,7 @@ void Scene::drawWorld(Object& object, const Affine2& parentToTarget, DrawList& o
         const Component::Kind kind = c->kind();
         if (kind == Component::Kind::Sprite) {
             auto* sr = static_cast<SpriteRenderer*>(c.get());
-            if (!sr->visible || !sr->sprite || !sr->sprite->texture) continue;
+            if (!sr->visible || !sr->sprite || !sr->sprite->texture || notMadeYet(sr->sprite->texture)) continue;
             const Vec2 size = (sr->size.x != 0 || sr->size.y != 0) ? sr->size : sr->sprite->nativeSize();
             DrawItem item;
             item.texture = sr->sprite->texture;
@@ -166,6 +170,7 @@ void Scene::drawWorld(Object& object, const Affine2& parentToTarget, DrawList& o
             order = sr->sortingOrder;
         } else if (kind == Component::Kind::Shape) {
             auto* shape = static_cast<ShapeRenderer*>(c.get());
+            if (notMadeYet(shape->fillTexture)) continue;
             DrawItem item;
             item.kind = shape->form == ShapeRenderer::Form::Disc ? DrawItem::Kind::Disc : DrawItem::Kind::Quad;
             item.texture = shape->fillTexture;
@@ -221,7 +226,7 @@ void Scene::drawUi(Object& object, const Affine2& parentToTarget, Vec2 parentSiz
         const Component::Kind kind = c->kind();
         if (kind == Component::Kind::Image) {
             auto* image = static_cast<Image*>(c.get());
-            if (image->color.a <= 0) continue;
+            if (image->color.a <= 0 || (image->sprite && notMadeYet(image->sprite->texture))) continue;
             if (image->sliced && image->sprite && image->sprite->texture && image->sprite->border > 0) {
                 addSliced(out, *image, m, size, clipped, clip);
                 continue;

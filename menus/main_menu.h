@@ -176,6 +176,7 @@ private:
     void arrangeForTheReturn();
     void dressTiles();
     engine::Sequence startAnimation();
+    engine::Sequence uncoverWhenReady();
     engine::Sequence expandAfter(float t, int i);
     engine::Sequence diflateAfter(float t, int i);
     engine::Sequence disableBlock();

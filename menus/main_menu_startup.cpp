@@ -30,6 +30,12 @@ void MainMenu::firstActive() {
     refreshSkins();
     dressTiles();
     setSkins(prefs().getInt(state::kGameMode));
+    start(uncoverWhenReady());
+}
+
+// A game that shows its cover before the menu's pictures are made keeps it up until they are in.
+engine::Sequence MainMenu::uncoverWhenReady() {
+    while (!content::libraryReadyFor(content::Stage::Menu)) co_await engine::nextFrame();
     outroAnimation();
     start(startAnimation());
 }

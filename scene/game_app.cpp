@@ -34,8 +34,9 @@ GameApp::GameApp(engine::Platform& platform, std::uint64_t seed, Options options
 GameApp::~GameApp() = default;
 
 void GameApp::frame(double unscaledSeconds, const engine::InputFrame& input) {
-    // Content made after the first frame comes in between frames, within a slice of the frame.
-    if (!content::libraryComplete())
+    // Content made after the first frame comes in between frames, within a slice of the frame; the
+    // first frame waits for none of it.
+    if (drawn_ && !content::libraryComplete())
         for (const engine::AudioClip* clip : content::advanceLibrary(kContentSliceSeconds))
             scene_->audio().clipFilled(clip);
     if (input.toggleOverlayPressed)
@@ -89,6 +90,7 @@ void GameApp::draw(engine::DrawList& out, int width, int height) {
     content::followScreen({int(std::lround(area.w)), int(std::lround(area.h)), scene_->coverScaleFor(width, height)},
                           kContentSliceSeconds);
     scene_->draw(out, width, height);
+    drawn_ = true;
 }
 
 content::Screen GameApp::pictureScreen(const engine::Platform& platform) {

@@ -52,6 +52,7 @@ private:
     engine::InputFrame pending_;  // input waiting for the next tick
     engine::InputFrame replayInput_;
     bool quitRequested_ = false;
+    bool drawn_ = false;  // a frame has been drawn
 };
 
 }  // namespace game

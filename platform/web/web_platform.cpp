@@ -145,7 +145,10 @@ bool WebPlatform::fullScreen() const { return zentrova_page_is_full_screen() != 
 
 bool WebPlatform::canFullScreen() const { return zentrova_page_can_full_screen() != 0; }
 
-void WebPlatform::setFont(std::span<const std::uint8_t> font) { renderer_.setFont(font); }
+void WebPlatform::setFont(std::span<const std::uint8_t> font) {
+    font_ = font;
+    if (fontGiven_) renderer_.setFont(font_);
+}
 
 engine::Vec2 WebPlatform::screenToCss(engine::Vec2 p) const {
     const double kx = cssWidth_ / std::max(screenWidth_, 1), ky = cssHeight_ / std::max(screenHeight_, 1);
@@ -202,6 +205,11 @@ bool WebPlatform::frame(double now) {
 
     measureCanvas();
     applyBackingSize();
+    // The first frame went to the screen without waiting for the font.
+    if (firstFramePresented_ && !fontGiven_) {
+        fontGiven_ = true;
+        if (!font_.empty()) renderer_.setFont(font_);
+    }
 
     if (zentrova_page_take_back()) pending_.backPressed = true;
     std::swap(input_, pending_);

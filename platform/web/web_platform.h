@@ -54,6 +54,8 @@ public:
     bool fullScreen() const override;
     bool canFullScreen() const override;
 
+    // The font's atlas is made in the frame after the first, so the first goes to the screen without
+    // waiting for it: text in the very first frame is left out (the game's first screen is its cover).
     void setFont(std::span<const std::uint8_t> font);
     // Starts the browser's frame loop and returns at once; the browser then calls it once per
     // display frame until the app quits. The app must outlive the page.
@@ -102,6 +104,8 @@ private:
     float renderScale_ = 1.0f;
 
     gles2::Renderer renderer_;
+    std::span<const std::uint8_t> font_;  // handed to the renderer after the first frame
+    bool fontGiven_ = false;
     OpenALAudioDevice audio_;
     LocalStoragePrefsStore prefs_;
     engine::DrawList list_;

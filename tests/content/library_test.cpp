@@ -1,6 +1,7 @@
 // The assembled library: counts, sizes, naming, lookups and the font.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -215,20 +216,31 @@ void startInStepsThenCompare() {
     };
     const content::Library& l = content::startLibrary();
     check(&l == &content::library(), "library() gives the library that was started");
-    check(!l.planetSkins[0]->texture->rgba.empty() && !l.backgroundImages[1]->texture->rgba.empty() &&
-              !l.misselSkins_r[13]->texture->rgba.empty() && !l.clip("click")->samples.empty(),
-          "the first screen's pictures and sounds are there at once");
-    check(l.moonSkins[0]->texture->rgba.empty() && l.backgroundImages[3]->texture->rgba.empty() &&
-              l.clip("music1")->samples.empty(),
+    const auto made = [](const engine::Sprite* s) { return !s->texture->rgba.empty(); };
+    check(std::all_of(l.planetSkins.begin(), l.planetSkins.end(), made) && made(l.misselSkins_r[13]) &&
+              made(l.satSkins[15]),
+          "the cover's planets and the skins' pictures are there at once");
+    check(content::libraryReadyFor(content::Stage::Cover), "the cover is ready");
+    check(!made(l.backgroundImages[1]) && !made(l.panel) && l.clip("click")->samples.empty() && !made(l.moonSkins[0]) &&
+              !made(l.backgroundImages[3]) && l.clip("music1")->samples.empty(),
           "what comes later stays empty until it is filled in on the frame thread");
+    check(!content::libraryReadyFor(content::Stage::Menu), "the menu is not ready before its pictures are in");
     const std::uint32_t moonId = l.moonSkins[0]->texture->id, moonRevision = l.moonSkins[0]->texture->revision;
 
     std::set<const engine::AudioClip*> filled;
-    while (!content::libraryComplete())
+    bool menuInOrder = true;
+    while (!content::libraryComplete()) {
         for (const engine::AudioClip* clip : content::advanceLibrary(0.001))
             check(filled.insert(clip).second, "each filled sound is reported once");
-    check(filled == std::set<const engine::AudioClip*>{l.clip("music1"), l.clip("music2"), l.clip("music3")},
-          "the filled sounds are the three music tracks");
+        if (content::libraryReadyFor(content::Stage::Menu))
+            menuInOrder = menuInOrder && made(l.backgroundImages[0]) && made(l.backgroundImages[1]) && made(l.panel) &&
+                          made(l.iconStar) && !l.clip("click")->samples.empty();
+    }
+    check(menuInOrder, "the menu is ready once its backdrops, pieces, icons and sounds are in");
+    check(content::libraryReadyFor(content::Stage::Play), "everything is ready once complete");
+    std::set<const engine::AudioClip*> every;
+    for (const engine::AudioClip& clip : l.clips) every.insert(&clip);
+    check(filled == every, "every sound is reported filled, so a voice that holds it can play it");
     check(content::advanceLibrary(0.001).empty(), "nothing more comes once it is complete");
 
     check(l.moonSkins[0]->texture->id == moonId, "a picture keeps its id when it is filled in");
