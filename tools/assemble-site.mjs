@@ -3,8 +3,10 @@
 // Every file but index.html and sw.js gets its content hash in its name (name.HASH.ext), so a
 // release never mixes with a cached older one; the shell's @file:NAME@ marks become those names
 // and @VERSION@ the game's version (BUILD_FOLDER/version.txt, written by CMake; --version only
-// stands in for another release in the tests). The service worker lists every file for offline
-// play under a cache named by the version and the build. Beside each compressible file go a .gz
+// stands in for another release in the tests). The service worker lists every file the game
+// needs for offline play under a cache named by the version and the build, and apart from them
+// the install icons (the manifest's pictures, only wanted when a browser installs the game),
+// which it keeps when they are asked for instead of downloading them on every first visit. Beside each compressible file go a .gz
 // and a .br copy for servers that send them as they are.
 import { createHash } from 'node:crypto';
 import { execFileSync } from 'node:child_process';
@@ -62,12 +64,17 @@ add('boot.js', fill('boot.js'));
 add('manifest.webmanifest', fill('manifest.webmanifest'));
 add('index.html', fill('index.html'), false);
 
-const cached = ['./', ...[...files.values()].map((f) => f.served)];
-const buildHash = hashOf(cached.join('\n') + files.get('index.html').bytes).slice(0, 10);
+// The favicon (a small SVG) is shown with the page, so it is one of the game's files.
+const isInstallIcon = (name) => /^icons\/.*\.png$/.test(name);
+const servedNames = (wanted) => [...files].filter(([name]) => wanted(name)).map(([, f]) => f.served);
+const cached = ['./', ...servedNames((name) => !isInstallIcon(name))];
+const icons = servedNames(isInstallIcon);
+const buildHash = hashOf([...cached, ...icons].join('\n') + files.get('index.html').bytes).slice(0, 10);
 const worker = readFileSync(join(shell, 'sw.js'), 'utf8')
   .replace('@VERSION@', version)
   .replace('@BUILD@', buildHash)
-  .replace('@FILES@', JSON.stringify(cached, null, 2));
+  .replace('@FILES@', JSON.stringify(cached, null, 2))
+  .replace('@ON_DEMAND@', JSON.stringify(icons, null, 2));
 add('sw.js', Buffer.from(worker), false);
 
 rmSync(site, { recursive: true, force: true });

@@ -18,7 +18,8 @@ emcmake cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZENTROVA_WE
 cmake --build "$build" --target zentrova_web_game -j "$(nproc 2>/dev/null || echo 2)"
 node tools/assemble-site.mjs "$build" "$site"
 
-# What a visit downloads: every file the service worker keeps, raw and as a server sends it.
+# What a first visit downloads: every file the service worker keeps for offline play, raw and as a
+# server sends it (the install icons come only when a browser installing the game asks for them).
 total=0 gz=0 br=0
 while read -r f; do
   [ "$f" = ./ ] && continue
@@ -31,4 +32,4 @@ done < <(node -e '
   const text = require("fs").readFileSync(process.argv[1], "utf8");
   for (const f of JSON.parse(text.match(/const FILES = (\[[^\]]*\])/)[1])) console.log(f);
 ' "$site/sw.js"; echo sw.js)
-printf 'a first visit (everything, for offline play): %d bytes, %d gzip, %d brotli\n' "$total" "$gz" "$br"
+printf 'a first visit (the game, for offline play): %d bytes, %d gzip, %d brotli\n' "$total" "$gz" "$br"

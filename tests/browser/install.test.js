@@ -9,13 +9,18 @@ const { after, before, describe, it } = require('node:test');
 const s = require('./support');
 
 describe('home screen and offline', { timeout: 120000 }, () => {
-  let server, phone, page;
+  let server, phone, page, firstVisit;
 
   before(async () => {
     server = await s.startServer();
     phone = await s.launchPhone();
     page = await phone.page();
     await s.openGame(page, server.url);
+    await s.waitFor(page, 'the service worker', async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      return !!(registration && registration.active);
+    });
+    firstVisit = server.served.slice();
   });
 
   after(async () => {
@@ -54,9 +59,15 @@ describe('home screen and offline', { timeout: 120000 }, () => {
   });
 
   it('caches the site under a versioned name and starts without a network', async () => {
-    await s.waitFor(page, 'the service worker', async () => {
-      const registration = await navigator.serviceWorker.getRegistration();
-      return !!(registration && registration.active);
+    // The first visit fetched what the game needs, not the pictures only an install asks for.
+    assert.deepEqual(firstVisit.filter((f) => f.endsWith('.png')), [], 'no install icon on the first visit');
+    // An install asks for the manifest's icons through the worker, which keeps them.
+    await s.waitFor(page, 'the service worker in control', () => !!navigator.serviceWorker.controller);
+    await page.evaluate(async () => {
+      const link = document.querySelector('link[rel=manifest]');
+      const manifest = await (await fetch(link.href)).json();
+      const touch = document.querySelector('link[rel=apple-touch-icon]').href;
+      await Promise.all([touch, ...manifest.icons.map((icon) => new URL(icon.src, link.href))].map((url) => fetch(url)));
     });
     const cached = await page.evaluate(async () => {
       const names = await caches.keys();

@@ -89,6 +89,11 @@ describe('the deployable site', { timeout: 240000 }, () => {
       await controlled();
       const first = await state();
       assert.equal(first.caches.length, 1);
+      // An installed game's icons, kept by the worker when the install asked for them.
+      const icon = await page.evaluate(async () => {
+        const href = document.querySelector('link[rel=apple-touch-icon]').href;
+        return (await fetch(href)).ok ? new URL(href).pathname : '';
+      });
 
       // The next release: the same game under another version, served from now on. The page asks
       // for it as every start of the game does (a browser also checks by itself now and then;
@@ -104,6 +109,8 @@ describe('the deployable site', { timeout: 240000 }, () => {
       await page.reload();
       await s.waitFor(page, 'the first frame of the new release', () => window.zentrovaTimings && window.zentrovaTimings.firstFrame > 0);
       assert.equal((await state()).version, version);
+      const iconKept = await page.evaluate(async (name) => !!(await caches.match(name)), icon);
+      assert.ok(iconKept, `${icon} came along to the new release's cache`);
 
       await phone.context.setOffline(true);
       const asked = server.served.length;
