@@ -1,7 +1,11 @@
 #pragma once
 // The content generators, one call per picture or sound. library() calls each once; tests call
 // them directly to check that the output does not depend on when or where it is made.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -45,16 +49,30 @@ int uiDesignSize(Ui which);
 // Sounds by name of the sound table (lan1..lan5, ex1..ex3, sat1..sat3, next, comp, lost, heart,
 // stars, buy, click, back); an empty clip for any other name.
 engine::AudioClip sound(std::string_view name);
-// Looping music, track 0..2 ("music1".."music3"). It is made in stems that can be rendered side by
-// side (0: drums and bass, 1: arpeggios and bells, 2: lead, 3: pads and room drums), each with
-// its own effects, then added up; music() does it all in a row and gives the same clip.
-constexpr int kMusicStems = 4;
-struct MusicStem {
-    int stem = -1;
-    std::vector<float> signal;
+// Looping music, track 0..2 ("music1".."music3"), made in blocks: a renderer gives the next frames
+// of a track as 16-bit stereo, with every part and effect carried on from block to block, so no
+// whole track ever exists but the one it is written into. Making one sets the track up and takes a
+// first turn through it to find its loudest sample; rendering then goes round once. music() renders
+// a whole track into a clip.
+class MusicRenderer {
+public:
+    static constexpr int kSampleRate = 22050;
+    static constexpr int kChannels = 2;
+    explicit MusicRenderer(int track);  // an unknown track has no frames
+    ~MusicRenderer();
+    MusicRenderer(MusicRenderer&&) noexcept;
+    MusicRenderer& operator=(MusicRenderer&&) noexcept;
+
+    std::string name() const;
+    std::size_t frames() const;  // frames in the loop
+    // Writes the next frames (as many as fit in `samples`) and returns how many: fewer only at the
+    // end of the loop, none after it.
+    std::size_t render(std::span<std::int16_t> samples);
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
 };
-MusicStem musicStem(int track, int stem);
-engine::AudioClip musicMix(int track, std::span<const MusicStem> stems);
 engine::AudioClip music(int track);
 
 }  // namespace content::gen

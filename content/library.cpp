@@ -250,9 +250,6 @@ void build(Library& lib, bool deferLater) {
         std::vector<engine::Texture> textures;
         std::vector<engine::AudioClip> clips = std::vector<engine::AudioClip>(std::size(kSoundNames));
         std::vector<engine::AudioClip> music = std::vector<engine::AudioClip>(3);
-        std::vector<gen::MusicStem> stems = std::vector<gen::MusicStem>(3 * gen::kMusicStems);
-        std::atomic<int> stemsLeft[3] = {{gen::kMusicStems}, {gen::kMusicStems}, {gen::kMusicStems}};
-        std::atomic<bool> mixed[3] = {{false}, {false}, {false}};
     };
     const auto results = std::make_shared<Results>();
     results->textures.resize(plan.textures.size());
@@ -294,34 +291,20 @@ void build(Library& lib, bool deferLater) {
         c.name = kSoundNames[i];
         soundPlace.push_back(&c);
     }
-    // Music: the stems of a track side by side; whichever finishes last mixes the track. It is not
-    // heard before the first frame, so it is always made later.
+    // Music: a track a job, rendered straight into its clip. It is not heard before the first
+    // frame, so it is always made later.
     for (int t = 0; t < 3; ++t) {
         engine::AudioClip& c = lib.clips.emplace_back();
         c.name = "music" + std::to_string(t + 1);
         musicPlace.push_back(&c);
     }
     for (int t = 0; t < 3; ++t)
-        for (int part = 0; part < gen::kMusicStems; ++part)
-            entries.push_back({100, Stage::Play,
-                               [&r = *results, t, part] {
-                                   const std::size_t first = std::size_t(t * gen::kMusicStems);
-                                   r.stems[first + std::size_t(part)] = gen::musicStem(t, part);
-                                   if (--r.stemsLeft[t] == 0) {
-                                       const auto stems = std::span(r.stems).subspan(first, gen::kMusicStems);
-                                       r.music[std::size_t(t)] = gen::musicMix(t, stems);
-                                       for (gen::MusicStem& m : stems)
-                                           std::vector<float>().swap(m.signal);  // tens of MB
-                                       r.mixed[t].store(true, std::memory_order_release);
-                                   }
-                               },
-                               [&r = *results, t,
-                                place = musicPlace[std::size_t(t)]](std::vector<const engine::AudioClip*>& filled) {
-                                   // Only the stem that mixed the track finds it mixed and not yet stored.
-                                   if (!r.mixed[t].load(std::memory_order_acquire) || !place->samples.empty()) return;
-                                   *place = std::move(r.music[std::size_t(t)]);
-                                   filled.push_back(place);
-                               }});
+        entries.push_back({100, Stage::Play, [&r = *results, t] { r.music[std::size_t(t)] = gen::music(t); },
+                           [&r = *results, t,
+                            place = musicPlace[std::size_t(t)]](std::vector<const engine::AudioClip*>& filled) {
+                               *place = std::move(r.music[std::size_t(t)]);
+                               filled.push_back(place);
+                           }});
     for (std::size_t i = 0; i < r.clips.size(); ++i)
         entries.push_back({2, Stage::Menu, [&r = *results, i] { r.clips[i] = gen::sound(kSoundNames[i]); },
                            [&r = *results, i, place = soundPlace[i]](std::vector<const engine::AudioClip*>& filled) {

@@ -1,7 +1,7 @@
-// The music: one sequencer that plays a track's score (content/music_score.h) with a small
-// band of synthesised instruments into four stereo buses, each with its echo and room. Every
-// note, echo and reverb tail wraps around the loop point, so the last sample runs straight into
-// the first.
+// The music: one sequencer that arranges a track's score (content/music_score.h) for a small
+// band of synthesised instruments on four stereo buses, each with its echo and room, and a
+// renderer that mixes it down block by block. Every note, echo and reverb tail wraps around the
+// loop point, so the last sample runs straight into the first.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -22,7 +22,7 @@ namespace {
 using namespace synth;
 using score::Part;
 
-constexpr int kRate = 22050;
+constexpr int kRate = MusicRenderer::kSampleRate;
 constexpr float kDt = 1.0f / float(kRate);
 
 // Rendered notes, kept by instrument and parameters: a track repeats the same notes many times,
@@ -39,35 +39,6 @@ struct Voices {
             it = cache.emplace(key, std::move(v)).first;
         }
         return it->second;
-    }
-};
-
-// A stereo buffer the length of the loop (interleaved); writes past the end land at the start.
-// A bus that is not part of the stem being rendered has no buffer, and every note sent to it is
-// skipped before it is synthesised.
-struct Loop {
-    std::vector<float> s;
-    Voices* voices;
-    Loop(std::size_t frames, Voices* v, bool on) : s(on ? 2 * frames : 0, 0.0f), voices(v) {}
-    bool on() const { return !s.empty(); }
-    std::size_t frames() const { return s.size() / 2; }
-    // A mono sound placed in the stereo field: pan -1 left .. 1 right, full level in the middle.
-    void mix(std::size_t start, const std::vector<float>& v, float gain, float pan) {
-        if (!on()) return;
-        const float gl = gain * std::min(1.0f, 1.0f - pan), gr = gain * std::min(1.0f, 1.0f + pan);
-        const std::size_t n = frames();
-        std::size_t at = start % n, done = 0;
-        while (done < v.size()) {
-            const std::size_t run = std::min(v.size() - done, n - at);
-            float* d = s.data() + 2 * at;
-            const float* x = v.data() + done;
-            for (std::size_t j = 0; j < run; ++j) {
-                d[2 * j] += gl * x[j];
-                d[2 * j + 1] += gr * x[j];
-            }
-            done += run;
-            at = 0;
-        }
     }
 };
 
@@ -285,14 +256,6 @@ std::vector<float> hat(std::uint32_t seed, float decay) {
 
 // --- effects over the loop ------------------------------------------------------------------
 
-// Runs a stateful effect over the loop so that its state at the start is the state it has at
-// the end: it first listens to the end of the loop, for as long as its memory lasts (until a
-// sound has died away by 80 dB), then plays the loop. Echo and reverb tails thus wrap around.
-template <class Effect, class Input>
-void warmUp(Effect& effect, std::size_t length, std::size_t memory, Input input) {
-    for (std::size_t i = length - std::min(length, memory); i < length; ++i) effect(input(i));
-}
-
 // Added inside feedback loops: keeps decaying tails out of the (slow) subnormal range during
 // long silences. Far below anything a 16-bit sample can show.
 constexpr float kQuiet = 1e-18f;
@@ -393,16 +356,49 @@ std::vector<Note> melody(std::string_view text, float startBeat) {
 
 // --- the sequencer -------------------------------------------------------------------------
 
-// Each stem renders one bus: 0 the dry rhythm section, 1 arpeggios and bells (echoed), 2 the
-// lead (echoed), 3 the pads, keys and the drums that sit in the room.
-struct Buses {
+// The buses: the dry rhythm section, arpeggios and bells (echoed), the lead (echoed), and the
+// pads, keys and the drums that sit in the room.
+enum Bus { kDryBus, kEchoBus, kLeadBus, kRoomBus, kBusCount };
+
+// A sound placed on a bus: mono, at a frame of the loop, with its gain on each side.
+struct Hit {
+    std::size_t start;
+    const std::vector<float>* sound;
+    float left, right;
+};
+
+// Every sound of a track where it plays. Sounds that run past the end of the loop go on at its
+// start, so every note and tail wraps around the loop point.
+struct Arrangement {
+    std::size_t frames = 0;
     Voices voices;
-    Loop dry, echo, lead, room;
-    Buses(std::size_t n, int stem)
-        : dry(n, &voices, stem == 0),
-          echo(n, &voices, stem == 1),
-          lead(n, &voices, stem == 2),
-          room(n, &voices, stem == 3) {}
+    std::vector<float> kick, snare, closed, open;
+    std::vector<Hit> hits[kBusCount];  // in the order they were placed, which is the order they add up in
+
+    // pan -1 left .. 1 right, full level in the middle.
+    void place(Bus bus, std::size_t start, const std::vector<float>& v, float gain, float pan) {
+        const float left = gain * std::min(1.0f, 1.0f - pan), right = gain * std::min(1.0f, 1.0f + pan);
+        if (left != 0 || right != 0) hits[bus].push_back({start, &v, left, right});
+    }
+    // The bus's frames [from, from + count) of the loop, interleaved stereo.
+    void mixDown(Bus bus, std::size_t from, std::size_t count, float* out) const {
+        std::fill(out, out + 2 * count, 0.0f);
+        const std::size_t end = from + count;
+        for (const Hit& h : hits[bus]) {
+            const std::vector<float>& v = *h.sound;
+            std::size_t at = h.start % frames, done = 0;
+            while (done < v.size()) {
+                const std::size_t run = std::min(v.size() - done, frames - at);
+                const float* x = v.data() + done - at;
+                for (std::size_t f = std::max(at, from); f < std::min(at + run, end); ++f) {
+                    out[2 * (f - from)] += h.left * x[f];
+                    out[2 * (f - from) + 1] += h.right * x[f];
+                }
+                done += run;
+                at = 0;
+            }
+        }
+    }
 };
 
 int totalBars(const score::Track& t) {
@@ -414,13 +410,15 @@ int totalBars(const score::Track& t) {
 // A step's strength in a pattern: 1 for 'x' (and the bass's notes), 0.55 for 'o', 0 for a rest.
 float strength(char c) { return c == 'o' ? 0.55f : (c == '.' || c == '-' ? 0.0f : 1.0f); }
 
-void play(const score::Track& t, const Song& song, Buses& b) {
+void play(const score::Track& t, const Song& song, Arrangement& a) {
     const score::Patterns& pat = t.patterns;
     const score::Sound& snd = t.sound;
     const score::Levels& lv = t.levels;
-    const auto kk = kick(snd.kickPunch);
-    const auto sn = snd.clap ? clap(31) : snare(5, snd.snareTone, snd.snareTone > 300 ? 0.03f : 0.09f);
-    const auto closed = hat(7, 0.022f), open = hat(9, 0.11f);
+    a.frames = song.length();
+    a.kick = kick(snd.kickPunch);
+    a.snare = snd.clap ? clap(31) : snare(5, snd.snareTone, snd.snareTone > 300 ? 0.03f : 0.09f);
+    a.closed = hat(7, 0.022f);
+    a.open = hat(9, 0.11f);
     int bar = 0;
     for (const score::Section& sec : t.form) {
         const float e = sec.energy;
@@ -428,121 +426,258 @@ void play(const score::Track& t, const Song& song, Buses& b) {
             const score::Chord& c = t.chords[std::size_t(bar) % t.chords.size()];
             const float b0 = float(bar) * 4;
             auto step = [&](int s) { return song.at(b0 + float(s) * 0.25f); };
-            if (sec.parts & score::kPads && b.room.on())
+            if (sec.parts & score::kPads)
                 for (std::size_t i = 0; i < c.tones.size(); ++i)
-                    b.room.mix(song.at(b0), pad(b.voices, song, 4, c.tones[i], snd.padCutoff), lv.pad,
-                               i % 2 ? 0.6f : -0.6f);
-            if (sec.parts & score::kArp && b.echo.on()) {
+                    a.place(kRoomBus, song.at(b0), pad(a.voices, song, 4, c.tones[i], snd.padCutoff), lv.pad,
+                            i % 2 ? 0.6f : -0.6f);
+            if (sec.parts & score::kArp) {
                 const int notes = int(std::lround(4.0f / pat.arpStep));
                 for (int n = 0; n < notes; ++n) {
                     const int idx = pat.arp[std::size_t(n) % pat.arp.size()];
                     const float note = c.tones[std::size_t(idx % 10) % c.tones.size()] + 12.0f * float(idx / 10);
-                    const auto& v = snd.arpBell ? bell(b.voices, note, snd.arpDecay, 3.5f, 1.6f)
-                                                : pluck(b.voices, note, snd.arpDecay, snd.arpSaw);
+                    const auto& v = snd.arpBell ? bell(a.voices, note, snd.arpDecay, 3.5f, 1.6f)
+                                                : pluck(a.voices, note, snd.arpDecay, snd.arpSaw);
                     const float accent = n % 4 == 0 ? 1.3f : 1.0f;
-                    b.echo.mix(song.at(b0 + float(n) * pat.arpStep), v, lv.arp * e * accent, n % 2 ? 0.5f : -0.5f);
+                    a.place(kEchoBus, song.at(b0 + float(n) * pat.arpStep), v, lv.arp * e * accent,
+                            n % 2 ? 0.5f : -0.5f);
                 }
             }
             for (int s = 0; s < 16; ++s) {
-                if (sec.parts & score::kKeys && b.room.on() && strength(pat.keys[s]) > 0)
+                if (sec.parts & score::kKeys && strength(pat.keys[s]) > 0)
                     for (std::size_t i = 0; i < c.tones.size(); ++i)
-                        b.room.mix(step(s), bell(b.voices, c.tones[i] + 12, 0.45f, 1.0f, 2.2f),
-                                   lv.keys * strength(pat.keys[s]), 0.3f);
-                if (sec.parts & score::kBass && b.dry.on() && strength(pat.bass[s]) > 0) {
+                        a.place(kRoomBus, step(s), bell(a.voices, c.tones[i] + 12, 0.45f, 1.0f, 2.2f),
+                                lv.keys * strength(pat.keys[s]), 0.3f);
+                if (sec.parts & score::kBass && strength(pat.bass[s]) > 0) {
                     int held = 1;
                     while (s + held < 16 && pat.bass[s + held] == '-') ++held;
                     const float note = c.root + (pat.bass[s] == '8' ? 12.0f : pat.bass[s] == '5' ? 7.0f : 0.0f);
-                    b.dry.mix(step(s), bass(b.voices, song, float(held) * 0.25f - 0.05f, note, snd.bassBright), lv.bass,
-                              0);
+                    a.place(kDryBus, step(s), bass(a.voices, song, float(held) * 0.25f - 0.05f, note, snd.bassBright),
+                            lv.bass, 0);
                 }
-                if (sec.parts & score::kKick && b.dry.on())
-                    b.dry.mix(step(s), kk, lv.kick * e * strength(pat.kick[s]), 0);
-                if (sec.parts & score::kSnare && b.room.on())
-                    b.room.mix(step(s), sn, lv.snare * e * strength(pat.snare[s]), -0.1f);
-                if (sec.parts & score::kHats && b.dry.on() && strength(pat.hats[s]) > 0)
-                    b.dry.mix(step(s), pat.hats[s] == 'O' ? open : closed, lv.hats * e * strength(pat.hats[s]), 0.35f);
+                if (sec.parts & score::kKick) a.place(kDryBus, step(s), a.kick, lv.kick * e * strength(pat.kick[s]), 0);
+                if (sec.parts & score::kSnare)
+                    a.place(kRoomBus, step(s), a.snare, lv.snare * e * strength(pat.snare[s]), -0.1f);
+                if (sec.parts & score::kHats && strength(pat.hats[s]) > 0)
+                    a.place(kDryBus, step(s), pat.hats[s] == 'O' ? a.open : a.closed,
+                            lv.hats * e * strength(pat.hats[s]), 0.35f);
             }
         }
         const float start = float(bar - sec.bars) * 4;
-        if (sec.parts & score::kLead && sec.lead && b.lead.on())
+        if (sec.parts & score::kLead && sec.lead)
             for (const Note& n : melody(sec.lead, start))
-                b.lead.mix(song.at(n.beat), lead(b.voices, song, n.beats * 0.92f, n.midi, snd.leadSaw), lv.lead, -0.1f);
-        if (sec.parts & score::kBells && sec.bells && b.echo.on())
+                a.place(kLeadBus, song.at(n.beat), lead(a.voices, song, n.beats * 0.92f, n.midi, snd.leadSaw), lv.lead,
+                        -0.1f);
+        if (sec.parts & score::kBells && sec.bells)
             for (const Note& n : melody(sec.bells, start))
-                b.echo.mix(song.at(n.beat), bell(b.voices, n.midi, snd.bellDecay, 3.5f, 1.6f), lv.bells, 0.4f);
+                a.place(kEchoBus, song.at(n.beat), bell(a.voices, n.midi, snd.bellDecay, 3.5f, 1.6f), lv.bells, 0.4f);
     }
 }
 
-// A bus with its effects: an echo a little longer on the right than on the left, and a room whose
-// right side is its left in another phase. The effects are linear, so each bus
-// goes through its own copy and the results simply add up.
-std::vector<float> finish(const Song& song, const score::Mastering& m, std::vector<float> bus, bool echoed) {
-    const std::size_t n = bus.size() / 2;
-    Reverb room(m.roomSize, 0.35f);
-    Widen widen;
-    std::vector<float> roomIn(n);
-    if (echoed) {
-        const std::size_t delay = song.at(m.echoBeats), wider = delay + delay / 8;
-        const std::size_t repeats = std::size_t(std::ceil(std::log(1e-4f) / std::log(m.echoFeedback)));
-        Delay dl(delay, m.echoFeedback, 0.45f), dr(wider, m.echoFeedback, 0.45f);
-        warmUp(dl, n, delay * repeats, [&](std::size_t i) { return bus[2 * i]; });
-        warmUp(dr, n, wider * repeats, [&](std::size_t i) { return bus[2 * i + 1]; });
-        for (std::size_t i = 0; i < n; ++i) {
-            const float el = dl(bus[2 * i]), er = dr(bus[2 * i + 1]);
-            // The room hears the bus and its echoes.
-            roomIn[i] = 0.5f * (bus[2 * i] + bus[2 * i + 1]) + 0.3f * (el + er);
-            bus[2 * i] += 0.55f * el;
-            bus[2 * i + 1] += 0.55f * er;
-        }
-    } else {
-        for (std::size_t i = 0; i < n; ++i) roomIn[i] = 0.5f * (bus[2 * i] + bus[2 * i + 1]);
+// The effects over the buses as they stand between two frames. The echoed buses have an echo a
+// little longer on the right than on the left; every bus but the dry one has a room whose right
+// side is its left in another phase. The effects are linear, so each bus goes through its own
+// copy and the results simply add up.
+struct Effects {
+    struct Echo {
+        Delay left, right;
+    };
+    struct Room {
+        Reverb reverb;
+        Widen widen;
+    };
+    Echo echo[2];  // the echo and lead buses
+    Room room[3];  // the echo, lead and room buses
+    float wet;
+
+    Effects(const Song& song, const score::Mastering& m)
+        : echo{echoFor(song, m), echoFor(song, m)}, room{roomFor(m), roomFor(m), roomFor(m)}, wet(m.wet) {}
+    static std::size_t delayOf(const Song& song, const score::Mastering& m) { return song.at(m.echoBeats); }
+    static Echo echoFor(const Song& song, const score::Mastering& m) {
+        const std::size_t delay = delayOf(song, m);
+        return {Delay(delay, m.echoFeedback, 0.45f), Delay(delay + delay / 8, m.echoFeedback, 0.45f)};
     }
-    // The room listens to the end of the loop; over its last moments the widener listens too.
-    const std::size_t last = std::min(n, kWidenMemory);
-    warmUp(room, n - last, kReverbMemory, [&](std::size_t i) { return roomIn[i]; });
-    for (std::size_t i = n - last; i < n; ++i) widen(room(roomIn[i]));
-    for (std::size_t i = 0; i < n; ++i) {
-        const float tail = room(roomIn[i]);
-        bus[2 * i] += m.wet * tail;
-        bus[2 * i + 1] += m.wet * widen(tail);
+    static Room roomFor(const score::Mastering& m) { return {Reverb(m.roomSize, 0.35f), Widen{}}; }
+
+    // What a bus sends to its room; an echoed bus also takes its echoes on (the room hears them).
+    static float echoed(Echo& e, float* frame) {
+        const float el = e.left(frame[0]), er = e.right(frame[1]);
+        const float roomIn = 0.5f * (frame[0] + frame[1]) + 0.3f * (el + er);
+        frame[0] += 0.55f * el;
+        frame[1] += 0.55f * er;
+        return roomIn;
     }
-    return bus;
-}
+    static float dry(const float* frame) { return 0.5f * (frame[0] + frame[1]); }
+    void intoRoom(Room& r, float roomIn, float* frame) const {
+        const float tail = r.reverb(roomIn);
+        frame[0] += wet * tail;
+        frame[1] += wet * r.widen(tail);
+    }
+    // A bus's frame through its effects, in place.
+    void run(Bus bus, float* frame) {
+        if (bus == kDryBus) return;
+        const float roomIn = bus == kRoomBus ? dry(frame) : echoed(echo[bus - kEchoBus], frame);
+        intoRoom(room[bus - kEchoBus], roomIn, frame);
+    }
+};
+
+// Frames are mixed down this many at a time.
+constexpr std::size_t kBlock = 4096;
 
 }  // namespace
 
-MusicStem musicStem(int track, int stem) {
-    const auto& tracks = score::tracks();
-    if (track < 0 || track >= int(tracks.size()) || stem < 0 || stem >= kMusicStems) return {};
-    const score::Track& t = tracks[std::size_t(track)];
-    const Song song{t.bpm, totalBars(t)};
-    Buses b(song.length(), stem);
-    play(t, song, b);
-    switch (stem) {
-        case 0: return {stem, std::move(b.dry.s)};
-        case 1: return {stem, finish(song, t.mastering, std::move(b.echo.s), true)};
-        case 2: return {stem, finish(song, t.mastering, std::move(b.lead.s), true)};
-        default: return {stem, finish(song, t.mastering, std::move(b.room.s), false)};
-    }
-}
+// A track's arrangement, its effects at the loop's start, and where the rendering stands.
+struct MusicRenderer::State {
+    const score::Track& track;
+    Song song;
+    Arrangement arrangement;
+    Effects start, now;
+    float gain = 0;
+    Limiter limiter{2, float(kRate), kCeiling};
+    std::size_t mixed = 0, rendered = 0;
+    std::vector<float> bus[kBusCount], mix;
+    std::vector<std::int16_t> out;  // what the limiter has let out of the last block
+    std::size_t outAt = 0;
 
-engine::AudioClip musicMix(int track, std::span<const MusicStem> stems) {
+    explicit State(const score::Track& t) : track(t), song{t.bpm, totalBars(t)}, start(song, t.mastering), now(start) {
+        for (std::vector<float>& b : bus) b.resize(2 * kBlock);
+        mix.resize(2 * kBlock);
+        out.reserve(2 * (kBlock + limiter.lookAhead()));
+        play(track, song, arrangement);
+        warmUp();
+        now = start;
+        const float loudest = loudestSample();
+        gain = loudest > 0 ? track.level / loudest : 0;
+        now = start;
+    }
+    std::size_t frames() const { return arrangement.frames; }
+
+    // Frames [from, from + count) of every bus, dry, into `bus`.
+    void mixDown(std::size_t from, std::size_t count) {
+        for (int b = 0; b < kBusCount; ++b) arrangement.mixDown(Bus(b), from, count, bus[b].data());
+    }
+    // The effects start where they end: each first listens to the end of the loop, for as long as
+    // its memory lasts (until a sound has died away by 80 dB). Echo and reverb tails thus wrap
+    // around. The rooms listen to what the buses send them over the end of the loop, which for the
+    // echoed buses is the echoes as they sound there after a whole turn.
+    void warmUp() {
+        const std::size_t n = frames();
+        const std::size_t delay = Effects::delayOf(song, track.mastering), wider = delay + delay / 8;
+        const std::size_t repeats = std::size_t(std::ceil(std::log(1e-4f) / std::log(track.mastering.echoFeedback)));
+        const std::size_t echoFrom[2] = {n - std::min(n, delay * repeats), n - std::min(n, wider * repeats)};
+        for (std::size_t at = std::min(echoFrom[0], echoFrom[1]); at < n; at += kBlock) {
+            const std::size_t count = std::min(kBlock, n - at);
+            mixDown(at, count);
+            for (int e = 0; e < 2; ++e)
+                for (std::size_t i = 0; i < count; ++i) {
+                    const float* frame = &bus[kEchoBus + e][2 * i];
+                    if (at + i >= echoFrom[0]) start.echo[e].left(frame[0]);
+                    if (at + i >= echoFrom[1]) start.echo[e].right(frame[1]);
+                }
+        }
+        const std::size_t last = std::min(n, kWidenMemory), roomFrom = n - last - std::min(n - last, kReverbMemory);
+        Effects::Echo turn[2] = {start.echo[0], start.echo[1]};
+        for (std::size_t at = 0; at < n; at += kBlock) {
+            const std::size_t count = std::min(kBlock, n - at);
+            mixDown(at, count);
+            for (std::size_t i = 0; i < count; ++i)
+                for (int b = kEchoBus; b <= kRoomBus; ++b) {
+                    float* frame = &bus[b][2 * i];
+                    const float roomIn =
+                        b == kRoomBus ? Effects::dry(frame) : Effects::echoed(turn[b - kEchoBus], frame);
+                    if (at + i < roomFrom) continue;
+                    Effects::Room& room = start.room[b - kEchoBus];
+                    const float tail = room.reverb(roomIn);
+                    if (at + i >= n - last) room.widen(tail);
+                }
+        }
+    }
+    // The next block of the mix (the buses added up in order, through their effects) into `mix`;
+    // its length.
+    std::size_t mixNext() {
+        const std::size_t count = std::min(kBlock, frames() - mixed);
+        mixDown(mixed, count);
+        for (std::size_t i = 0; i < count; ++i) {
+            float l = 0, r = 0;
+            for (int b = 0; b < kBusCount; ++b) {
+                float* frame = &bus[b][2 * i];
+                now.run(Bus(b), frame);
+                l += frame[0];
+                r += frame[1];
+            }
+            mix[2 * i] = l;
+            mix[2 * i + 1] = r;
+        }
+        mixed += count;
+        return count;
+    }
+    // The track is scaled so that its loudest sample reaches its level: a turn just to find it.
+    float loudestSample() {
+        float m = 0;
+        while (mixed < frames()) {
+            const std::size_t count = mixNext();
+            for (std::size_t i = 0; i < 2 * count; ++i) m = std::max(m, std::fabs(mix[i]));
+        }
+        mixed = 0;
+        return m;
+    }
+    // Refills `out` with what the limiter lets out of the next block, in 16 bits; false at the end.
+    bool next() {
+        out.clear();
+        outAt = 0;
+        float in[2], limited[2];
+        const auto emit = [&] {
+            out.push_back(toSample(limited[0]));
+            out.push_back(toSample(limited[1]));
+        };
+        if (mixed < frames()) {
+            const std::size_t count = mixNext();
+            for (std::size_t i = 0; i < count; ++i) {
+                in[0] = mix[2 * i] * gain;
+                in[1] = mix[2 * i + 1] * gain;
+                if (limiter.push(in, limited)) emit();
+            }
+        }
+        if (mixed == frames())
+            while (limiter.finish(limited)) emit();
+        return !out.empty();
+    }
+};
+
+MusicRenderer::MusicRenderer(int track) {
     const auto& tracks = score::tracks();
-    if (track < 0 || track >= int(tracks.size())) return {};
-    const score::Track& t = tracks[std::size_t(track)];
-    std::vector<float> out(2 * Song{t.bpm, totalBars(t)}.length(), 0.0f);
-    // Summed in stem order, whatever order they arrive in, so the sum is always the same.
-    for (int k = 0; k < kMusicStems; ++k)
-        for (const MusicStem& m : stems)
-            if (m.stem == k && m.signal.size() == out.size())
-                for (std::size_t i = 0; i < out.size(); ++i) out[i] += m.signal[i];
-    return toClip(t.name, kRate, 2, std::move(out), t.level, false);
+    if (track >= 0 && track < int(tracks.size())) state_ = std::make_unique<State>(tracks[std::size_t(track)]);
+}
+MusicRenderer::~MusicRenderer() = default;
+MusicRenderer::MusicRenderer(MusicRenderer&&) noexcept = default;
+MusicRenderer& MusicRenderer::operator=(MusicRenderer&&) noexcept = default;
+
+std::string MusicRenderer::name() const { return state_ ? state_->track.name : std::string(); }
+std::size_t MusicRenderer::frames() const { return state_ ? state_->frames() : 0; }
+
+std::size_t MusicRenderer::render(std::span<std::int16_t> samples) {
+    if (!state_) return 0;
+    State& s = *state_;
+    const std::size_t wanted = samples.size() / kChannels * kChannels;
+    std::size_t done = 0;
+    while (done < wanted && (s.outAt < s.out.size() || s.next())) {
+        const std::size_t n = std::min(wanted - done, s.out.size() - s.outAt);
+        std::copy_n(s.out.begin() + std::ptrdiff_t(s.outAt), n, samples.begin() + std::ptrdiff_t(done));
+        s.outAt += n;
+        done += n;
+    }
+    return done / kChannels;
 }
 
 engine::AudioClip music(int track) {
-    MusicStem stems[kMusicStems];
-    for (int i = 0; i < kMusicStems; ++i) stems[i] = musicStem(track, i);
-    return musicMix(track, stems);
+    MusicRenderer renderer(track);
+    engine::AudioClip clip;
+    if (renderer.frames() == 0) return clip;
+    clip.name = renderer.name();
+    clip.sampleRate = MusicRenderer::kSampleRate;
+    clip.channels = MusicRenderer::kChannels;
+    clip.samples.resize(renderer.frames() * MusicRenderer::kChannels);
+    renderer.render(clip.samples);
+    return clip;
 }
 
 }  // namespace content::gen

@@ -161,7 +161,8 @@ Track run() {
 }  // namespace
 
 const std::vector<Track>& tracks() {
-    static const std::vector<Track> all = {missions(), dream(), run()};
+    // Never destroyed: music may still be in the making on a worker thread while the game exits.
+    static const std::vector<Track>& all = *new std::vector<Track>{missions(), dream(), run()};
     return all;
 }
 

@@ -126,7 +126,35 @@ constexpr float kCeiling = 0.84f;  // -1.5 dBFS
 
 // Brings every peak above the ceiling down to it with a look-ahead limiter (the gain falls over
 // 2 ms before a peak and recovers over about 60 ms); interleaved frames are limited together.
+// Frames go in one at a time and come out `lookAhead()` frames later, so a signal of any length
+// is limited with a few frames of memory; finish() lets the last ones out.
+class Limiter {
+public:
+    Limiter(int channels, float rate, float ceiling);
+    std::size_t lookAhead() const { return ahead_; }
+    // Takes a frame (channels() samples); when one comes out, writes it to `out` and returns true.
+    bool push(const float* frame, float* out);
+    // Lets out the next frame still held back; false when none is left.
+    bool finish(float* out);
+
+private:
+    void release(float* out);  // the oldest held frame, whose gain no later frame can lower now
+    std::size_t ch_, ahead_;
+    float ceiling_, recover_;
+    std::vector<float> held_, heldGain_;  // a ring of the last ahead_ + 1 frames and their gains
+    std::size_t first_ = 0, count_ = 0;
+    std::vector<float> recent_;  // the last ahead_ smoothed-over gains
+    double sum_ = 0;
+    float gain_ = 1;
+    std::size_t released_ = 0;
+};
 void limit(std::vector<float>& samples, int channels, float rate, float ceiling);
+
+// A sample in 16 bits, rounded to the nearest step; beyond full scale it clips.
+inline std::int16_t toSample(float x) {
+    const float v = std::max(-1.0f, std::min(1.0f, x));
+    return std::int16_t(v * 32767.0f + (v >= 0 ? 0.5f : -0.5f));
+}
 
 // Scales the interleaved samples so the loudest reaches `level` (above the ceiling the limiter
 // takes the rest off), and quantises. Sound effects get a short fade at both ends.

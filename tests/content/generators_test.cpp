@@ -36,7 +36,7 @@ TEST(Generators, SameInputSameBytes) {
         EXPECT_EQ(a.rgba, b.rgba) << what;
     }
     EXPECT_EQ(sound("lan3").samples, sound("lan3").samples);
-    EXPECT_EQ(musicStem(2, 1).signal, musicStem(2, 1).signal);
+    EXPECT_EQ(music(2).samples, music(2).samples);
 }
 
 TEST(Generators, OutOfRangeGivesNothing) {
@@ -283,15 +283,25 @@ TEST(Generators, MusicLoopsWithoutAClick) {
     }
 }
 
-TEST(Generators, MusicStemsAddUpToTheTrack) {
-    std::vector<MusicStem> stems;
-    for (int i = 0; i < kMusicStems; ++i) stems.push_back(musicStem(0, i));
-    for (const MusicStem& m : stems) EXPECT_FALSE(m.signal.empty());
-    const auto whole = music(0).samples;
-    EXPECT_EQ(musicMix(0, stems).samples, whole);
-    std::reverse(stems.begin(), stems.end());
-    EXPECT_EQ(musicMix(0, stems).samples, whole) << "the order of the stems does not matter";
-    EXPECT_NE(musicMix(0, std::span(stems).first(2)).samples, whole) << "a missing stem is silence, not the whole";
+// The renderer carries every note, echo, reverb and the limiter's look-ahead from one block to
+// the next, so the blocks a track is asked for in do not change a sample.
+TEST(Generators, MusicRenderedInAnyBlocksIsTheSameTrack) {
+    const engine::AudioClip whole = music(1);
+    MusicRenderer renderer(1);
+    ASSERT_EQ(renderer.name(), whole.name);
+    ASSERT_EQ(renderer.frames() * 2, whole.samples.size());
+    std::vector<std::int16_t> pieces, block;
+    // Sizes below, at and around the mixing block and the limiter's look-ahead.
+    const std::size_t frames[] = {1, 43, 44, 45, 4095, 4096, 4097, 30000};
+    for (std::size_t k = 0; pieces.size() < whole.samples.size(); ++k) {
+        block.assign(2 * frames[k % std::size(frames)] + 1, 0);  // an odd sample over: only whole frames
+        const std::size_t got = renderer.render(block);
+        ASSERT_GT(got, 0u) << "ended after " << pieces.size() / 2 << " frames";
+        pieces.insert(pieces.end(), block.begin(), block.begin() + std::ptrdiff_t(2 * got));
+    }
+    EXPECT_EQ(pieces, whole.samples);
+    EXPECT_EQ(renderer.render(block), 0u) << "one turn, then nothing";
+    EXPECT_EQ(MusicRenderer(3).frames(), 0u);
 }
 
 TEST(Generators, SoundsDifferFromEachOther) {
