@@ -124,6 +124,10 @@ int main(int argc, char** argv) {
         return ms;
     };
     try {
+        // Content still on its way stops before the program ends, whichever way it ends.
+        struct StopContent {
+            ~StopContent() { content::stopLibrary(); }
+        } stopContent;
         platform::DesktopOptions options;
         options.rememberWindow = true;
         platform::DesktopPlatform desktop(options);
@@ -131,7 +135,7 @@ int main(int argc, char** argv) {
         content::setScreen(game::GameApp::pictureScreen(desktop));
         const content::Library& library = content::startLibrary();
         const double contentMs = phase();
-        desktop.setFont(library.font);
+        desktop.setFont(library.font, true);  // the first frame is the cover, which shows no text
         const double fontMs = phase();
         const auto seed = static_cast<std::uint64_t>(started.time_since_epoch().count());
         game::GameApp app(desktop, seed, {.fixedTickSeconds = game::GameApp::kGameTickSeconds});

@@ -84,6 +84,9 @@ const Library& startLibrary();
 bool libraryComplete();
 bool libraryReadyFor(Stage stage);
 std::span<const engine::AudioClip* const> advanceLibrary(double budgetSeconds);
+// Before the program ends: stops what is still being made (the workers finish the piece in hand),
+// so no worker outlives the tables the generators read. Nothing more is filled in after it.
+void stopLibrary();
 
 // Pictures are made for the play area they are drawn in, so they are never scaled up. setScreen()
 // before the library is first made says which (a 1080 x 1920 phone otherwise). Then call

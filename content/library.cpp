@@ -568,4 +568,9 @@ void followScreen(Screen screen, double budgetSeconds) {
 
 bool followingScreen() { return refit != nullptr; }
 
+void stopLibrary() {
+    refit.reset();
+    later.reset();
+}
+
 }  // namespace content

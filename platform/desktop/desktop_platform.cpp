@@ -11,6 +11,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/log.h"
@@ -174,7 +175,14 @@ engine::Shared DesktopPlatform::shareText(std::string_view text) {
     return engine::Shared::Clipboard;
 }
 
-void DesktopPlatform::setFont(std::span<const std::uint8_t> font) { renderer_.setFont(font); }
+void DesktopPlatform::setFont(std::span<const std::uint8_t> font, bool afterFirstFrame) {
+    if (afterFirstFrame && !presented_) {
+        fontAfterFirstFrame_ = font;
+        return;
+    }
+    fontAfterFirstFrame_ = {};
+    renderer_.setFont(font);
+}
 
 // --- the window's place ----------------------------------------------------------------------
 
@@ -280,6 +288,7 @@ void DesktopPlatform::drawFrame() {
 void DesktopPlatform::present(engine::App& app) {
     app_ = &app;
     if (framebufferWidth_ <= 0 || framebufferHeight_ <= 0) return;
+    if (presented_ && !fontAfterFirstFrame_.empty()) setFont(std::exchange(fontAfterFirstFrame_, {}));
     const int w = renderWidth(), h = renderHeight();
     list_.clear();
     app.draw(list_, w, h);

@@ -67,8 +67,10 @@ public:
     // ...then draws the app's frame into the render target, shows it and swaps.
     void present(engine::App& app);
 
-    // The game font for text (a TrueType file; the bytes are read at once).
-    void setFont(std::span<const std::uint8_t> font);
+    // The game font for text (a TrueType file; the bytes are read at once). With afterFirstFrame the
+    // atlas is made just before the second frame instead, so the first goes to the screen without
+    // waiting for it, its text left out (for a first screen that shows none); the bytes must last.
+    void setFont(std::span<const std::uint8_t> font, bool afterFirstFrame = false);
     // Writes the last presented frame, as the window shows it, to a PNG file.
     bool saveScreenshot(const std::string& pngPath);
     // The last presented frame's window pixels, RGBA, top row first; false before the first frame.
@@ -113,6 +115,7 @@ private:
     std::unique_ptr<FilePrefsStore> prefs_;
     engine::DrawList list_;
     bool presented_ = false;
+    std::span<const std::uint8_t> fontAfterFirstFrame_;
     FramePacer pacer_;
     std::string windowFile_;  // empty: the window's place is not remembered
     ScreenRect windowed_;     // where the window goes back to from full screen

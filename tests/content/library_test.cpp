@@ -260,6 +260,18 @@ TEST(Library, StartedInStepsEndsAsTheLibraryBuiltAtOnce) {
     EXPECT_EXIT(startInStepsThenCompare(), testing::ExitedWithCode(0), "");
 }
 
+// A game closed in its first second: what is still on its way stops before the program's tables go.
+TEST(Library, StoppedOnItsWayTheProgramEndsCleanly) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            content::startLibrary();
+            content::stopLibrary();
+            std::exit(content::advanceLibrary(0.001).empty() ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
 // Pictures follow the screen: made again for a new play area in the background and swapped into
 // the same places. Run in a fresh process, so setScreen() comes before the library is made.
 void followScreenThenCompare() {
