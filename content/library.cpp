@@ -299,14 +299,22 @@ void build(Library& lib, bool deferLater) {
         musicPlace.push_back(&c);
     }
     for (int t = 0; t < 3; ++t)
-        entries.push_back({100, Stage::Play, [&r = *results, t] { r.music[std::size_t(t)] = gen::music(t); },
+        entries.push_back({100, Stage::Play,
+                           [&r = *results, t] {
+                               engine::AudioClip& c = r.music[std::size_t(t)] = gen::music(t);
+                               c.remake = [t] { return gen::music(t).samples; };
+                           },
                            [&r = *results, t,
                             place = musicPlace[std::size_t(t)]](std::vector<const engine::AudioClip*>& filled) {
                                *place = std::move(r.music[std::size_t(t)]);
                                filled.push_back(place);
                            }});
     for (std::size_t i = 0; i < r.clips.size(); ++i)
-        entries.push_back({2, Stage::Menu, [&r = *results, i] { r.clips[i] = gen::sound(kSoundNames[i]); },
+        entries.push_back({2, Stage::Menu,
+                           [&r = *results, i] {
+                               engine::AudioClip& c = r.clips[i] = gen::sound(kSoundNames[i]);
+                               c.remake = [i] { return gen::sound(kSoundNames[i]).samples; };
+                           },
                            [&r = *results, i, place = soundPlace[i]](std::vector<const engine::AudioClip*>& filled) {
                                *place = std::move(r.clips[i]);
                                filled.push_back(place);

@@ -12,11 +12,12 @@ PeakEnvelope PeakEnvelope::of(const AudioClip& clip) {
     e.sampleRate = clip.sampleRate;
     const std::size_t ch = std::size_t(std::max(clip.channels, 1));
     const std::size_t block = std::size_t(kBlockFrames) * ch;
-    e.peaks.reserve(clip.samples.size() / block + 1);
-    for (std::size_t at = 0; at < clip.samples.size(); at += block) {
+    const std::vector<std::int16_t>& samples = clip.pcm();
+    e.peaks.reserve(samples.size() / block + 1);
+    for (std::size_t at = 0; at < samples.size(); at += block) {
         int peak = 0;
-        for (std::size_t i = at; i < std::min(clip.samples.size(), at + block); ++i)
-            peak = std::max(peak, std::abs(int(clip.samples[i])));
+        for (std::size_t i = at; i < std::min(samples.size(), at + block); ++i)
+            peak = std::max(peak, std::abs(int(samples[i])));
         e.peaks.push_back(float(peak) / 32768.0f);
     }
     return e;

@@ -17,8 +17,9 @@ Signal fromClip(const engine::AudioClip& clip) {
     Signal s;
     s.rate = clip.sampleRate;
     s.channels = clip.channels;
-    s.samples.reserve(clip.samples.size());
-    for (std::int16_t v : clip.samples) s.samples.push_back(float(v) / 32768.0f);
+    const std::vector<std::int16_t>& samples = clip.pcm();
+    s.samples.reserve(samples.size());
+    for (std::int16_t v : samples) s.samples.push_back(float(v) / 32768.0f);
     return s;
 }
 

@@ -118,11 +118,12 @@ unsigned OpenALAudioDevice::bufferFor(const engine::AudioClip* clip) {
     ALuint buffer = 0;
     const bool supported = clip->channels == 1 || clip->channels == 2;
     if (!supported) engine::log("audio: clip " + clip->name + " has " + std::to_string(clip->channels) + " channels");
-    if (supported && !clip->samples.empty() && clip->sampleRate > 0) {
+    if (supported && clip->sampleCount() > 0 && clip->sampleRate > 0) {
+        const std::vector<std::int16_t>& samples = clip->pcm();
         alGetError();
         alGenBuffers(1, &buffer);
-        alBufferData(buffer, clip->channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, clip->samples.data(),
-                     ALsizei(clip->samples.size() * sizeof(std::int16_t)), clip->sampleRate);
+        alBufferData(buffer, clip->channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, samples.data(),
+                     ALsizei(samples.size() * sizeof(std::int16_t)), clip->sampleRate);
         if (alGetError() != AL_NO_ERROR) {
             engine::log("audio: clip " + clip->name + " could not be loaded");
             alDeleteBuffers(1, &buffer);
@@ -130,10 +131,13 @@ unsigned OpenALAudioDevice::bufferFor(const engine::AudioClip* clip) {
         }
     }
     // An empty clip may be filled later (clipFilled); only a loaded one is kept.
-    if (buffer || !clip->samples.empty()) {
+    if (buffer || clip->sampleCount() > 0) {
         buffers_.emplace(clip, buffer);
         envelopes_.emplace(clip, engine::PeakEnvelope::of(*clip));
     }
+    // The buffer has its own copy (OpenAL Soft's memory, or a Web Audio buffer outside the wasm
+    // heap): the clip's may go.
+    if (buffer) clip->releaseSamples();
     return buffer;
 }
 
@@ -227,7 +231,7 @@ double OpenALAudioDevice::clipSeconds(const Slot& s) const { return s.clip ? dou
 void OpenALAudioDevice::refresh(const Slot& s) const {
     if (s.state != State::Playing || s.heldBySuspend) return;
     // A looping voice of a clip still being made keeps playing, silently, until it is filled.
-    if (s.loop && s.clip && s.clip->samples.empty()) return;
+    if (s.loop && s.clip && s.clip->sampleCount() == 0) return;
     if (s.source) {
         ALint state = AL_STOPPED;
         alGetSourcei(s.source, AL_SOURCE_STATE, &state);
@@ -247,7 +251,7 @@ bool OpenALAudioDevice::isPlaying(Voice voice) const {
 }
 
 void OpenALAudioDevice::clipFilled(const engine::AudioClip* clip) {
-    if (!clip || clip->samples.empty() || buffers_.count(clip)) return;
+    if (!clip || clip->sampleCount() == 0 || buffers_.count(clip)) return;
     for (Slot& s : slots_) {
         if (!s.used || s.clip != clip) continue;
         if (s.source) {

@@ -131,6 +131,20 @@ void checkVoiceStates(OpenALAudioDevice& device) {
     EXPECT_TRUE(device.isPlaying(music)) << "heard now";
     device.destroyVoice(music);
 
+    // A clip that can be made again lets its samples go once a device that is heard holds them;
+    // a silent device holds nothing, so the clip keeps them.
+    engine::AudioClip owned = sine(0.05f);
+    const std::vector<std::int16_t> original = owned.samples;
+    owned.remake = [] { return sine(0.05f).samples; };
+    const auto holder = device.createVoice();
+    device.setClip(holder, &owned);
+    EXPECT_EQ(owned.samples.empty(), !device.silent());
+    EXPECT_EQ(owned.seconds(), sine(0.05f).seconds()) << "its length stays known";
+    device.play(holder);
+    EXPECT_TRUE(device.isPlaying(holder));
+    EXPECT_EQ(owned.pcm(), original) << "made again when asked for";
+    device.destroyVoice(holder);
+
     // Voices are recycled; a destroyed one answers as stopped.
     device.destroyVoice(loop);
     EXPECT_FALSE(device.isPlaying(loop));
@@ -173,9 +187,12 @@ TEST(OpenALTest, RunsAndKeepsStateOnTheNullDriverAndWithoutAnyDevice) {
 TEST(OpenALChild, DISABLED_PlaySine) {
     OpenALAudioDevice device;
     ASSERT_FALSE(device.silent());
-    const engine::AudioClip clip = sine(0.3f);
+    // What is heard is the device's own copy: the clip has let its samples go.
+    engine::AudioClip clip = sine(0.3f);
+    clip.remake = [] { return sine(0.3f).samples; };
     const auto voice = device.createVoice();
     device.setClip(voice, &clip);
+    EXPECT_TRUE(clip.samples.empty());
     device.play(voice);
     EXPECT_TRUE(device.isPlaying(voice));
     waitWhilePlaying(device, voice, 5.0);
