@@ -552,8 +552,8 @@ struct MusicRenderer::State {
     std::size_t frames() const { return arrangement.frames; }
 
     // Frames [from, from + count) of every bus, dry, into `bus`.
-    void mixDown(std::size_t from, std::size_t count) {
-        for (int b = 0; b < kBusCount; ++b) arrangement.mixDown(Bus(b), from, count, bus[b].data());
+    void mixDown(std::size_t from, std::size_t count, int firstBus = kDryBus, int lastBus = kRoomBus) {
+        for (int b = firstBus; b <= lastBus; ++b) arrangement.mixDown(Bus(b), from, count, bus[b].data());
     }
     // The effects start where they end: each first listens to the end of the loop, for as long as
     // its memory lasts (until a sound has died away by 80 dB). Echo and reverb tails thus wrap
@@ -566,7 +566,7 @@ struct MusicRenderer::State {
         const std::size_t echoFrom[2] = {n - std::min(n, delay * repeats), n - std::min(n, wider * repeats)};
         for (std::size_t at = std::min(echoFrom[0], echoFrom[1]); at < n; at += kBlock) {
             const std::size_t count = std::min(kBlock, n - at);
-            mixDown(at, count);
+            mixDown(at, count, kEchoBus, kLeadBus);
             for (int e = 0; e < 2; ++e)
                 for (std::size_t i = 0; i < count; ++i) {
                     const float* frame = &bus[kEchoBus + e][2 * i];
@@ -577,10 +577,12 @@ struct MusicRenderer::State {
         const std::size_t last = std::min(n, kWidenMemory), roomFrom = n - last - std::min(n - last, kReverbMemory);
         Effects::Echo turn[2] = {start.echo[0], start.echo[1]};
         for (std::size_t at = 0; at < n; at += kBlock) {
+            // The echoes go all the way round; the room bus is only heard over the end.
             const std::size_t count = std::min(kBlock, n - at);
-            mixDown(at, count);
+            const int lastBus = at + count > roomFrom ? kRoomBus : kLeadBus;
+            mixDown(at, count, kEchoBus, lastBus);
             for (std::size_t i = 0; i < count; ++i)
-                for (int b = kEchoBus; b <= kRoomBus; ++b) {
+                for (int b = kEchoBus; b <= lastBus; ++b) {
                     float* frame = &bus[b][2 * i];
                     const float roomIn =
                         b == kRoomBus ? Effects::dry(frame) : Effects::echoed(turn[b - kEchoBus], frame);
