@@ -3,6 +3,7 @@
 #include <AL/al.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/log.h"
@@ -14,16 +15,20 @@ float clampPitch(float pitch) { return std::clamp(pitch, 0.05f, 10.0f); }
 
 }  // namespace
 
-OpenALAudioDevice::OpenALAudioDevice() {
+OpenALAudioDevice::OpenALAudioDevice(Opening opening) {
     slots_.reserve(64);
     free_.reserve(64);
     buffers_.reserve(64);
     envelopes_.reserve(64);
     levels_.reserve(64);
+    if (opening == Opening::Now) open();
+}
+
+bool OpenALAudioDevice::openDevice() {
     device_ = alcOpenDevice(nullptr);
     if (!device_) {
         engine::log("audio: no output device could be opened; running silent");
-        return;
+        return false;
     }
     context_ = alcCreateContext(device_, nullptr);
     if (!context_ || !alcMakeContextCurrent(context_)) {
@@ -32,12 +37,43 @@ OpenALAudioDevice::OpenALAudioDevice() {
         alcCloseDevice(device_);
         context_ = nullptr;
         device_ = nullptr;
-        return;
+        return false;
     }
     // OpenAL Soft plays a mono source at the centre 4.5 dB down in each speaker (measured: 0.596);
     // other implementations (the browser's) may copy it to both at full level.
     const ALchar* renderer = alGetString(AL_RENDERER);
     if (renderer && std::string(renderer) == "OpenAL Soft") monoGain_ = 0.6f;
+    return true;
+}
+
+bool OpenALAudioDevice::open() {
+    if (device_) return true;
+    if (triedToOpen_) return false;  // no device: one try, one log line
+    triedToOpen_ = true;
+    if (!openDevice()) return false;
+    const Clock::time_point now = Clock::now();
+    for (Slot& s : slots_) {
+        if (!s.used) continue;
+        refresh(s);  // a one-shot that ended while silent stays ended
+        makeSource(s);
+        if (!s.source) continue;
+        alSourcef(s.source, AL_GAIN, s.volume);
+        alSourcef(s.source, AL_PITCH, s.pitch);
+        alSourcei(s.source, AL_LOOPING, s.loop ? AL_TRUE : AL_FALSE);
+        if (!s.clip) continue;
+        alSourcei(s.source, AL_BUFFER, ALint(bufferFor(s.clip)));
+        if (s.state == State::Stopped) continue;
+        // Where the silent voice has got to; a paused or held one starts from there when it goes on.
+        const bool running = s.state == State::Playing && !s.heldBySuspend;
+        double played = s.playedSeconds;
+        if (running) played += std::chrono::duration<double>(now - s.started).count() * s.pitch;
+        const double length = clipSeconds(s);
+        if (s.loop && length > 0) played = std::fmod(played, length);
+        if (played > 0 && played < length) alSourcef(s.source, AL_SEC_OFFSET, ALfloat(played));
+        if (running && s.clip->sampleCount() > 0) alSourcePlay(s.source);
+    }
+    followHeadroom(0);
+    return true;
 }
 
 OpenALAudioDevice::~OpenALAudioDevice() { close(); }
@@ -75,6 +111,19 @@ const OpenALAudioDevice::Slot* OpenALAudioDevice::slot(Voice voice) const {
     return s.used ? &s : nullptr;
 }
 
+void OpenALAudioDevice::makeSource(Slot& s) {
+    if (!device_) return;
+    alGetError();
+    alGenSources(1, &s.source);
+    if (alGetError() != AL_NO_ERROR) {
+        s.source = 0;  // out of sources: this voice stays silent
+        return;
+    }
+    // Sounds are not placed in space: every voice plays at the listener.
+    alSourcei(s.source, AL_SOURCE_RELATIVE, AL_TRUE);
+    alSource3f(s.source, AL_POSITION, 0, 0, 0);
+}
+
 engine::AudioDevice::Voice OpenALAudioDevice::createVoice() {
     Voice voice;
     if (!free_.empty()) {
@@ -87,17 +136,7 @@ engine::AudioDevice::Voice OpenALAudioDevice::createVoice() {
     Slot& s = slots_[std::size_t(voice) - 1];
     s = Slot{};
     s.used = true;
-    if (device_) {
-        alGetError();
-        alGenSources(1, &s.source);
-        if (alGetError() != AL_NO_ERROR) {
-            s.source = 0;  // out of sources: this voice stays silent
-        } else {
-            // Sounds are not placed in space: every voice plays at the listener.
-            alSourcei(s.source, AL_SOURCE_RELATIVE, AL_TRUE);
-            alSource3f(s.source, AL_POSITION, 0, 0, 0);
-        }
-    }
+    makeSource(s);
     return voice;
 }
 

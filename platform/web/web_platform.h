@@ -106,7 +106,9 @@ private:
     gles2::Renderer renderer_;
     std::span<const std::uint8_t> font_;  // handed to the renderer after the first frame
     bool fontGiven_ = false;
-    OpenALAudioDevice audio_;
+    // Opened at the player's first tap or key, which a browser needs before it plays any sound:
+    // the first frame does not wait for the audio context.
+    OpenALAudioDevice audio_{OpenALAudioDevice::Opening::Later};
     LocalStoragePrefsStore prefs_;
     engine::DrawList list_;
     engine::InputFrame pending_;  // gathered by the callbacks between frames
