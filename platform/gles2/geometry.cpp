@@ -22,6 +22,12 @@ void setColor(Vertex& v, const engine::Color& c) {
 constexpr float kCornerX[4] = {-0.5f, 0.5f, 0.5f, -0.5f};
 constexpr float kCornerY[4] = {-0.5f, -0.5f, 0.5f, 0.5f};
 
+// A clip edge as a whole pixel, the way a scissor box rounds it: outwards.
+std::uint16_t clipPixel(float v, bool up) {
+    const float p = up ? std::ceil(v) : std::floor(v);
+    return static_cast<std::uint16_t>(std::clamp(p, 0.0f, float(kNoClip)));
+}
+
 }  // namespace
 
 const engine::Texture* Geometry::fontAtlas() {
@@ -35,6 +41,13 @@ Geometry::Geometry() {
     glyphs_.reserve(1024);
 }
 
+void Geometry::setClip(Vertex& v) const {
+    v.clipX0 = clip_[0];
+    v.clipY0 = clip_[1];
+    v.clipX1 = clip_[2];
+    v.clipY1 = clip_[3];
+}
+
 void Geometry::addQuad(const engine::Texture* texture, const Vertex (&quad)[4]) {
     vertices_.insert(vertices_.end(), quad, quad + 4);
     countQuad(texture);
@@ -42,11 +55,7 @@ void Geometry::addQuad(const engine::Texture* texture, const Vertex (&quad)[4]) 
 
 void Geometry::countQuad(const engine::Texture* texture) {
     const auto quadIndex = static_cast<std::uint32_t>(vertices_.size() / 4 - 1);
-    const auto sameClip = [this](const Batch& b) {
-        return b.clipped == clipped_ && (!clipped_ || (b.clip.x == clip_.x && b.clip.y == clip_.y &&
-                                                       b.clip.w == clip_.w && b.clip.h == clip_.h));
-    };
-    if (!batches_.empty() && sameClip(batches_.back())) {
+    if (!batches_.empty()) {
         Batch& open = batches_.back();
         if (texture == nullptr || open.texture == texture) {
             ++open.quadCount;
@@ -58,7 +67,7 @@ void Geometry::countQuad(const engine::Texture* texture) {
             return;
         }
     }
-    batches_.push_back({texture, quadIndex, 1, clipped_, clip_});
+    batches_.push_back({texture, quadIndex, 1});
 }
 
 void Geometry::build(const engine::DrawList& list, int width, int height, const Font* font, TextureAtlas* atlas) {
@@ -69,9 +78,16 @@ void Geometry::build(const engine::DrawList& list, int width, int height, const 
 
     for (const engine::DrawItem& item : list.items) {
         if (item.color.a <= 0.0f) continue;
-        clipped_ = item.clipped;
-        clip_ = item.clip;
-        if (clipped_ && (clip_.w <= 0 || clip_.h <= 0)) continue;
+        if (item.clipped && (item.clip.w <= 0 || item.clip.h <= 0)) continue;
+        if (item.clipped) {
+            clip_[0] = clipPixel(item.clip.x, false);
+            clip_[1] = clipPixel(item.clip.y, false);
+            clip_[2] = clipPixel(item.clip.x + item.clip.w, true);
+            clip_[3] = clipPixel(item.clip.y + item.clip.h, true);
+        } else {
+            clip_[0] = clip_[1] = 0;
+            clip_[2] = clip_[3] = kNoClip;
+        }
         const engine::Affine2& m = item.transform;
         const float det = m.a * m.d - m.b * m.c;
         if (det == 0.0f || !std::isfinite(det)) continue;
@@ -91,6 +107,9 @@ void Geometry::build(const engine::DrawList& list, int width, int height, const 
             maxY = std::max(maxY, p[i].y);
         }
         if (maxX < 0 || maxY < 0 || minX > width_ || minY > height_) continue;
+        if (item.clipped && (maxX < item.clip.x || maxY < item.clip.y || minX > item.clip.x + item.clip.w ||
+                             minY > item.clip.y + item.clip.h))
+            continue;  // scrolled out of its view
 
         const bool disc = item.kind == engine::DrawItem::Kind::Disc;
         const float mode = float(item.texture ? ShadeMode::Textured : ShadeMode::Plain);
@@ -110,6 +129,7 @@ void Geometry::build(const engine::DrawList& list, int width, int height, const 
         setColor(v, item.color);
         v.mode = mode;
         v.aa = aa;
+        setClip(v);
         for (int i = 0; i < 4; ++i) {
             v.x = p[i].x;
             v.y = p[i].y;
@@ -158,6 +178,7 @@ void Geometry::addText(const engine::DrawList& list, const engine::DrawItem& ite
         v.lx = v.ly = 0;
         v.mode = float(ShadeMode::Distance);
         v.aa = ramp;
+        setClip(v);
     }
     for (const GlyphQuad& g : glyphs_) {
         const float xs[4] = {g.x0, g.x1, g.x1, g.x0};

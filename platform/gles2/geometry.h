@@ -2,7 +2,8 @@
 // Turns a DrawList into one interleaved vertex array of quads plus the batches to draw it with.
 // Pure CPU (no GL), so it can be tested and measured on its own. A batch breaks only where the
 // texture changes; untextured items join whatever batch is open. With an atlas, pictures and text
-// that sit on one of its pages share that page's batch.
+// that sit on one of its pages share that page's batch. Each vertex carries its item's clip (the
+// shader drops what falls outside), so a scroll view's clip does not break a batch either.
 #include <cstdint>
 #include <vector>
 
@@ -24,15 +25,17 @@ struct Vertex {
     float lx, ly;             // disc: position on the unit disc (-1..1); others 0
     float mode;               // ShadeMode
     float aa;                 // disc: one pixel in disc units; text: half the edge ramp in field units
+    std::uint16_t clipX0, clipY0, clipX1, clipY1;  // whole target pixels drawn: [x0, x1) x [y0, y1)
 };
-static_assert(sizeof(Vertex) == 36, "the shader's attribute layout assumes a packed vertex");
+static_assert(sizeof(Vertex) == 44, "the shader's attribute layout assumes a packed vertex");
+
+// The clip of an item that has none: every pixel a target can have.
+constexpr std::uint16_t kNoClip = 0xFFFF;
 
 struct Batch {
     const engine::Texture* texture;  // null: no texture needed; fontAtlas(): the glyph atlas; or an atlas page
     std::uint32_t firstQuad;
     std::uint32_t quadCount;
-    bool clipped = false;  // drawn only inside clip (target pixels): scroll views
-    engine::Rect clip;
 };
 
 class Geometry {
@@ -54,6 +57,7 @@ public:
 private:
     void addQuad(const engine::Texture* texture, const Vertex (&quad)[4]);
     void countQuad(const engine::Texture* texture);  // the quad just appended
+    void setClip(Vertex& v) const;
     void addText(const engine::DrawList& list, const engine::DrawItem& item, const Font& font, TextureAtlas* atlas);
 
     std::vector<Vertex> vertices_;
@@ -61,8 +65,7 @@ private:
     std::vector<GlyphQuad> glyphs_;
     TextLayout layout_;
     float width_ = 0, height_ = 0;
-    bool clipped_ = false;  // the clip of the item being built
-    engine::Rect clip_;
+    std::uint16_t clip_[4] = {0, 0, kNoClip, kNoClip};  // of the item being built, as the vertices carry it
 };
 
 }  // namespace gles2

@@ -131,11 +131,12 @@ void Renderer::setAtlasEnabled(bool enabled) {
     if (program_) resetAtlas();
 }
 
-// Pages of up to 2048 x 2048 (16 MB): every picture of a screen fits one or two.
+// Pages of 4096 x 4096 where the GPU has them: on a phone-sized screen every picture but the
+// backdrops and the glyphs then share one page, so a screen draws in a handful of calls.
 void Renderer::resetAtlas() {
     for (GLuint page : pages_) glDeleteTextures(1, &page);
     pages_.clear();
-    const int size = std::min(2048, int(maxTextureSize_));
+    const int size = std::min(4096, int(maxTextureSize_));
     atlas_.reset(atlasEnabled_ && size >= 1024 ? size : 0);
 }
 
@@ -227,7 +228,6 @@ void Renderer::draw(const engine::DrawList& list, GLuint framebuffer, int width,
     geometry_.build(list, width, height, font_.loaded() ? &font_ : nullptr, atlas_.pageSize() > 0 ? &atlas_ : nullptr);
     uploadPlacements();
     submit(width, height);
-    glDisable(GL_SCISSOR_TEST);
 }
 
 void Renderer::bindVertexLayout(std::size_t firstVertex) {
@@ -238,6 +238,7 @@ void Renderer::bindVertexLayout(std::size_t firstVertex) {
     glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, byteOffset(base + offsetof(Vertex, r)));
     glVertexAttribPointer(kDiscCoord, 2, GL_FLOAT, GL_FALSE, stride, byteOffset(base + offsetof(Vertex, lx)));
     glVertexAttribPointer(kShade, 2, GL_FLOAT, GL_FALSE, stride, byteOffset(base + offsetof(Vertex, mode)));
+    glVertexAttribPointer(kClip, 4, GL_UNSIGNED_SHORT, GL_FALSE, stride, byteOffset(base + offsetof(Vertex, clipX0)));
 }
 
 void Renderer::submit(int width, int height) {
@@ -259,18 +260,9 @@ void Renderer::submit(int width, int height) {
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    for (GLuint a = kPosition; a <= kShade; ++a) glEnableVertexAttribArray(a);
+    for (GLuint a = kPosition; a <= kClip; ++a) glEnableVertexAttribArray(a);
 
     for (const Batch& batch : geometry_.batches()) {
-        // A clipped batch draws only inside its clip.
-        if (batch.clipped) {
-            const float x0 = std::floor(batch.clip.x), y0 = std::floor(batch.clip.y);
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(GLint(x0), GLint(y0), GLsizei(std::max(0.0f, std::ceil(batch.clip.x + batch.clip.w) - x0)),
-                      GLsizei(std::max(0.0f, std::ceil(batch.clip.y + batch.clip.h) - y0)));
-        } else {
-            glDisable(GL_SCISSOR_TEST);
-        }
         glBindTexture(GL_TEXTURE_2D, textureFor(batch.texture));
         for (std::uint32_t done = 0; done < batch.quadCount; done += kMaxQuadsPerDraw) {
             const std::uint32_t count = std::min(kMaxQuadsPerDraw, batch.quadCount - done);
@@ -354,7 +346,11 @@ void Renderer::blit(const RenderTarget& target, int width, int height) {
              0,
              0,
              float(ShadeMode::Textured),
-             1.0f};
+             1.0f,
+             0,
+             0,
+             kNoClip,
+             kNoClip};
     }
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     vertexCapacity_ = std::max(vertexCapacity_, 4 * sizeof(Vertex));
@@ -366,7 +362,7 @@ void Renderer::blit(const RenderTarget& target, int width, int height) {
     glUniform1i(samplerLocation_, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, target.texture());
-    for (GLuint a = kPosition; a <= kShade; ++a) glEnableVertexAttribArray(a);
+    for (GLuint a = kPosition; a <= kClip; ++a) glEnableVertexAttribArray(a);
     bindVertexLayout(0);
     glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
     ++stats_.drawCalls;

@@ -1,7 +1,8 @@
 #pragma once
 // Draws an engine::DrawList with OpenGL ES 2 / WebGL 1: one shader, one dynamic vertex buffer, one
-// static quad index buffer, a draw call per texture change. Small pictures and the glyphs share
-// atlas pages (so most frames change texture only a few times); the others are textures of their
+// static quad index buffer, a draw call per texture change (clips travel with the vertices, so
+// they break no batch). The pictures up to half a page's side and the glyphs share atlas pages
+// (so a frame changes texture only where a backdrop is drawn); the others are textures of their
 // own. Each picture is uploaded the first time its id is seen. Every GL call expects the context
 // current on the calling thread.
 #include <cstdint>

@@ -13,13 +13,16 @@ attribute vec2 a_texCoord;
 attribute vec4 a_color;
 attribute vec2 a_discCoord;
 attribute vec2 a_shade;
+attribute vec4 a_clip;  // the pixels the item may cover: x0, y0, x1, y1
 uniform vec2 u_scale;  // 2 / target size: pixels to clip space
 varying vec2 v_texCoord;
 varying vec4 v_color;
 varying vec2 v_discCoord;
 varying vec2 v_shade;
+varying vec4 v_inside;  // distances to the clip's four edges, all >= 0 inside
 void main() {
     gl_Position = vec4(a_position * u_scale - 1.0, 0.0, 1.0);
+    v_inside = vec4(a_position - a_clip.xy, a_clip.zw - a_position);
     v_texCoord = a_texCoord;
     v_color = a_color;
     v_discCoord = a_discCoord;
@@ -40,7 +43,10 @@ varying vec2 v_texCoord;
 varying vec4 v_color;
 varying vec2 v_discCoord;
 varying vec2 v_shade;
+varying vec4 v_inside;
 void main() {
+    // A clip as a scissor box would make it, without ending the batch: pixel centres inside.
+    if (min(min(v_inside.x, v_inside.y), min(v_inside.z, v_inside.w)) < 0.0) discard;
     vec4 texel = texture2D(u_texture, v_texCoord);
     float textured = step(0.5, v_shade.x) * step(v_shade.x, 1.5);
     float distance = step(1.5, v_shade.x);
@@ -88,6 +94,7 @@ GLuint buildProgram() {
     glBindAttribLocation(program, kColor, "a_color");
     glBindAttribLocation(program, kDiscCoord, "a_discCoord");
     glBindAttribLocation(program, kShade, "a_shade");
+    glBindAttribLocation(program, kClip, "a_clip");
     glLinkProgram(program);
     glDeleteShader(vs);
     glDeleteShader(fs);

@@ -5,9 +5,9 @@
 namespace gles2 {
 namespace {
 
-bool fitsAPage(const engine::Texture& t) {
-    return !t.repeat && t.smooth && t.id != 0 && t.width > 0 && t.height > 0 && t.width <= TextureAtlas::kLargestSide &&
-           t.height <= TextureAtlas::kLargestSide && t.rgba.size() >= std::size_t(t.width) * std::size_t(t.height) * 4;
+bool fitsAPage(const engine::Texture& t, int largestSide) {
+    return !t.repeat && t.smooth && t.id != 0 && t.width > 0 && t.height > 0 && t.width <= largestSide &&
+           t.height <= largestSide && t.rgba.size() >= std::size_t(t.width) * std::size_t(t.height) * 4;
 }
 
 }  // namespace
@@ -33,19 +33,25 @@ int TextureAtlas::pageOf(const engine::Texture* key) const {
 }
 
 // Shelf packing: a picture goes on the first shelf of its height class with room, else on a new
-// shelf below the last, else on a new page.
+// shelf below the last, else on any taller shelf with room, else on a new page.
 bool TextureAtlas::place(int width, int height, int& page, int& x, int& y) {
     const int w = width + 2 * kBorder, h = height + 2 * kBorder;
     if (w > pageSize_ || h > pageSize_) return false;
-    for (Shelf& s : shelves_)
-        if (h <= s.height && h * 4 >= s.height * 3 && s.x + w <= pageSize_) {
-            page = s.page;
-            x = s.x + kBorder;
-            y = s.y + kBorder;
-            s.x += w;
-            return true;
-        }
+    const auto takeShelf = [&](bool sameClass) {
+        for (Shelf& s : shelves_)
+            if (h <= s.height && (!sameClass || h * 4 >= s.height * 3) && s.x + w <= pageSize_) {
+                page = s.page;
+                x = s.x + kBorder;
+                y = s.y + kBorder;
+                s.x += w;
+                return true;
+            }
+        return false;
+    };
+    if (takeShelf(true)) return true;
     if (pageFill_.empty() || pageFill_.back() + h > pageSize_) {
+        // The last page is full below its shelves: a taller shelf with room wastes less than a new page.
+        if (takeShelf(false)) return true;
         pageFill_.push_back(0);
         pageKeys_.emplace_back();
     }
@@ -65,7 +71,7 @@ const TextureAtlas::Slot* TextureAtlas::slot(const engine::Texture* texture) {
         wantsReset_ = true;
     }
     // Not made yet (filled in after the first frame): asked again once it is.
-    if (!fitsAPage(*texture)) {
+    if (!fitsAPage(*texture, largestSide())) {
         if (texture->id != 0 && !texture->rgba.empty())
             slots_.emplace(texture->id, Slot{.revision = texture->revision});
         return nullptr;

@@ -2,7 +2,8 @@
 // Puts the small pictures and the glyph atlas side by side on a few large pages, so that a frame
 // of many different pictures and text draws with one texture and so in a handful of draw calls.
 // CPU side only: it decides where each picture goes and lists what the renderer has to copy up.
-// Pictures that repeat, that are large (backdrops) or filtered nearest keep a texture of their own.
+// Pictures that repeat, that take more than half a page's side (backdrops) or are filtered nearest
+// keep a texture of their own.
 #include <cstdint>
 #include <deque>
 #include <unordered_map>
@@ -15,8 +16,7 @@ namespace gles2 {
 
 class TextureAtlas {
 public:
-    static constexpr int kLargestSide = 512;  // larger pictures keep their own texture
-    static constexpr int kBorder = 1;         // each picture's edge repeated around it, so filtering never bleeds
+    static constexpr int kBorder = 1;  // each picture's edge repeated around it, so filtering never bleeds
 
     // Where a picture sits: its page (the batch key standing for the page's texture) and its
     // rectangle there in texture coordinates.
@@ -35,6 +35,7 @@ public:
     // Forgets every page and placement (a new GL context): pages are made at pageSize x pageSize.
     void reset(int pageSize);
     int pageSize() const { return pageSize_; }
+    int largestSide() const { return pageSize_ / 2; }  // larger pictures keep their own texture
     int pageCount() const { return int(pageKeys_.size()); }
     // The batch key of page i, and the page a key stands for (-1 when it is no page).
     const engine::Texture* pageKey(int i) const { return &pageKeys_[std::size_t(i)]; }
