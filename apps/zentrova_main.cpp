@@ -5,7 +5,9 @@
 //   ZENTROVA_BENCH_MEMORY=S    run S seconds of the game, print `rss-mb=N` (resident memory),
 //                              `heap-mib=N` (our own heap: what malloc holds for us, not the GL
 //                              driver's mappings), `content-mib=N` (of it, the pictures and sounds
-//                              the library keeps) and `frames-over-budget=N` (after the first second), exit
+//                              the library keeps), `frames-over-budget=N` (after the first second),
+//                              `gpu-mib=N` (the renderer's textures on the GPU) and `draw-calls=N`
+//                              (of the last frame, the main menu), exit
 //
 // `zentrova --script [runner options] FILE` plays a scenario script (see apps/script/runner.h) in the
 // real window, so its `screenshot` command works.
@@ -157,8 +159,10 @@ int main(int argc, char** argv) {
         }
         if (const char* memory = std::getenv("ZENTROVA_BENCH_MEMORY")) {
             const int over = runFor(desktop, app, std::atof(memory));
-            std::printf("rss-mb=%.1f heap-mib=%.1f content-mib=%.1f frames-over-budget=%d\n", residentMegabytes(),
-                        heapMebibytes(), libraryMebibytes(library), over);
+            std::printf("rss-mb=%.1f heap-mib=%.1f content-mib=%.1f frames-over-budget=%d gpu-mib=%.1f draw-calls=%d\n",
+                        residentMegabytes(), heapMebibytes(), libraryMebibytes(library), over,
+                        double(desktop.renderer().textureBytes()) / (1024.0 * 1024.0),
+                        desktop.renderer().lastFrame().drawCalls);
             return 0;
         }
         return desktop.run(app);

@@ -185,6 +185,7 @@ engine::Texture backdrop(int index, int size) {
     engine::Texture tex;
     tex.width = n;
     tex.height = n;
+    tex.ownTexture = true;  // as large as the screen: on an atlas page it would crowd the others out
     tex.rgba.resize(std::size_t(n) * std::size_t(n) * 4);
     std::uint32_t dither = 0x12345u + std::uint32_t(index);
     std::vector<float> line(std::size_t(n) * 3);

@@ -39,9 +39,10 @@ void paste(engine::Texture& sheet, const ContactSheet::Place& place) {
     const engine::Texture& t = *place.sprite->texture;
     // A picture larger than the part shown (a backdrop) shows its centre.
     const int x0 = (t.width - place.width) / 2, y0 = (t.height - place.height) / 2;
+    const std::vector<std::uint8_t>& pixels = t.pixels();  // made again if a renderer let them go
     for (int y = 0; y < place.height; ++y)
         for (int x = 0; x < place.width; ++x) {
-            const std::uint8_t* s = &t.rgba[(std::size_t(y0 + y) * std::size_t(t.width) + std::size_t(x0 + x)) * 4];
+            const std::uint8_t* s = &pixels[(std::size_t(y0 + y) * std::size_t(t.width) + std::size_t(x0 + x)) * 4];
             std::uint8_t* d =
                 &sheet.rgba[(std::size_t(place.y + y) * std::size_t(sheet.width) + std::size_t(place.x + x)) * 4];
             for (int c = 0; c < 3; ++c) d[c] = std::uint8_t((s[c] * s[3] + d[c] * (255 - s[3]) + 127) / 255);

@@ -68,6 +68,14 @@ const Color kStartsColors[] = {
     {1.00f, 0.86f, 0.15f, 1}, {0.58f, 0.42f, 1.00f, 1}, {1.00f, 0.48f, 0.20f, 1},
 };
 
+// Once a renderer holds a picture on the GPU its pixels go; these make them again when needed.
+std::function<std::vector<std::uint8_t>()> remakeOf(std::function<engine::Texture()> make) {
+    return [make = std::move(make)] { return make().rgba; };
+}
+std::function<std::vector<std::uint8_t>()> remakeTurned(std::function<engine::Texture()> make) {
+    return [make = std::move(make)] { return gfx::rotateClockwise(make()).rgba; };
+}
+
 struct TextureJob {
     std::function<engine::Texture()> make;
     std::string name;
@@ -269,12 +277,13 @@ void build(Library& lib, bool deferLater) {
         s.border = plan.textures[i].border;
         sprite[i] = &s;
     }
-    const auto storeTexture = [&r = *results, place](std::size_t i) {
+    const auto storeTexture = [&r = *results, place](std::size_t i, const std::function<engine::Texture()>& make) {
         // Keeps its id; a new revision, so a renderer that saw the empty place uploads the picture.
         const std::uint32_t id = place[i]->id, revision = place[i]->revision;
         *place[i] = std::move(r.textures[i]);
         place[i]->id = id;
         place[i]->revision = revision + 1;
+        place[i]->remake = remakeOf(make);
     };
 
     struct Entry {
@@ -322,7 +331,9 @@ void build(Library& lib, bool deferLater) {
     for (std::size_t i = 0; i < plan.textures.size(); ++i)
         entries.push_back({plan.textures[i].cost, plan.textures[i].stage,
                            [&r = *results, make = plan.textures[i].make, i] { r.textures[i] = make(); },
-                           [storeTexture, i](std::vector<const engine::AudioClip*>&) { storeTexture(i); }});
+                           [storeTexture, i, make = plan.textures[i].make](std::vector<const engine::AudioClip*>&) {
+                               storeTexture(i, make);
+                           }});
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
         return a.stage != b.stage ? a.stage < b.stage : a.cost > b.cost;
     });
@@ -353,6 +364,7 @@ void build(Library& lib, bool deferLater) {
     for (std::size_t i : plan.missiles) {
         engine::Texture& t = lib.textures.emplace_back(gfx::rotateClockwise(*sprite[i]->texture));
         t.id = engine::makeTextureId();
+        t.remake = remakeTurned(plan.textures[i].make);
         engine::Sprite& s = lib.sprites.emplace_back();
         s.name = sprite[i]->name + "_r";
         s.texture = &t;
@@ -518,10 +530,11 @@ std::unique_ptr<Refit> refit;
 // About what a frame may hand to the renderer to upload (one picture at least).
 constexpr std::size_t kSwapBytesPerFrame = std::size_t(8) << 20;
 
-void replacePixels(engine::Texture& place, engine::Texture&& made) {
+void replacePixels(engine::Texture& place, engine::Texture&& made, std::function<std::vector<std::uint8_t>()> remake) {
     place.width = made.width;
     place.height = made.height;
     place.rgba = std::move(made.rgba);
+    place.remake = std::move(remake);
     ++place.revision;
 }
 
@@ -538,10 +551,10 @@ void swapSome(Library& lib, Refit& r) {
         if (missile != r.plan.missiles.end()) {
             // Its turned copy for the menu background sits after the plan's pictures.
             const std::size_t k = count + std::size_t(missile - r.plan.missiles.begin());
-            replacePixels(lib.textures[k], gfx::rotateClockwise(r.made[i]));
+            replacePixels(lib.textures[k], gfx::rotateClockwise(r.made[i]), remakeTurned(r.plan.textures[i].make));
             lib.sprites[k].pixelsPerUnit = sprite.pixelsPerUnit;
         }
-        replacePixels(lib.textures[i], std::move(r.made[i]));
+        replacePixels(lib.textures[i], std::move(r.made[i]), remakeOf(r.plan.textures[i].make));
     }
 }
 

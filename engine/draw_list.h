@@ -3,6 +3,7 @@
 // platform renderer draws it. Every transform is already in render-target pixels (origin at the
 // lower-left corner, y up), so a renderer needs no knowledge of cameras, canvases or objects.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +54,9 @@ struct DrawList {
     Rect viewport;  // the play area (phone-shaped) inside the target, in pixels
     std::vector<DrawItem> items;
     std::string chars;  // text storage for the Text items
+    // Pictures that will be drawn later: a renderer uploads a few of them a frame ahead of need, so
+    // that their CPU copies can go too (a picture never shown would keep its copy otherwise).
+    std::span<const Texture* const> preload;
 
     void clear() {
         items.clear();

@@ -1,6 +1,7 @@
 #pragma once
 // Pictures as data: an RGBA8 texture made in code, and a sprite that shows it.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,14 +12,27 @@ namespace engine {
 // Pixels are RGBA8, row 0 at the top. A renderer uploads each texture the first time it sees its
 // id, and again whenever its revision changes (content made again for a new screen size replaces
 // the pixels in place and counts the revision up).
+//
+// The pixels are a CPU copy. A texture that can be made again (remake is set) lets them go once a
+// renderer holds them on the GPU, and pixels() brings them back when they are needed again (a
+// new GL context, a contact sheet): the copy is a cache of what remake gives, hence mutable.
 struct Texture {
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> rgba;
+    mutable std::vector<std::uint8_t> rgba;
     std::uint32_t id = 0;  // unique per texture, assigned by makeTextureId()
     std::uint32_t revision = 0;
-    bool repeat = false;  // wrap instead of clamp (fill textures of shapes)
-    bool smooth = true;   // linear filtering
+    bool repeat = false;      // wrap instead of clamp (fill textures of shapes)
+    bool smooth = true;       // linear filtering
+    bool ownTexture = false;  // never shares an atlas page (pictures as large as the screen)
+    // Makes this revision's pixels again, the same ones (width x height); empty: they are kept.
+    std::function<std::vector<std::uint8_t>()> remake;
+
+    // The pixels, made again first if they were let go; empty when there are none.
+    const std::vector<std::uint8_t>& pixels() const;
+    // Frees the CPU copy when remake can bring it back; otherwise keeps it.
+    void releasePixels() const;
+    bool hasPixels() const { return !rgba.empty(); }
 };
 
 std::uint32_t makeTextureId();

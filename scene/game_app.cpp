@@ -28,7 +28,9 @@ GameApp::GameApp(engine::Platform& platform, std::uint64_t seed, Options options
     if (options.fixedTickSeconds > 0) fixedStep_.emplace(options.fixedTickSeconds, kMaxTicksPerFrame);
     pending_.pointers.reserve(16);
     replayInput_.pointers.reserve(16);
-    buildScene(*scene_, content::library());
+    const content::Library& library = content::library();
+    buildScene(*scene_, library);
+    for (const engine::Texture& t : library.textures) pictures_.push_back(&t);
 }
 
 GameApp::~GameApp() = default;
@@ -90,6 +92,7 @@ void GameApp::draw(engine::DrawList& out, int width, int height) {
     content::followScreen({int(std::lround(area.w)), int(std::lround(area.h)), scene_->coverScaleFor(width, height)},
                           kContentSliceSeconds);
     scene_->draw(out, width, height);
+    out.preload = pictures_;
     drawn_ = true;
 }
 

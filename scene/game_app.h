@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "content/picture_sizes.h"
 #include "engine/app.h"
 #include "engine/fixed_step.h"
 #include "engine/scene.h"
+#include "engine/texture.h"
 
 namespace game {
 
@@ -51,6 +53,7 @@ private:
     std::optional<engine::FixedStep> fixedStep_;
     engine::InputFrame pending_;  // input waiting for the next tick
     engine::InputFrame replayInput_;
+    std::vector<const engine::Texture*> pictures_;  // every picture of the library, for the renderer to preload
     bool quitRequested_ = false;
     bool drawn_ = false;  // a frame has been drawn
 };

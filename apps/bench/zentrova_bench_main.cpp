@@ -264,6 +264,12 @@ void gameRows(int runs) {
         if (library)
             rows.push_back({"  of it, the library's CPU copies of pictures and sounds", format("%.1f MiB", *library),
                             "<= 40 MiB of our own", *library <= 40 ? "ok" : "MISSED", ""});
+        if (const auto gpu = keyed(*out, "gpu-mib"))
+            rows.push_back({"  beside it, the renderer's textures on the GPU", format("%.1f MiB", *gpu), "(no goal)",
+                            "", "pictures, atlas pages, glyphs"});
+        if (const auto draws = keyed(*out, "draw-calls"))
+            rows.push_back({"desktop: draw calls per frame, main menu", format("%.0f", *draws), "<= 8",
+                            *draws <= 8 ? "ok" : "MISSED", ""});
         if (const auto over = keyed(*out, "frames-over-budget"))
             rows.push_back({"desktop frames over 16.7 ms (menu, seconds 1-10)", format("%.0f", *over), "0",
                             *over == 0 ? "ok" : "MISSED", "software GL under Xvfb"});

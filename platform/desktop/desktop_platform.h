@@ -85,6 +85,8 @@ public:
     void toggleFullscreen();
     bool fullscreen() const;
     OpenALAudioDevice& openAL() { return audio_; }
+    // The renderer's figures: the last frame's draw calls, its textures' size on the GPU.
+    const gles2::Renderer& renderer() const { return renderer_; }
     GLFWwindow* window() const { return window_; }
 
 private:

@@ -134,7 +134,8 @@ void Renderer::setAtlasEnabled(bool enabled) {
 // Pages of 4096 x 4096 where the GPU has them: on a phone-sized screen every picture but the
 // backdrops and the glyphs then share one page, so a screen draws in a handful of calls.
 void Renderer::resetAtlas() {
-    for (GLuint page : pages_) glDeleteTextures(1, &page);
+    for (GLuint page : pages_)
+        if (page) glDeleteTextures(1, &page);
     pages_.clear();
     const int size = std::min(4096, int(maxTextureSize_));
     atlas_.reset(atlasEnabled_ && size >= 1024 ? size : 0);
@@ -160,6 +161,7 @@ void Renderer::uploadPlacements() {
         glBindTexture(GL_TEXTURE_2D, pages_[std::size_t(p.page)]);
         glTexSubImage2D(GL_TEXTURE_2D, 0, p.x - TextureAtlas::kBorder, p.y - TextureAtlas::kBorder, w, h, GL_RGBA,
                         GL_UNSIGNED_BYTE, placementPixels_.data());
+        if (p.texture) p.texture->releasePixels();  // the page holds them now
         ++stats_.textureUploads;
     }
     atlas_.clearPending();
@@ -183,11 +185,12 @@ void Renderer::uploadFontAtlas() {
 void Renderer::shutdown() {
     for (auto& [id, uploaded] : textures_)
         if (uploaded.name != whiteTexture_) glDeleteTextures(1, &uploaded.name);
-    for (auto& [texture, name] : unnamed_)
-        if (name != whiteTexture_) glDeleteTextures(1, &name);
+    for (auto& [texture, uploaded] : unnamed_)
+        if (uploaded.name != whiteTexture_) glDeleteTextures(1, &uploaded.name);
     textures_.clear();
     unnamed_.clear();
-    for (GLuint page : pages_) glDeleteTextures(1, &page);
+    for (GLuint page : pages_)
+        if (page) glDeleteTextures(1, &page);
     pages_.clear();
     atlas_.reset(0);
     if (fontTexture_) glDeleteTextures(1, &fontTexture_);
@@ -197,6 +200,7 @@ void Renderer::shutdown() {
     if (program_) glDeleteProgram(program_);
     fontTexture_ = whiteTexture_ = vertexBuffer_ = indexBuffer_ = program_ = 0;
     vertexCapacity_ = 0;
+    framesDrawn_ = 0;
 }
 
 void Renderer::render(const engine::DrawList& list) {
@@ -224,9 +228,15 @@ void Renderer::draw(const engine::DrawList& list, GLuint framebuffer, int width,
     glClearColor(c.r, c.g, c.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
 
-    if (atlas_.wantsReset()) resetAtlas();  // pictures made again for a new screen size
+    atlas_.beginFrame();
     geometry_.build(list, width, height, font_.loaded() ? &font_ : nullptr, atlas_.pageSize() > 0 ? &atlas_ : nullptr);
+    if (framesDrawn_++ > 0) preload(list.preload);  // the first frame waits for nothing it does not show
     uploadPlacements();
+    // Pages left behind by pictures made again for a new screen size.
+    for (int page = 0; atlas_.takeUnusedPage(page);) {
+        glDeleteTextures(1, &pages_[std::size_t(page)]);
+        pages_[std::size_t(page)] = 0;
+    }
     submit(width, height);
 }
 
@@ -273,31 +283,66 @@ void Renderer::submit(int width, int height) {
     }
 }
 
+// Pictures not drawn yet go up a few a frame, so that their CPU copies go as well.
+void Renderer::preload(std::span<const engine::Texture* const> pictures) {
+    constexpr std::size_t kBytesPerFrame = std::size_t(4) << 20;
+    std::size_t bytes = 0;
+    for (const engine::Texture* t : pictures) {
+        if (bytes >= kBytesPerFrame) return;
+        if (!t || t->id == 0 || !t->hasPixels() || t->width <= 0 || t->height <= 0) continue;  // up, or not made yet
+        if (atlas_.pageSize() > 0 && atlas_.knows(*t)) {
+            if (atlas_.slot(t)) continue;  // on a page; its pixels were kept for a reason (no remake)
+        } else if (atlas_.pageSize() > 0 && atlas_.slot(t)) {
+            bytes += t->pixels().size();  // placed now, copied up below
+            continue;
+        }
+        if (const auto it = textures_.find(t->id); it != textures_.end() && it->second.revision == t->revision)
+            continue;
+        bytes += t->pixels().size();
+        textureFor(t);
+    }
+}
+
 GLuint Renderer::textureFor(const engine::Texture* texture) {
     if (!texture) return whiteTexture_;
     if (texture == Geometry::fontAtlas()) return fontTexture_ ? fontTexture_ : whiteTexture_;
     if (const int page = atlas_.pageOf(texture); page >= 0 && page < int(pages_.size()))
         return pages_[std::size_t(page)];
+    const auto uploaded = [&] {
+        const GLuint name = upload(*texture);
+        const std::size_t bytes =
+            name == whiteTexture_ ? 0 : std::size_t(texture->width) * std::size_t(texture->height) * 4;
+        return Uploaded{name, texture->revision, bytes};
+    };
     if (texture->id == 0) {
         auto it = unnamed_.find(texture);
-        if (it != unnamed_.end()) return it->second;
-        return unnamed_.emplace(texture, upload(*texture)).first->second;
+        if (it != unnamed_.end()) return it->second.name;
+        return unnamed_.emplace(texture, uploaded()).first->second.name;
     }
     auto it = textures_.find(texture->id);
-    if (it == textures_.end())
-        return textures_.emplace(texture->id, Uploaded{upload(*texture), texture->revision}).first->second.name;
+    if (it == textures_.end()) return textures_.emplace(texture->id, uploaded()).first->second.name;
     if (it->second.revision != texture->revision) {
         // Made again (for a new screen size): the new pixels replace the old ones.
         if (it->second.name != whiteTexture_) glDeleteTextures(1, &it->second.name);
-        it->second = {upload(*texture), texture->revision};
+        it->second = uploaded();
     }
     return it->second.name;
+}
+
+std::size_t Renderer::textureBytes() const {
+    const auto live = std::count_if(pages_.begin(), pages_.end(), [](GLuint page) { return page != 0; });
+    std::size_t bytes = std::size_t(live) * std::size_t(atlas_.pageSize()) * std::size_t(atlas_.pageSize()) * 4;
+    if (fontTexture_) bytes += std::size_t(font_.atlasWidth()) * std::size_t(font_.atlasHeight());
+    for (const auto& [id, uploaded] : textures_) bytes += uploaded.bytes;
+    for (const auto& [texture, uploaded] : unnamed_) bytes += uploaded.bytes;
+    return bytes;
 }
 
 GLuint Renderer::upload(const engine::Texture& t) {
     ++stats_.textureUploads;
     const std::size_t needed = std::size_t(std::max(t.width, 0)) * std::size_t(std::max(t.height, 0)) * 4;
-    if (t.width <= 0 || t.height <= 0 || t.rgba.size() < needed || t.width > maxTextureSize_ ||
+    const std::vector<std::uint8_t>& pixels = t.pixels();  // made again if they were let go
+    if (t.width <= 0 || t.height <= 0 || pixels.size() < needed || t.width > maxTextureSize_ ||
         t.height > maxTextureSize_) {
         engine::log("renderer: texture " + std::to_string(t.id) + " (" + std::to_string(t.width) + "x" +
                     std::to_string(t.height) + ") cannot be uploaded; drawn white");
@@ -309,7 +354,8 @@ GLuint Renderer::upload(const engine::Texture& t) {
     GLuint name = 0;
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t.rgba.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    t.releasePixels();  // the GPU holds them now
     const GLint wrap = t.repeat && pot ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);

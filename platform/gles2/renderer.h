@@ -3,8 +3,9 @@
 // static quad index buffer, a draw call per texture change (clips travel with the vertices, so
 // they break no batch). The pictures up to half a page's side and the glyphs share atlas pages
 // (so a frame changes texture only where a backdrop is drawn); the others are textures of their
-// own. Each picture is uploaded the first time its id is seen. Every GL call expects the context
-// current on the calling thread.
+// own. Each picture is uploaded the first time its id is seen, and then lets its CPU copy go when it
+// can be made again (engine::Texture::remake): a new context makes it again on first sight. Every
+// GL call expects the context current on the calling thread.
 #include <cstdint>
 #include <span>
 #include <unordered_map>
@@ -73,6 +74,9 @@ public:
     void readPixels(int width, int height, std::vector<std::uint8_t>& rgba) const;
 
     const Stats& lastFrame() const { return stats_; }
+    // What the pictures, the atlas pages and the glyphs take on the GPU (without mipmaps or the
+    // window's own buffers).
+    std::size_t textureBytes() const;
     // Draws every picture from a texture of its own (for comparing against the atlas); call before
     // the first frame.
     void setAtlasEnabled(bool enabled);
@@ -82,6 +86,7 @@ private:
     void draw(const engine::DrawList& list, GLuint framebuffer, int width, int height);
     void submit(int width, int height);
     GLuint textureFor(const engine::Texture* texture);
+    void preload(std::span<const engine::Texture* const> pictures);
     GLuint upload(const engine::Texture& texture);
     void uploadFontAtlas();
     void resetAtlas();
@@ -106,11 +111,13 @@ private:
     struct Uploaded {
         GLuint name;
         std::uint32_t revision;
+        std::size_t bytes;  // on the GPU
     };
-    std::unordered_map<std::uint32_t, Uploaded> textures_;        // by Texture::id
-    std::unordered_map<const engine::Texture*, GLuint> unnamed_;  // textures without an id
+    std::unordered_map<std::uint32_t, Uploaded> textures_;          // by Texture::id
+    std::unordered_map<const engine::Texture*, Uploaded> unnamed_;  // textures without an id
     std::vector<Vertex> blitVertices_;
     Stats stats_;
+    std::uint64_t framesDrawn_ = 0;  // since init
 };
 
 }  // namespace gles2

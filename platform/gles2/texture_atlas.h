@@ -1,9 +1,15 @@
 #pragma once
-// Puts the small pictures and the glyph atlas side by side on a few large pages, so that a frame
-// of many different pictures and text draws with one texture and so in a handful of draw calls.
+// Puts the pictures and the glyph atlas side by side on a few large pages, so that a frame of many
+// different pictures and text draws with one texture and so in a handful of draw calls.
 // CPU side only: it decides where each picture goes and lists what the renderer has to copy up.
-// Pictures that repeat, that take more than half a page's side (backdrops) or are filtered nearest
-// keep a texture of their own.
+// Pictures that repeat, that take more than half a page's side, are filtered nearest or ask for it
+// (backdrops) keep a texture of their own.
+//
+// Pictures made again for a new screen size come in a few a frame while the old ones are still
+// drawn. The first of them opens a new generation of pages (at most one every kOldPageFrames): what
+// is placed from then on goes on new pages (the glyphs move there too), and a page of an older
+// generation is let go once nothing on it has been drawn for kOldPageFrames. So no page ever needs
+// a picture's pixels again once they are up.
 #include <cstdint>
 #include <deque>
 #include <unordered_map>
@@ -17,6 +23,8 @@ namespace gles2 {
 class TextureAtlas {
 public:
     static constexpr int kBorder = 1;  // each picture's edge repeated around it, so filtering never bleeds
+    // Frames an older generation's page stays after its last use (pictures still being made again).
+    static constexpr std::uint64_t kOldPageFrames = 120;
 
     // Where a picture sits: its page (the batch key standing for the page's texture) and its
     // rectangle there in texture coordinates.
@@ -24,6 +32,7 @@ public:
         const engine::Texture* page = nullptr;
         float u = 0, v = 0, w = 1, h = 1;
         std::uint32_t revision = 0;  // of the pixels placed
+        int pageIndex = -1;
     };
     // A picture placed but not yet copied into its page: at x, y (its border starts one texel before).
     struct Placement {
@@ -37,18 +46,23 @@ public:
     int pageSize() const { return pageSize_; }
     int largestSide() const { return pageSize_ / 2; }  // larger pictures keep their own texture
     int pageCount() const { return int(pageKeys_.size()); }
+    int livePageCount() const;
     // The batch key of page i, and the page a key stands for (-1 when it is no page).
     const engine::Texture* pageKey(int i) const { return &pageKeys_[std::size_t(i)]; }
     int pageOf(const engine::Texture* key) const;
 
+    // Call once before each frame's slots are asked for.
+    void beginFrame() { ++frame_; }
     // The picture's slot, placing it on first sight; null when it keeps a texture of its own. A
-    // picture made again (a new revision) is placed anew, and the atlas asks to start over.
+    // picture made again (a new revision) is placed anew, on a page of the newest generation.
     const Slot* slot(const engine::Texture* texture);
-    // Pictures were made again since the last reset: their old places are dead space, so the
-    // renderer resets the atlas before its next frame and every picture is placed afresh.
-    bool wantsReset() const { return wantsReset_; }
+    // Whether the picture, as it is now, already has its slot (on a page or alone).
+    bool knows(const engine::Texture& texture) const;
     // The glyph atlas's slot, placed on first use; null when it does not fit.
     const Slot* fontSlot(const Font& font);
+    // An older generation's page that nothing was drawn from for kOldPageFrames: its places are
+    // forgotten and the renderer deletes its texture. False when there is none (call until false).
+    bool takeUnusedPage(int& page);
 
     // What was placed since the last call, in order; the renderer copies these into the pages.
     const std::vector<Placement>& pending() const { return pending_; }
@@ -58,16 +72,26 @@ private:
     struct Shelf {
         int page, y, height, x;
     };
+    struct Page {
+        int generation = 0;
+        std::uint64_t lastUsed = 0;  // frame
+        bool released = false;
+        int fill = 0;  // first free row below the shelves
+    };
     bool place(int width, int height, int& page, int& x, int& y);
+    Slot makeSlot(int page, int x, int y, int width, int height, std::uint32_t revision) const;
+    void used(int page) { pages_[std::size_t(page)].lastUsed = frame_; }
+    bool current(int page) const { return pages_[std::size_t(page)].generation == generation_; }
 
     int pageSize_ = 0;
     std::deque<engine::Texture> pageKeys_;  // stable addresses: batch keys
+    std::vector<Page> pages_;
     std::vector<Shelf> shelves_;
-    std::vector<int> pageFill_;                      // first free row below the shelves of each page
     std::unordered_map<std::uint32_t, Slot> slots_;  // by Texture::id; a default Slot (no page) stays alone
     Slot fontSlot_;
     bool fontTried_ = false;
-    bool wantsReset_ = false;
+    int generation_ = 0;
+    std::uint64_t frame_ = 0, generationStart_ = 0;
     std::vector<Placement> pending_;
 };
 

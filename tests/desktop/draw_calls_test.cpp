@@ -4,8 +4,10 @@
 // view's clip does not end a batch, so only the backdrops (textures of their own) break one.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 
 #include "apps/driver/headless_game.h"
 #include "content/content.h"
@@ -13,6 +15,7 @@
 #include "menus/main_menu.h"
 #include "platform/desktop/desktop_platform.h"
 #include "platform/gles2/renderer.h"
+#include "scene/game_app.h"
 
 namespace {
 
@@ -43,15 +46,22 @@ TEST_P(DrawCallsTest, PlayTheLevelSelectorAndTheShopDrawInAFewCalls) {
     game.prefs().setInt("firsttuto", 1);
     game.relaunch();
     engine::DrawList list;
+    // The pictures are made again for this size while the game runs (drawing follows the screen).
+    const content::Screen pictures = game::GameApp::pictureScreen(game.platform());
+    for (int i = 0; i < 20000 && (content::library().screen != pictures || content::followingScreen()); ++i) {
+        list.clear();
+        game.app().draw(list, screen.width, screen.height);
+        game.frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));  // while worker threads make them
+    }
+    ASSERT_EQ(content::library().screen, pictures);
     const auto draws = [&] {
         list.clear();
         game.app().draw(list, screen.width, screen.height);
         renderer.render(list, target);
         return renderer.lastFrame().drawCalls;
     };
-    // The pictures are made again for this size while the game runs; then the screens are looked at.
-    for (int i = 0; i < 600 && (draws(), content::followingScreen() || !content::libraryComplete()); ++i)
-        game.frames(1);
+    draws();
     game.seconds(2.5);
 
     ASSERT_TRUE(game.tap("PlayButton"));

@@ -293,40 +293,70 @@ TEST(TextureAtlasTest, PlacesWithoutOverlapAndKeepsLargeAndRepeatingPicturesAlon
     EXPECT_EQ(atlas.pending().size(), pictures.size());
 
     const engine::Texture large = plainTexture(600, 100), tiled = plainTexture(32, 32, true);
-    engine::Texture notMadeYet = plainTexture(32, 32);
+    engine::Texture notMadeYet = plainTexture(32, 32), backdrop = plainTexture(32, 32);
     notMadeYet.rgba.clear();
+    backdrop.ownTexture = true;
     EXPECT_EQ(atlas.slot(&large), nullptr);
     EXPECT_EQ(atlas.slot(&tiled), nullptr);
+    EXPECT_EQ(atlas.slot(&backdrop), nullptr);
     EXPECT_EQ(atlas.slot(&notMadeYet), nullptr);
     notMadeYet.rgba.assign(32 * 32 * 4, 9);
     EXPECT_NE(atlas.slot(&notMadeYet), nullptr) << "placed once its pixels are there";
 }
 
-// A picture made again for a new screen (larger, a new revision) gets a place of its new size, and
-// the atlas asks to be reset so the old places do not pile up; one grown too large goes alone.
-TEST(TextureAtlasTest, APictureMadeAgainIsPlacedAgainAndTheAtlasStartsOver) {
+// A picture made again for a new screen (larger, a new revision) gets a place of its new size on a
+// page of a new generation; the glyphs and pictures still at hand follow it there, one whose pixels
+// were let go stays until the old page goes, after a while without use; one grown too large goes alone.
+TEST(TextureAtlasTest, PicturesMadeAgainMoveToANewPageAndTheOldOneGoes) {
     gles2::TextureAtlas atlas;
-    atlas.reset(1024);
-    engine::Texture grows = plainTexture(40, 40), outgrows = plainTexture(100, 100);
-    ASSERT_NE(atlas.slot(&grows), nullptr);
-    ASSERT_NE(atlas.slot(&outgrows), nullptr);
-    EXPECT_FALSE(atlas.wantsReset());
+    atlas.reset(2048);
+    engine::Texture grows = plainTexture(40, 40), outgrows = plainTexture(100, 100), kept = plainTexture(30, 30),
+                    letGo = plainTexture(20, 20);
+    letGo.remake = [] { return std::vector<std::uint8_t>(20 * 20 * 4, 5); };
+    const auto pageOf = [&](const engine::Texture& t) {
+        const gles2::TextureAtlas::Slot* s = atlas.slot(&t);
+        return s ? atlas.pageOf(s->page) : -1;
+    };
+    atlas.beginFrame();
+    for (const engine::Texture* t : {&grows, &outgrows, &kept, &letGo}) EXPECT_EQ(pageOf(*t), 0);
+    ASSERT_NE(atlas.fontSlot(font()), nullptr);
+    letGo.releasePixels();
+    ASSERT_FALSE(letGo.hasPixels());
+    for (std::uint64_t f = 0; f < gles2::TextureAtlas::kOldPageFrames; ++f) atlas.beginFrame();
 
     const std::uint32_t id = grows.id;
     grows = plainTexture(80, 80);
     grows.id = id;  // the same texture, its pixels replaced
     grows.revision = 1;
+    atlas.beginFrame();
     const gles2::TextureAtlas::Slot* s = atlas.slot(&grows);
     ASSERT_NE(s, nullptr);
-    EXPECT_FLOAT_EQ(s->w * 1024, 80.0f) << "a place of the new size";
-    EXPECT_TRUE(atlas.wantsReset());
-
-    outgrows.width = outgrows.height = 600;
-    outgrows.rgba.assign(600 * 600 * 4, 7);
+    EXPECT_FLOAT_EQ(s->w * 2048, 80.0f) << "a place of the new size";
+    EXPECT_EQ(atlas.pageOf(s->page), 1) << "on a new page";
+    EXPECT_EQ(atlas.pageOf(atlas.fontSlot(font())->page), 1) << "the glyphs follow";
+    EXPECT_EQ(pageOf(kept), 1) << "pixels at hand: moved";
+    EXPECT_EQ(pageOf(letGo), 0) << "its pixels were let go: it stays";
+    outgrows.width = outgrows.height = 1100;
+    outgrows.rgba.assign(1100 * 1100 * 4, 7);
     outgrows.revision = 1;
     EXPECT_EQ(atlas.slot(&outgrows), nullptr) << "too large now: a texture of its own";
 
-    atlas.reset(1024);
-    EXPECT_FALSE(atlas.wantsReset());
-    EXPECT_NE(atlas.slot(&grows), nullptr);
+    int page = -1;
+    for (std::uint64_t f = 0; f < gles2::TextureAtlas::kOldPageFrames; ++f) {
+        EXPECT_FALSE(atlas.takeUnusedPage(page)) << "still in use, or not long enough unused";
+        atlas.beginFrame();
+        atlas.slot(&grows);
+        atlas.fontSlot(font());
+    }
+    ASSERT_TRUE(atlas.takeUnusedPage(page));
+    EXPECT_EQ(page, 0);
+    EXPECT_FALSE(atlas.takeUnusedPage(page));
+    EXPECT_EQ(atlas.livePageCount(), 1);
+    atlas.clearPending();
+    EXPECT_EQ(pageOf(letGo), 1) << "placed anew when drawn again";
+    ASSERT_EQ(atlas.pending().size(), 1u);
+    std::vector<std::uint8_t> pixels;
+    int w = 0, h = 0;
+    gles2::placementPixels(atlas.pending()[0], font(), pixels, w, h);
+    EXPECT_EQ(pixels[std::size_t(w + 1) * 4], 5) << "with its pixels made again";
 }
