@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -326,6 +327,26 @@ struct Widen {
 struct Note {
     float beat, beats, midi;
 };
+// A length as the scores write it ("2", "0.5", "1.25"): its digits as one whole number over a
+// power of ten, both exact in a float, so the one division rounds to the very float std::stof
+// reads, without bringing the C library's general number reader into the web game.
+float beatsOf(std::string_view text) {
+    std::int32_t digits = 0;
+    float scale = 1;
+    bool point = false;
+    for (const char c : text) {
+        if (c == '.' && !point) {
+            point = true;
+        } else if (c >= '0' && c <= '9' && digits < 1'000'000) {
+            digits = digits * 10 + (c - '0');
+            if (point) scale *= 10;
+        } else {
+            throw std::invalid_argument("a note length is not a number: " + std::string(text));
+        }
+    }
+    if (text.empty() || text == ".") throw std::invalid_argument("a note without a length");
+    return static_cast<float>(digits) / scale;
+}
 std::vector<Note> melody(std::string_view text, float startBeat) {
     std::vector<Note> out;
     float beat = startBeat;
@@ -336,7 +357,7 @@ std::vector<Note> melody(std::string_view text, float startBeat) {
         const std::size_t colon = text.find(':', i);
         const std::size_t end = std::min(text.find(' ', colon), text.size());
         const std::string_view name = text.substr(i, colon - i);
-        const float beats = std::stof(std::string(text.substr(colon + 1, end - colon - 1)));
+        const float beats = beatsOf(text.substr(colon + 1, end - colon - 1));
         if (name != "r") {
             static const int pcs[7] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
             int pc = pcs[name[0] - 'A'];
