@@ -87,7 +87,8 @@ def main(font_path, output, atlas_source, *source_dirs):
                     if ord(ch) >= 0x80:
                         needed.setdefault(ch, f"{path}:{line}")
 
-    font = TTFont(font_path)
+    # The original's modification time stays: a build makes the same bytes every time.
+    font = TTFont(font_path, recalcTimestamp=False)
     cmap = font.getBestCmap()
     missing = [(ch, where) for ch, where in needed.items() if ord(ch) not in cmap]
     if missing:
