@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <deque>
+#include <functional>
+#include <limits>
 #include <map>
 #include <span>
 #include <stdexcept>
@@ -26,21 +29,85 @@ using score::Part;
 constexpr int kRate = MusicRenderer::kSampleRate;
 constexpr float kDt = 1.0f / float(kRate);
 
+// Frames are mixed down this many at a time.
+constexpr std::size_t kBlock = 4096;
+
 // Rendered notes, kept by instrument and parameters: a track repeats the same notes many times,
-// so each distinct one is synthesised once and then mixed in wherever it sounds.
-struct Voices {
+// so each distinct one is synthesised once and then mixed in wherever it sounds. Past a budget,
+// the note that sounds again last is let go, and synthesised again when it does: since the blocks
+// each note is heard in are known, few are made twice. A track's notes come to about 20 MiB; held
+// to 8 MiB, a track takes about a third longer to make.
+class Voices {
+public:
     using Key = std::tuple<int, float, float, float, float, float>;
-    std::map<Key, std::vector<float>> cache;
-    template <class Render>
-    const std::vector<float>& get(const Key& key, Render render) {
-        auto it = cache.find(key);
-        if (it == cache.end()) {
-            std::vector<float> v;
-            render(v);
-            it = cache.emplace(key, std::move(v)).first;
+    using Render = std::function<void(std::vector<float>&)>;
+    static constexpr std::size_t kBudgetBytes = std::size_t(8) << 20;
+
+    // The note's number; it is synthesised the first time, so its length is known.
+    std::size_t get(const Key& key, Render render) {
+        const auto [it, added] = index_.emplace(key, entries_.size());
+        if (added) {
+            Entry& e = entries_.emplace_back();
+            e.render = std::move(render);
+            make(it->second);
+            e.length = e.samples.size();
         }
         return it->second;
     }
+    std::size_t length(std::size_t voice) const { return entries_[voice].length; }
+    // The voice sounds in blocks [first, last] of a loop of `blocks`.
+    void heardIn(std::size_t voice, std::size_t first, std::size_t last, std::size_t blocks) {
+        blocks_ = blocks;
+        for (std::size_t b = first; b <= last; ++b) entries_[voice].heard.push_back(b);
+    }
+    void sortHeard() {
+        for (Entry& e : entries_) {
+            std::sort(e.heard.begin(), e.heard.end());
+            e.heard.erase(std::unique(e.heard.begin(), e.heard.end()), e.heard.end());
+        }
+    }
+    // Where the mixing is, so that the note wanted last is the one let go.
+    void mixingBlock(std::size_t block) { block_ = block; }
+    // Valid until the next call.
+    const float* samples(std::size_t voice) {
+        Entry& e = entries_[voice];
+        if (e.samples.empty() && e.length > 0) make(voice);
+        return e.samples.data();
+    }
+
+private:
+    struct Entry {
+        Render render;
+        std::vector<float> samples;
+        std::size_t length = 0;
+        std::vector<std::size_t> heard;  // blocks, ascending
+    };
+    // Blocks from the one being mixed until the voice is heard next (after it).
+    std::size_t untilHeard(const Entry& e) const {
+        if (e.heard.empty()) return std::numeric_limits<std::size_t>::max();
+        const auto next = std::upper_bound(e.heard.begin(), e.heard.end(), block_);
+        return next != e.heard.end() ? *next - block_ : e.heard.front() + blocks_ - block_;
+    }
+    void make(std::size_t voice) {
+        Entry& e = entries_[voice];
+        e.render(e.samples);
+        bytes_ += e.samples.size() * sizeof(float);
+        while (bytes_ > kBudgetBytes) {
+            Entry* last = nullptr;
+            std::size_t lastUntil = 0;
+            for (Entry& other : entries_) {
+                if (&other == &e || other.samples.empty()) continue;
+                const std::size_t until = untilHeard(other);
+                if (!last || until > lastUntil) last = &other, lastUntil = until;
+            }
+            if (!last) break;
+            bytes_ -= last->samples.size() * sizeof(float);
+            std::vector<float>().swap(last->samples);
+        }
+    }
+    std::map<Key, std::size_t> index_;
+    std::deque<Entry> entries_;
+    std::size_t bytes_ = 0, block_ = 0, blocks_ = 1;
 };
 
 struct Song {
@@ -53,13 +120,13 @@ struct Song {
 
 // --- instruments -------------------------------------------------------------------------
 
-enum Instrument { kPad, kPluck, kBell, kBass, kLead };
+enum Instrument { kPad, kPluck, kBell, kBass, kLead, kKickDrum, kSnareDrum, kHatDrum };
 
 // Warm pad: two detuned saws and a soft sub, slow attack and release, low-passed. It holds
 // nothing above its cutoff, so it is synthesised at half rate and interpolated up.
-const std::vector<float>& pad(Voices& voices, const Song& song, float beats, float note, float cutoff) {
+std::size_t pad(Voices& voices, const Song& song, float beats, float note, float cutoff) {
     const float len = song.seconds(beats);
-    return voices.get({kPad, note, len, cutoff, 0, 0}, [&](std::vector<float>& buf) {
+    return voices.get({kPad, note, len, cutoff, 0, 0}, [=](std::vector<float>& buf) {
         const float rate = float(kRate) * 0.5f, dt = 1.0f / rate;
         const float f = midiHz(note);
         const float attack = 0.35f, release = 0.9f;
@@ -94,8 +161,8 @@ const std::vector<float>& pad(Voices& voices, const Song& song, float beats, flo
 }
 
 // Plucked tone: bright at the strike, darkening as it dies away.
-const std::vector<float>& pluck(Voices& voices, float note, float decay, bool saw) {
-    return voices.get({kPluck, note, decay, saw ? 1.0f : 0.0f, 0, 0}, [&](std::vector<float>& buf) {
+std::size_t pluck(Voices& voices, float note, float decay, bool saw) {
+    return voices.get({kPluck, note, decay, saw ? 1.0f : 0.0f, 0, 0}, [=](std::vector<float>& buf) {
         const Table& w = saw ? sawTable() : squareTable();
         const float f = midiHz(note);
         const std::size_t n = std::size_t(decay * 5 * kRate);
@@ -115,8 +182,8 @@ const std::vector<float>& pluck(Voices& voices, float note, float decay, bool sa
 }
 
 // FM bell; with a ratio of 1 and a stronger index it is an electric piano.
-const std::vector<float>& bell(Voices& voices, float note, float decay, float ratio, float index) {
-    return voices.get({kBell, note, decay, ratio, index, 0}, [&](std::vector<float>& buf) {
+std::size_t bell(Voices& voices, float note, float decay, float ratio, float index) {
+    return voices.get({kBell, note, decay, ratio, index, 0}, [=](std::vector<float>& buf) {
         const float f = midiHz(note);
         const std::size_t n = std::size_t(decay * 5 * kRate);
         const Table& sine = sineTable();
@@ -136,9 +203,9 @@ const std::vector<float>& bell(Voices& voices, float note, float decay, float ra
 
 // Bass: a saw over a lighter sub, with a plucky filter envelope that stays open enough for its
 // harmonics to carry on a small speaker.
-const std::vector<float>& bass(Voices& voices, const Song& song, float beats, float note, float bright) {
+std::size_t bass(Voices& voices, const Song& song, float beats, float note, float bright) {
     const float len = song.seconds(beats);
-    return voices.get({kBass, note, len, bright, 0, 0}, [&](std::vector<float>& buf) {
+    return voices.get({kBass, note, len, bright, 0, 0}, [=](std::vector<float>& buf) {
         const float f = midiHz(note);
         const std::size_t hold = std::size_t(len * kRate), tail = std::size_t(0.06f * kRate);
         const Table& saw = sawTable();
@@ -162,9 +229,9 @@ const std::vector<float>& bass(Voices& voices, const Song& song, float beats, fl
 }
 
 // Lead: triangle with a touch of saw and a vibrato that comes in late.
-const std::vector<float>& lead(Voices& voices, const Song& song, float beats, float note, float sawMix) {
+std::size_t lead(Voices& voices, const Song& song, float beats, float note, float sawMix) {
     const float len = song.seconds(beats);
-    return voices.get({kLead, note, len, sawMix, 0, 0}, [&](std::vector<float>& buf) {
+    return voices.get({kLead, note, len, sawMix, 0, 0}, [=](std::vector<float>& buf) {
         const float f = midiHz(note);
         const float release = 0.18f;
         const std::size_t hold = std::size_t(len * kRate), n = hold + std::size_t(release * 5 * kRate);
@@ -384,7 +451,7 @@ enum Bus { kDryBus, kEchoBus, kLeadBus, kRoomBus, kBusCount };
 // A sound placed on a bus: mono, at a frame of the loop, with its gain on each side.
 struct Hit {
     std::size_t start;
-    const std::vector<float>* sound;
+    std::size_t voice;
     float left, right;
 };
 
@@ -393,27 +460,36 @@ struct Hit {
 struct Arrangement {
     std::size_t frames = 0;
     Voices voices;
-    std::vector<float> kick, snare, closed, open;
+    std::size_t kick = 0, snare = 0, closed = 0, open = 0;
     std::vector<Hit> hits[kBusCount];  // in the order they were placed, which is the order they add up in
 
     // pan -1 left .. 1 right, full level in the middle.
-    void place(Bus bus, std::size_t start, const std::vector<float>& v, float gain, float pan) {
+    void place(Bus bus, std::size_t start, std::size_t voice, float gain, float pan) {
         const float left = gain * std::min(1.0f, 1.0f - pan), right = gain * std::min(1.0f, 1.0f + pan);
-        if (left != 0 || right != 0) hits[bus].push_back({start, &v, left, right});
+        if (left == 0 && right == 0) return;
+        hits[bus].push_back({start, voice, left, right});
+        const std::size_t blocks = (frames + kBlock - 1) / kBlock, end = start + voices.length(voice);
+        if (end == start) return;
+        voices.heardIn(voice, start / kBlock, (std::min(end, frames) - 1) / kBlock, blocks);
+        if (end > frames) voices.heardIn(voice, 0, std::min(end - frames - 1, frames - 1) / kBlock, blocks);
     }
     // The bus's frames [from, from + count) of the loop, interleaved stereo.
-    void mixDown(Bus bus, std::size_t from, std::size_t count, float* out) const {
+    void mixDown(Bus bus, std::size_t from, std::size_t count, float* out) {
         std::fill(out, out + 2 * count, 0.0f);
+        voices.mixingBlock(from / kBlock);
         const std::size_t end = from + count;
         for (const Hit& h : hits[bus]) {
-            const std::vector<float>& v = *h.sound;
+            const std::size_t length = voices.length(h.voice);
+            const float* v = nullptr;  // fetched only when the sound is heard in these frames
             std::size_t at = h.start % frames, done = 0;
-            while (done < v.size()) {
-                const std::size_t run = std::min(v.size() - done, frames - at);
-                const float* x = v.data() + done - at;
-                for (std::size_t f = std::max(at, from); f < std::min(at + run, end); ++f) {
-                    out[2 * (f - from)] += h.left * x[f];
-                    out[2 * (f - from) + 1] += h.right * x[f];
+            while (done < length) {
+                const std::size_t run = std::min(length - done, frames - at), lo = std::max(at, from);
+                const std::size_t hi = std::min(at + run, end);
+                if (lo < hi && !v) v = voices.samples(h.voice);
+                for (std::size_t f = lo; f < hi; ++f) {
+                    const float x = v[done + f - at];
+                    out[2 * (f - from)] += h.left * x;
+                    out[2 * (f - from) + 1] += h.right * x;
                 }
                 done += run;
                 at = 0;
@@ -436,10 +512,13 @@ void play(const score::Track& t, const Song& song, Arrangement& a) {
     const score::Sound& snd = t.sound;
     const score::Levels& lv = t.levels;
     a.frames = song.length();
-    a.kick = kick(snd.kickPunch);
-    a.snare = snd.clap ? clap(31) : snare(5, snd.snareTone, snd.snareTone > 300 ? 0.03f : 0.09f);
-    a.closed = hat(7, 0.022f);
-    a.open = hat(9, 0.11f);
+    a.kick =
+        a.voices.get({kKickDrum, snd.kickPunch, 0, 0, 0, 0}, [=](std::vector<float>& s) { s = kick(snd.kickPunch); });
+    a.snare = a.voices.get({kSnareDrum, snd.clap ? 1.0f : 0.0f, snd.snareTone, 0, 0, 0}, [=](std::vector<float>& s) {
+        s = snd.clap ? clap(31) : snare(5, snd.snareTone, snd.snareTone > 300 ? 0.03f : 0.09f);
+    });
+    a.closed = a.voices.get({kHatDrum, 0.022f, 0, 0, 0, 0}, [](std::vector<float>& s) { s = hat(7, 0.022f); });
+    a.open = a.voices.get({kHatDrum, 0.11f, 0, 0, 0, 0}, [](std::vector<float>& s) { s = hat(9, 0.11f); });
     int bar = 0;
     for (const score::Section& sec : t.form) {
         const float e = sec.energy;
@@ -456,8 +535,8 @@ void play(const score::Track& t, const Song& song, Arrangement& a) {
                 for (int n = 0; n < notes; ++n) {
                     const int idx = pat.arp[std::size_t(n) % pat.arp.size()];
                     const float note = c.tones[std::size_t(idx % 10) % c.tones.size()] + 12.0f * float(idx / 10);
-                    const auto& v = snd.arpBell ? bell(a.voices, note, snd.arpDecay, 3.5f, 1.6f)
-                                                : pluck(a.voices, note, snd.arpDecay, snd.arpSaw);
+                    const std::size_t v = snd.arpBell ? bell(a.voices, note, snd.arpDecay, 3.5f, 1.6f)
+                                                      : pluck(a.voices, note, snd.arpDecay, snd.arpSaw);
                     const float accent = n % 4 == 0 ? 1.3f : 1.0f;
                     a.place(kEchoBus, song.at(b0 + float(n) * pat.arpStep), v, lv.arp * e * accent,
                             n % 2 ? 0.5f : -0.5f);
@@ -541,9 +620,6 @@ struct Effects {
     }
 };
 
-// Frames are mixed down this many at a time.
-constexpr std::size_t kBlock = 4096;
-
 }  // namespace
 
 // A track's arrangement, its effects at the loop's start, and where the rendering stands.
@@ -564,6 +640,7 @@ struct MusicRenderer::State {
         mix.resize(2 * kBlock);
         out.reserve(2 * (kBlock + limiter.lookAhead()));
         play(track, song, arrangement);
+        arrangement.voices.sortHeard();
         warmUp();
         now = start;
         const float loudest = loudestSample();
