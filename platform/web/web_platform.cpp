@@ -21,6 +21,9 @@ WebPlatform& self(void* p) { return *static_cast<WebPlatform*>(p); }
 // is released far outside any control.
 constexpr double kNowhere = -1.0e6;
 
+// A canvas resized without a window resize is noticed within about half a second.
+constexpr int kFramesBetweenMeasures = 30;
+
 // Compatibility mouse events follow a touch within a few hundred milliseconds.
 constexpr double kMouseAfterTouchSeconds = 1.0;
 
@@ -78,6 +81,7 @@ WebPlatform::WebPlatform(const char* canvasSelector) : canvas_(canvasSelector) {
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onMouseUpAnywhere);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
     emscripten_set_visibilitychange_callback(this, EM_FALSE, onVisibility);
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onResize);
     emscripten_set_webglcontextlost_callback(canvas_, this, EM_FALSE, onContextLost);
     emscripten_set_webglcontextrestored_callback(canvas_, this, EM_FALSE, onContextRestored);
     zentrova_page_install_back_button();
@@ -203,8 +207,14 @@ bool WebPlatform::frame(double now) {
     const int target = app.targetFrameRate();
     if (!first && target > 0 && now - previousFrame_ < 1.0 / target - kFrameSlackSeconds) return true;
 
-    measureCanvas();
-    applyBackingSize();
+    // Reading the canvas's size makes the browser lay the page out: only after a resize, and now
+    // and then in case the page moved it by other means.
+    if (canvasMoved_ || ++framesSinceMeasure_ >= kFramesBetweenMeasures) {
+        canvasMoved_ = false;
+        framesSinceMeasure_ = 0;
+        measureCanvas();
+        applyBackingSize();
+    }
     // The first frame went to the screen without waiting for the font.
     if (firstFramePresented_ && !fontGiven_) {
         fontGiven_ = true;
@@ -372,6 +382,11 @@ int WebPlatform::onKey(int /*type*/, const EmscriptenKeyboardEvent* event, void*
 }
 
 // --- focus and the context ------------------------------------------------------------------
+
+int WebPlatform::onResize(int /*type*/, const EmscriptenUiEvent* /*event*/, void* p) {
+    self(p).canvasMoved_ = true;
+    return EM_FALSE;
+}
 
 int WebPlatform::onVisibility(int /*type*/, const EmscriptenVisibilityChangeEvent* event, void* p) {
     self(p).setFocused(!event->hidden);

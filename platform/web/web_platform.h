@@ -18,6 +18,7 @@ struct EmscriptenTouchEvent;
 struct EmscriptenMouseEvent;
 struct EmscriptenKeyboardEvent;
 struct EmscriptenVisibilityChangeEvent;
+struct EmscriptenUiEvent;
 
 namespace platform {
 
@@ -76,6 +77,7 @@ private:
     static int onMouseUpAnywhere(int type, const EmscriptenMouseEvent* event, void* self);
     static int onKey(int type, const EmscriptenKeyboardEvent* event, void* self);
     static int onVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* self);
+    static int onResize(int type, const EmscriptenUiEvent* event, void* self);
     static int onContextLost(int type, const void* reserved, void* self);
     static int onContextRestored(int type, const void* reserved, void* self);
 
@@ -102,6 +104,8 @@ private:
     int screenWidth_ = 1, screenHeight_ = 1;
     int backingWidth_ = 0, backingHeight_ = 0;
     float renderScale_ = 1.0f;
+    bool canvasMoved_ = false;  // a resize since the canvas was last measured
+    int framesSinceMeasure_ = 0;
 
     gles2::Renderer renderer_;
     std::span<const std::uint8_t> font_;  // handed to the renderer after the first frame
