@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "apps/script/runner.h"
+#include "content/content.h"
 #include "engine/log.h"
 
 namespace {
@@ -68,14 +69,17 @@ bool cheap(std::string_view script) {
 
 }  // namespace
 
+// The pictures and sounds are made once per process; made here, their cost is not charged to the
+// first input's time limit.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    engine::setLogSink([](std::string_view) {});
+    (void)content::library();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     if (!cheap(bytes)) return 0;
-    static const bool quiet = [] {
-        engine::setLogSink([](std::string_view) {});
-        return true;
-    }();
-    (void)quiet;
     std::istringstream script{std::string(bytes)};
     std::ostringstream out, err;
     script::Runner runner(script::Options{}, out, err);
