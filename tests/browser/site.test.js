@@ -39,6 +39,15 @@ describe('the deployable site', { timeout: 240000 }, () => {
       assert.ok(fs.existsSync(path.join(s.SITE, `${file}.gz`)) && fs.existsSync(path.join(s.SITE, `${file}.br`)), file);
   });
 
+  it('gives the module only settings the glue reads', () => {
+    const boot = fs.readFileSync(path.join(__dirname, '../../platform/web/shell/boot.js'), 'utf8');
+    const given = [...boot.match(/window\.Module = \{([\s\S]*?)\n  \};/)[1].matchAll(/^ {4}(\w+):/gm)].map((m) => m[1]);
+    const cmake = fs.readFileSync(path.join(__dirname, '../../CMakeLists.txt'), 'utf8');
+    const read = cmake.match(/-sINCOMING_MODULE_JS_API=\[([^\]]*)\]/)[1].split(',');
+    assert.ok(given.length > 0);
+    assert.deepEqual(given.filter((key) => !read.includes(key)), [], 'settings the glue would ignore');
+  });
+
   it('runs under a Content-Security-Policy without inline script and without one violation', async () => {
     const phone = await s.launchPhone();
     try {

@@ -9,6 +9,8 @@
     status.textContent = text;
   }
   window.zentrovaTimings = { start: performance.now() };
+  // The glue reads exactly these settings (-sINCOMING_MODULE_JS_API in CMakeLists.txt): a new one
+  // goes into both, or the glue never sees it.
   window.Module = {
     canvas: document.getElementById('canvas'),
     print: function (text) { console.log(text); },
