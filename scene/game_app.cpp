@@ -13,6 +13,8 @@ namespace {
 
 // What a frame may spend making content where there are no threads (the rest of 16.7 ms is the frame's).
 constexpr double kContentSliceSeconds = 0.006;
+// While the cover waits for the menu's pictures nothing on screen moves: a frame may take longer.
+constexpr double kCoveredSliceSeconds = 0.25;
 
 }  // namespace
 
@@ -39,7 +41,9 @@ void GameApp::frame(double unscaledSeconds, const engine::InputFrame& input) {
     // Content made after the first frame comes in between frames, within a slice of the frame; the
     // first frame waits for none of it.
     if (drawn_ && !content::libraryComplete())
-        for (const engine::AudioClip* clip : content::advanceLibrary(kContentSliceSeconds))
+        for (const engine::AudioClip* clip :
+             content::advanceLibrary(content::libraryReadyFor(content::Stage::Menu) ? kContentSliceSeconds
+                                                                                    : kCoveredSliceSeconds))
             scene_->audio().clipFilled(clip);
     if (input.toggleOverlayPressed)
         if (engine::Object* overlay = scene_->find(kFpsOverlayName)) overlay->setActive(!overlay->activeSelf());
