@@ -137,25 +137,51 @@ void Renderer::resetAtlas() {
     for (GLuint page : pages_)
         if (page) glDeleteTextures(1, &page);
     pages_.clear();
+    pageRows_.clear();
     const int size = std::min(4096, int(maxTextureSize_));
     atlas_.reset(atlasEnabled_ && size >= 1024 ? size : 0);
 }
 
+// Gives every page's texture the rows its pictures need: a grown page is made anew and its old
+// rows copied over on the GPU (the pictures' pixels may be gone from the CPU).
+void Renderer::fitPages() {
+    const int width = atlas_.pageSize();
+    for (int i = 0; i < atlas_.pageCount(); ++i) {
+        if (int(pages_.size()) <= i) {
+            pages_.push_back(0);
+            pageRows_.push_back(0);
+        }
+        const int rows = atlas_.pageRows(i);
+        const auto at = std::size_t(i);
+        if (rows == 0 || rows == pageRows_[at]) continue;
+        GLuint grown = 0;
+        glGenTextures(1, &grown);
+        glBindTexture(GL_TEXTURE_2D, grown);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, rows, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        if (pages_[at]) {
+            const GLint previous = currentFramebuffer();
+            GLuint framebuffer = 0;
+            glGenFramebuffers(1, &framebuffer);
+            glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, pages_[at], 0);
+            glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width, pageRows_[at]);
+            glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+            glDeleteFramebuffers(1, &framebuffer);
+            glDeleteTextures(1, &pages_[at]);
+        }
+        pages_[at] = grown;
+        pageRows_[at] = rows;
+    }
+}
+
 // Copies the pictures placed on pages since the last frame, each with its border.
 void Renderer::uploadPlacements() {
+    fitPages();
     for (const TextureAtlas::Placement& p : atlas_.pending()) {
-        while (int(pages_.size()) <= p.page) {
-            GLuint page = 0;
-            glGenTextures(1, &page);
-            glBindTexture(GL_TEXTURE_2D, page);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, atlas_.pageSize(), atlas_.pageSize(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                         nullptr);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-            pages_.push_back(page);
-        }
         int w = 0, h = 0;
         placementPixels(p, font_, placementPixels_, w, h);
         glBindTexture(GL_TEXTURE_2D, pages_[std::size_t(p.page)]);
@@ -192,6 +218,7 @@ void Renderer::shutdown() {
     for (GLuint page : pages_)
         if (page) glDeleteTextures(1, &page);
     pages_.clear();
+    pageRows_.clear();
     atlas_.reset(0);
     if (fontTexture_) glDeleteTextures(1, &fontTexture_);
     if (whiteTexture_) glDeleteTextures(1, &whiteTexture_);
@@ -231,11 +258,14 @@ void Renderer::draw(const engine::DrawList& list, GLuint framebuffer, int width,
     atlas_.beginFrame();
     geometry_.build(list, width, height, font_.loaded() ? &font_ : nullptr, atlas_.pageSize() > 0 ? &atlas_ : nullptr);
     if (framesDrawn_++ > 0) preload(list.preload);  // the first frame waits for nothing it does not show
+    if (atlas_.takeGrowth())                        // a page grew: the slots' texture coordinates changed
+        geometry_.build(list, width, height, font_.loaded() ? &font_ : nullptr, &atlas_);
     uploadPlacements();
     // Pages left behind by pictures made again for a new screen size.
     for (int page = 0; atlas_.takeUnusedPage(page);) {
         glDeleteTextures(1, &pages_[std::size_t(page)]);
         pages_[std::size_t(page)] = 0;
+        pageRows_[std::size_t(page)] = 0;
     }
     submit(width, height);
 }
@@ -330,8 +360,8 @@ GLuint Renderer::textureFor(const engine::Texture* texture) {
 }
 
 std::size_t Renderer::textureBytes() const {
-    const auto live = std::count_if(pages_.begin(), pages_.end(), [](GLuint page) { return page != 0; });
-    std::size_t bytes = std::size_t(live) * std::size_t(atlas_.pageSize()) * std::size_t(atlas_.pageSize()) * 4;
+    std::size_t bytes = 0;
+    for (int rows : pageRows_) bytes += std::size_t(rows) * std::size_t(atlas_.pageSize()) * 4;
     if (fontTexture_) bytes += std::size_t(font_.atlasWidth()) * std::size_t(font_.atlasHeight());
     for (const auto& [id, uploaded] : textures_) bytes += uploaded.bytes;
     for (const auto& [texture, uploaded] : unnamed_) bytes += uploaded.bytes;

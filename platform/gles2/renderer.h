@@ -91,6 +91,7 @@ private:
     void uploadFontAtlas();
     void resetAtlas();
     void uploadPlacements();
+    void fitPages();
     void bindVertexLayout(std::size_t firstVertex);
 
     GLuint program_ = 0;
@@ -106,7 +107,8 @@ private:
     Geometry geometry_;
     TextureAtlas atlas_;
     bool atlasEnabled_ = true;
-    std::vector<GLuint> pages_;                  // GL textures of the atlas's pages
+    std::vector<GLuint> pages_;                  // GL textures of the atlas's pages (0: let go)
+    std::vector<int> pageRows_;                  // their heights
     std::vector<std::uint8_t> placementPixels_;  // scratch of uploadPlacements
     struct Uploaded {
         GLuint name;

@@ -23,6 +23,7 @@ void TextureAtlas::reset(int pageSize) {
     fontSlot_ = {};
     fontTried_ = false;
     generation_ = 0;
+    grew_ = false;
     generationStart_ = frame_;
     pending_.clear();
     pending_.reserve(64);
@@ -39,8 +40,8 @@ int TextureAtlas::pageOf(const engine::Texture* key) const {
 }
 
 // Shelf packing on the newest generation's pages: a picture goes on the first shelf of its height
-// class with room, else on a new shelf below the last, else on any taller shelf with room, else on
-// a new page.
+// class with room, else on a new shelf below the last (the page grows to hold it), else on any
+// taller shelf with room, else on a new page.
 bool TextureAtlas::place(int width, int height, int& page, int& x, int& y) {
     const int w = width + 2 * kBorder, h = height + 2 * kBorder;
     if (w > pageSize_ || h > pageSize_) return false;
@@ -65,14 +66,48 @@ bool TextureAtlas::place(int width, int height, int& page, int& x, int& y) {
     page = int(pages_.size()) - 1;
     shelves_.push_back({page, pages_.back().fill, h, w});
     pages_.back().fill += h;
+    fitRows(page);
     x = kBorder;
     y = shelves_.back().y + kBorder;
     return true;
 }
 
+// Grows a page's rows to hold its shelves; the slots on it keep their texels, so their texture
+// coordinates shrink with the growth.
+void TextureAtlas::fitRows(int page) {
+    Page& p = pages_[std::size_t(page)];
+    if (p.fill <= p.rows) return;
+    const int rows = std::min(pageSize_, (p.fill + kRowStep - 1) / kRowStep * kRowStep);
+    if (p.rows > 0) {
+        const float k = float(p.rows) / float(rows);
+        for (auto& [id, s] : slots_)
+            if (s.pageIndex == page) {
+                s.v *= k;
+                s.h *= k;
+            }
+        if (fontSlot_.page && fontSlot_.pageIndex == page) {
+            fontSlot_.v *= k;
+            fontSlot_.h *= k;
+        }
+        grew_ = true;
+    }
+    p.rows = rows;
+}
+
+int TextureAtlas::pageRows(int page) const {
+    const Page& p = pages_[std::size_t(page)];
+    return p.released ? 0 : p.rows;
+}
+
+bool TextureAtlas::takeGrowth() {
+    const bool grew = grew_;
+    grew_ = false;
+    return grew;
+}
+
 TextureAtlas::Slot TextureAtlas::makeSlot(int page, int x, int y, int width, int height, std::uint32_t revision) const {
-    const float size = float(pageSize_);
-    return {pageKey(page), float(x) / size, float(y) / size, float(width) / size, float(height) / size, revision, page};
+    const float size = float(pageSize_), rows = float(pages_[std::size_t(page)].rows);
+    return {pageKey(page), float(x) / size, float(y) / rows, float(width) / size, float(height) / rows, revision, page};
 }
 
 const TextureAtlas::Slot* TextureAtlas::slot(const engine::Texture* texture) {

@@ -25,9 +25,12 @@ public:
     static constexpr int kBorder = 1;  // each picture's edge repeated around it, so filtering never bleeds
     // Frames an older generation's page stays after its last use (pictures still being made again).
     static constexpr std::uint64_t kOldPageFrames = 120;
+    // A page is as tall as its pictures need, in steps of this many rows: a small screen's pictures
+    // take a fraction of a 4096 page.
+    static constexpr int kRowStep = 512;
 
     // Where a picture sits: its page (the batch key standing for the page's texture) and its
-    // rectangle there in texture coordinates.
+    // rectangle there in texture coordinates (of the page's rows now: they change as it grows).
     struct Slot {
         const engine::Texture* page = nullptr;
         float u = 0, v = 0, w = 1, h = 1;
@@ -47,6 +50,11 @@ public:
     int largestSide() const { return pageSize_ / 2; }  // larger pictures keep their own texture
     int pageCount() const { return int(pageKeys_.size()); }
     int livePageCount() const;
+    // The rows page i's texture has now (its width is pageSize()); 0 once the page is let go.
+    int pageRows(int page) const;
+    // Whether a page grew since the last call: slots' texture coordinates changed, so geometry
+    // built before it needs building again.
+    bool takeGrowth();
     // The batch key of page i, and the page a key stands for (-1 when it is no page).
     const engine::Texture* pageKey(int i) const { return &pageKeys_[std::size_t(i)]; }
     int pageOf(const engine::Texture* key) const;
@@ -77,7 +85,9 @@ private:
         std::uint64_t lastUsed = 0;  // frame
         bool released = false;
         int fill = 0;  // first free row below the shelves
+        int rows = 0;  // of its texture
     };
+    void fitRows(int page);
     bool place(int width, int height, int& page, int& x, int& y);
     Slot makeSlot(int page, int x, int y, int width, int height, std::uint32_t revision) const;
     void used(int page) { pages_[std::size_t(page)].lastUsed = frame_; }
@@ -90,6 +100,7 @@ private:
     std::unordered_map<std::uint32_t, Slot> slots_;  // by Texture::id; a default Slot (no page) stays alone
     Slot fontSlot_;
     bool fontTried_ = false;
+    bool grew_ = false;
     int generation_ = 0;
     std::uint64_t frame_ = 0, generationStart_ = 0;
     std::vector<Placement> pending_;

@@ -260,34 +260,45 @@ engine::Texture plainTexture(int w, int h, bool repeat = false) {
 
 }  // namespace
 
-// Placed pictures never overlap (borders included), stay on their page, and a full page opens the next.
+// Placed pictures never overlap (borders included), stay on their page, and a full page opens the
+// next; a page is only as tall as its pictures need, and its slots follow it as it grows.
 TEST(TextureAtlasTest, PlacesWithoutOverlapAndKeepsLargeAndRepeatingPicturesAlone) {
     gles2::TextureAtlas atlas;
     atlas.reset(1024);
     std::vector<engine::Texture> pictures;
     for (int i = 0; i < 40; ++i) pictures.push_back(plainTexture(60 + (i * 37) % 200, 40 + (i * 53) % 220));
-    struct Box {
-        const engine::Texture* page;
+    struct Box {  // in texels, borders included
+        int page;
         float x0, y0, x1, y1;
     };
     std::vector<Box> boxes;
-    const float border = float(gles2::TextureAtlas::kBorder) / 1024;
+    const float border = float(gles2::TextureAtlas::kBorder);
+    EXPECT_EQ(atlas.slot(&pictures[0])->h * float(gles2::TextureAtlas::kRowStep), float(pictures[0].height))
+        << "a first page of its first rows";
     for (const engine::Texture& t : pictures) {
         const gles2::TextureAtlas::Slot* s = atlas.slot(&t);
         ASSERT_NE(s, nullptr);
         EXPECT_EQ(atlas.slot(&t), s) << "the same slot the second time";
+        const int page = atlas.pageOf(s->page);
+        const float rows = float(atlas.pageRows(page));
+        const Box box{page, s->u * 1024 - border, s->v * rows - border, (s->u + s->w) * 1024 + border,
+                      (s->v + s->h) * rows + border};
         EXPECT_FLOAT_EQ(s->w * 1024, float(t.width));
-        EXPECT_FLOAT_EQ(s->h * 1024, float(t.height));
-        EXPECT_GE(s->u - border, 0.0f);
-        EXPECT_GE(s->v - border, 0.0f);
-        EXPECT_LE(s->u + s->w + border, 1.0f);
-        EXPECT_LE(s->v + s->h + border, 1.0f);
+        EXPECT_NEAR(s->h * rows, float(t.height), 1e-3);
+        EXPECT_GE(box.x0, 0.0f);
+        EXPECT_GE(box.y0, 0.0f);
+        EXPECT_LE(box.x1, 1024.0f);
+        EXPECT_LE(box.y1, rows);
         for (const Box& b : boxes) {
-            const bool apart = b.page != s->page || s->u + s->w + border <= b.x0 || b.x1 <= s->u - border ||
-                               s->v + s->h + border <= b.y0 || b.y1 <= s->v - border;
+            const bool apart = b.page != page || box.x1 <= b.x0 || b.x1 <= box.x0 || box.y1 <= b.y0 || b.y1 <= box.y0;
             EXPECT_TRUE(apart) << "overlap";
         }
-        boxes.push_back({s->page, s->u - border, s->v - border, s->u + s->w + border, s->v + s->h + border});
+        boxes.push_back(box);
+    }
+    for (std::size_t i = 0; i < pictures.size(); ++i) {  // where they are now, the pages grown
+        const gles2::TextureAtlas::Slot* s = atlas.slot(&pictures[i]);
+        const float rows = float(atlas.pageRows(atlas.pageOf(s->page)));
+        EXPECT_NEAR(s->v * rows - border, boxes[i].y0, 1e-2) << i;
     }
     EXPECT_GE(atlas.pageCount(), 2) << "40 pictures of this size do not fit one 1024 page";
     EXPECT_EQ(atlas.pending().size(), pictures.size());
