@@ -62,6 +62,8 @@ struct Affine2 {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
 
     static Affine2 trs(Vec2 t, float degrees, Vec2 s) {
+        // Most objects are not turned: the same matrix without the trigonometry (cos 0 is 1, sin 0 is 0).
+        if (degrees == 0) return {1.0f * s.x, 0.0f * s.x, -0.0f * s.y, 1.0f * s.y, t.x, t.y};
         const float r = degrees * kDegToRad, cs = std::cos(r), sn = std::sin(r);
         return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
     }
