@@ -1,7 +1,9 @@
 // The 16 shop satellites, seen from the side with their panels spread. Each is a list of parts
 // from one small kit (solar wings, foil and metal bodies, dishes, antennas, lights and a few
 // special hulls), painted in order by one painter.
+#include <array>
 #include <cmath>
+#include <span>
 #include <vector>
 
 #include "content/generate.h"
@@ -349,32 +351,42 @@ enum class Shape {
     CrystalWing,
     Gem,
 };
+// A point of a part: (x, y), or distance along angle from there when distance isn't 0. Points
+// round a centre are kept as angle and distance so the table stays constant data and the sines
+// are taken when the part is painted.
+struct Spot {
+    float x = 0, y = 0, angle = 0, distance = 0;
+};
+V2 place(Spot s) {
+    const V2 base{s.x, s.y};
+    return s.distance == 0 ? base : base + V2{std::cos(s.angle), std::sin(s.angle)} * s.distance;
+}
 struct Part {
     Shape shape = Shape::Strut;
-    V2 at{}, to{};   // centre or start; half size, radii, end or direction, by shape
-    float size = 0;  // width, radius or corner radius
+    Spot at{}, to{};  // centre or start; half size, radii, end or direction, by shape
+    float size = 0;   // width, radius or corner radius
     RGBA colour{}, trim{};
     int cellsX = 0, cellsY = 0;
-    float extra = 0;           // wing angle, shine, foil seed, light slope or side, by shape
-    std::vector<V2> points{};  // hull outline
+    float extra = 0;                 // wing angle, shine, foil seed, light slope or side, by shape
+    std::span<const Spot> points{};  // hull outline
 };
 
-const V2 kCentre{kC, kC};
-V2 polar(float angle, float distance) { return V2{std::cos(angle), std::sin(angle)} * distance; }
+constexpr Spot kCentre{kC, kC};
+constexpr Spot fromCentre(float angle, float distance) { return {kC, kC, angle, distance}; }
 // count points evenly round the centre
-std::vector<V2> around(int count, float radius, float start) {
-    std::vector<V2> out;
-    for (int i = 0; i < count; ++i)
-        out.push_back(V2{kC, kC} + polar(float(i) * 6.2831853f / float(count) + start, radius));
+template <int count>
+constexpr std::array<Spot, count> around(float radius, float start) {
+    std::array<Spot, count> out{};
+    for (int i = 0; i < count; ++i) out[i] = fromCentre(float(i) * 6.2831853f / float(count) + start, radius);
     return out;
 }
 
 // Part constructors read like the painting calls they stand for (and carry their defaults).
-const RGBA kStrutGrey = hex(0xb0b8c4), kCellBlue = hex(0x1f4fb8), kFrame = hex(0xc8ced8), kDish = hex(0xeef2f6);
-Part strut(V2 a, V2 b, float w = 1.1f, RGBA c = kStrutGrey) {
+constexpr RGBA kStrutGrey = hex(0xb0b8c4), kCellBlue = hex(0x1f4fb8), kFrame = hex(0xc8ced8), kDish = hex(0xeef2f6);
+constexpr Part strut(Spot a, Spot b, float w = 1.1f, RGBA c = kStrutGrey) {
     return {.shape = Shape::Strut, .at = a, .to = b, .size = w, .colour = c};
 }
-Part wing(V2 c, V2 half, int nx, int ny, RGBA cell = kCellBlue, RGBA frame = kFrame, float angle = 0) {
+constexpr Part wing(Spot c, Spot half, int nx, int ny, RGBA cell = kCellBlue, RGBA frame = kFrame, float angle = 0) {
     return {.shape = Shape::Wing,
             .at = c,
             .to = half,
@@ -384,192 +396,206 @@ Part wing(V2 c, V2 half, int nx, int ny, RGBA cell = kCellBlue, RGBA frame = kFr
             .cellsY = ny,
             .extra = angle};
 }
-Part foilBox(V2 c, V2 half, RGBA base, float radius, float seed) {
+constexpr Part foilBox(Spot c, Spot half, RGBA base, float radius, float seed) {
     return {.shape = Shape::Foil, .at = c, .to = half, .size = radius, .colour = base, .extra = seed};
 }
-Part metalBox(V2 c, V2 half, RGBA base, float radius) {
+constexpr Part metalBox(Spot c, Spot half, RGBA base, float radius) {
     return {.shape = Shape::Metal, .at = c, .to = half, .size = radius, .colour = base};
 }
-Part pillar(V2 c, V2 half, RGBA base, float shine = 1) {
+constexpr Part pillar(Spot c, Spot half, RGBA base, float shine = 1) {
     return {.shape = Shape::Pillar, .at = c, .to = half, .colour = base, .extra = shine};
 }
-Part tube(V2 c, V2 half, RGBA base, float shine = 1) {
+constexpr Part tube(Spot c, Spot half, RGBA base, float shine = 1) {
     return {.shape = Shape::Tube, .at = c, .to = half, .colour = base, .extra = shine};
 }
-Part ball(V2 c, float r, RGBA base, float shine = 1) {
+constexpr Part ball(Spot c, float r, RGBA base, float shine = 1) {
     return {.shape = Shape::Ball, .at = c, .size = r, .colour = base, .extra = shine};
 }
-Part dishFront(V2 c, float r) { return {.shape = Shape::DishFront, .at = c, .size = r, .colour = kDish}; }
-Part dishSide(V2 c, float r, V2 dir) {
+constexpr Part dishFront(Spot c, float r) { return {.shape = Shape::DishFront, .at = c, .size = r, .colour = kDish}; }
+constexpr Part dishSide(Spot c, float r, Spot dir) {
     return {.shape = Shape::DishSide, .at = c, .to = dir, .size = r, .colour = kDish};
 }
-Part antenna(V2 a, V2 b, RGBA tip = hex(0xf0f0f0)) {
+constexpr Part antenna(Spot a, Spot b, RGBA tip = hex(0xf0f0f0)) {
     return {.shape = Shape::Antenna, .at = a, .to = b, .size = 1.6f, .colour = tip};
 }
-Part lamp(V2 c, RGBA col, float r) { return {.shape = Shape::Lamp, .at = c, .size = r, .colour = col}; }
-Part neonRing(V2 c, float r, RGBA col, float w) {
+constexpr Part lamp(Spot c, RGBA col, float r) { return {.shape = Shape::Lamp, .at = c, .size = r, .colour = col}; }
+constexpr Part neonRing(Spot c, float r, RGBA col, float w) {
     return {.shape = Shape::NeonRing, .at = c, .size = r, .colour = col, .extra = w};
 }
-Part glow(V2 c, float r, RGBA col) { return {.shape = Shape::Glow, .at = c, .size = r, .colour = col}; }
-Part band(V2 c, V2 half, float radius, RGBA col, float slope) {
+constexpr Part glow(Spot c, float r, RGBA col) { return {.shape = Shape::Glow, .at = c, .size = r, .colour = col}; }
+constexpr Part band(Spot c, Spot half, float radius, RGBA col, float slope) {
     return {.shape = Shape::Band, .at = c, .to = half, .size = radius, .colour = col, .extra = slope};
 }
-Part bar(V2 a, V2 b, float w, RGBA col) { return {.shape = Shape::Bar, .at = a, .to = b, .size = w, .colour = col}; }
-Part porthole(V2 c, float r, RGBA light, RGBA dark) {
+constexpr Part bar(Spot a, Spot b, float w, RGBA col) {
+    return {.shape = Shape::Bar, .at = a, .to = b, .size = w, .colour = col};
+}
+constexpr Part porthole(Spot c, float r, RGBA light, RGBA dark) {
     return {.shape = Shape::Porthole, .at = c, .to = {r, r}, .colour = light, .trim = dark};
 }
-Part aperture(V2 c, V2 r, RGBA dark, RGBA light) {
+constexpr Part aperture(Spot c, Spot r, RGBA dark, RGBA light) {
     return {.shape = Shape::Aperture, .at = c, .to = r, .colour = dark, .trim = light};
 }
-Part ringStation(V2 c, float r, float w, RGBA hull, RGBA windows) {
+constexpr Part ringStation(Spot c, float r, float w, RGBA hull, RGBA windows) {
     return {.shape = Shape::RingStation, .at = c, .size = r, .colour = hull, .trim = windows, .extra = w};
 }
-Part fanWing(V2 c, float r, RGBA cell, RGBA trim) {
+constexpr Part fanWing(Spot c, float r, RGBA cell, RGBA trim) {
     return {.shape = Shape::FanWing, .at = c, .size = r, .colour = cell, .trim = trim};
 }
-Part finWing(V2 base, float side, RGBA col, RGBA stripe) {
+constexpr Part finWing(Spot base, float side, RGBA col, RGBA stripe) {
     return {.shape = Shape::FinWing, .at = base, .colour = col, .trim = stripe, .extra = side};
 }
-Part hull(V2 c, std::vector<V2> points, RGBA col) {
-    return {.shape = Shape::Hull, .at = c, .colour = col, .points = std::move(points)};
+constexpr Part hull(Spot c, std::span<const Spot> points, RGBA col) {
+    return {.shape = Shape::Hull, .at = c, .colour = col, .points = points};
 }
-Part pyramid(V2 c, std::vector<V2> points, RGBA foil, float seed) {
-    return {.shape = Shape::Pyramid, .at = c, .colour = foil, .extra = seed, .points = std::move(points)};
+constexpr Part pyramid(Spot c, std::span<const Spot> points, RGBA foil, float seed) {
+    return {.shape = Shape::Pyramid, .at = c, .colour = foil, .extra = seed, .points = points};
 }
-Part prism(std::vector<V2> points, RGBA foil, float seed) {
-    return {.shape = Shape::Prism, .at = kCentre, .colour = foil, .extra = seed, .points = std::move(points)};
+constexpr Part prism(std::span<const Spot> points, RGBA foil, float seed) {
+    return {.shape = Shape::Prism, .at = kCentre, .colour = foil, .extra = seed, .points = points};
 }
-Part blade(V2 c, float side, RGBA col, RGBA lines) {
+constexpr Part blade(Spot c, float side, RGBA col, RGBA lines) {
     return {.shape = Shape::Blade, .at = c, .colour = col, .trim = lines, .extra = side};
 }
-Part crystalWing(V2 c, V2 r, float angle, RGBA root, RGBA tip) {
+constexpr Part crystalWing(Spot c, Spot r, float angle, RGBA root, RGBA tip) {
     return {.shape = Shape::CrystalWing, .at = c, .to = r, .colour = root, .trim = tip, .extra = angle};
 }
-Part gem(V2 c, RGBA col) { return {.shape = Shape::Gem, .at = c, .colour = col}; }
+constexpr Part gem(Spot c, RGBA col) { return {.shape = Shape::Gem, .at = c, .colour = col}; }
 
 // The shop's satellites in catalogue order, each painted back to front.
 // A table: one entry a row, as written (the formatter leaves it alone).
 // clang-format off
-const std::vector<Part> kSatellites[kSatelliteCount] = {
-    // Sat-0: the starter: a plain grey box with one wing each side.
-    {strut({20, kC}, {108, kC}, 1.2f), wing({27, kC}, {15, 13}, 3, 3), wing({101, kC}, {15, 13}, 3, 3),
-     metalBox(kCentre, {14, 15}, hex(0xb8c0cc), 2.5f), antenna({kC, kC - 15}, {kC + 6, kC - 28})},
-    // Sat X 24: gold foil box, two long two-section wings, a dish on top.
-    {strut({8, kC + 4}, {120, kC + 4}, 1.2f), wing({19, kC + 4}, {11, 10}, 2, 3), wing({42, kC + 4}, {9, 10}, 2, 3),
-     wing({86, kC + 4}, {9, 10}, 2, 3), wing({109, kC + 4}, {11, 10}, 2, 3), strut({kC, kC - 10}, {kC, kC - 22}, 1.0f),
-     dishSide({kC, kC - 24}, 14, {0, -1}), foilBox({kC, kC + 4}, {12, 14}, hex(0xe8b23a), 2, 3)},
-    // Sat_HP: white cylinder with four wings in an X.
-    {strut(kCentre, kCentre + polar(0.7854f, 40), 1.0f), wing(kCentre + polar(0.7854f, 36), {14, 7}, 4, 2, hex(0x2a5ad0), kFrame, 0.7854f),
-     strut(kCentre, kCentre + polar(2.3562f, 40), 1.0f), wing(kCentre + polar(2.3562f, 36), {14, 7}, 4, 2, hex(0x2a5ad0), kFrame, 2.3562f),
-     strut(kCentre, kCentre + polar(3.927f, 40), 1.0f), wing(kCentre + polar(3.927f, 36), {14, 7}, 4, 2, hex(0x2a5ad0), kFrame, 3.927f),
-     strut(kCentre, kCentre + polar(5.4978f, 40), 1.0f), wing(kCentre + polar(5.4978f, 36), {14, 7}, 4, 2, hex(0x2a5ad0), kFrame, 5.4978f),
-     pillar(kCentre, {10, 20}, hex(0xeef0f4)), band(kCentre, {10, 2.2f}, 0, hex(0xe84a4a), 0.4f),
-     lamp({kC, kC - 22}, hex(0x6affb0), 1.3f)},
-    // Sat #4: a polished sphere with four long swept-back antennas.
-    {strut({kC + 14, kC - 8}, V2{kC + 14, kC - 8} + polar(2.02f, 70), 0.7f, hex(0xd8dee8)),
-     strut({kC + 14, kC - 8}, V2{kC + 14, kC - 8} + polar(2.24f, 66), 0.7f, hex(0xd8dee8)),
-     strut({kC + 14, kC - 8}, V2{kC + 14, kC - 8} + polar(2.46f, 62), 0.7f, hex(0xd8dee8)),
-     strut({kC + 14, kC - 8}, V2{kC + 14, kC - 8} + polar(2.68f, 58), 0.7f, hex(0xd8dee8)),
-     ball({kC + 14, kC - 8}, 17, hex(0xdfe6ee), 1.6f), neonRing({kC + 14, kC - 8}, 17.5f, hex(0x9adcff), 0.4f)},
-    // Sat Orb-X: a ring station with spokes round a hub.
-    {strut(kCentre, kCentre + polar(0, 44), 1.4f, hex(0x9aa4b2)), strut(kCentre, kCentre + polar(1.0472f, 44), 1.4f, hex(0x9aa4b2)),
-     strut(kCentre, kCentre + polar(2.0944f, 44), 1.4f, hex(0x9aa4b2)), strut(kCentre, kCentre + polar(3.1416f, 44), 1.4f, hex(0x9aa4b2)),
-     strut(kCentre, kCentre + polar(4.1888f, 44), 1.4f, hex(0x9aa4b2)), strut(kCentre, kCentre + polar(5.236f, 44), 1.4f, hex(0x9aa4b2)),
-     ringStation(kCentre, 46, 6, hex(0xdfe4ec), hex(0x6ad8ff)), ball(kCentre, 12, hex(0xc8d0dc)),
-     wing(kCentre, {7, 3}, 2, 1, hex(0x2a5ad0)), lamp({kC, kC - 46}, hex(0xff5a5a), 1.2f)},
-    // Sat-Q55: hexagonal body with tall square wings.
-    {strut({14, kC}, {114, kC}, 1.2f), wing({22, kC}, {12, 26}, 2, 5, hex(0x3a2ab0)), wing({106, kC}, {12, 26}, 2, 5, hex(0x3a2ab0)),
-     prism(around(6, 19, 0.5236f), hex(0xd8dde4), 5), porthole(kCentre, 6, hex(0x9adfff), hex(0x123a6a)),
-     antenna({kC, kC - 19}, {kC, kC - 36}, hex(0xff6a4a))},
-    // GSAT 20: big communications bus: gold box, large front dish, three-panel wings.
-    {strut({4, kC}, {124, kC}, 1.2f), wing({11, kC}, {6, 14}, 1, 3), wing({117, kC}, {6, 14}, 1, 3), wing({24, kC}, {6, 14}, 1, 3),
-     wing({104, kC}, {6, 14}, 1, 3), wing({37, kC}, {6, 14}, 1, 3), wing({91, kC}, {6, 14}, 1, 3),
-     foilBox(kCentre, {15, 17}, hex(0xf0b43a), 2, 11), dishFront({kC, kC + 2}, 12), dishSide({kC + 2, kC - 26}, 8, {0.4f, -0.92f})},
-    // A1-sat2: a space telescope: long silver tube, open aperture, paddle wings.
-    {wing({kC + 8, kC - 30}, {9, 16}, 2, 4, hex(0x2a4ab8)), wing({kC + 8, kC + 30}, {9, 16}, 2, 4, hex(0x2a4ab8)),
-     strut({kC + 8, kC - 14}, {kC + 8, kC + 14}, 1.2f), tube(kCentre, {44, 13}, hex(0xe6eaf0), 1.4f),
-     aperture({20, kC}, {4, 12}, hex(0x0a1024), hex(0x3a4a7a)), bar({18, kC - 12}, {8, kC - 20}, 1.4f, hex(0xb8c0cc)),
-     foilBox({kC + 30, kC}, {10, 14}, hex(0xd8dce2), 2, 13), lamp({kC + 42, kC - 8}, hex(0x6aff8a), 1.0f)},
-    // Sat-OM: orange capsule with two round fan wings.
-    {strut({18, kC}, {110, kC}, 1.2f), fanWing({kC - 40, kC}, 20, hex(0x2a5ad8), hex(0xe0a020)), ball({kC - 40, kC}, 3.5f, hex(0xe0a020)),
-     fanWing({kC + 40, kC}, 20, hex(0x2a5ad8), hex(0xe0a020)), ball({kC + 40, kC}, 3.5f, hex(0xe0a020)),
-     pillar(kCentre, {12, 18}, hex(0xff8a2a), 1.2f), band({kC, kC - 16}, {12, 2.5f}, 1, hex(0xf4f0e8), 0.3f)},
-    // Sat-xu: teal pyramid with triangular wings.
-    {finWing({kC - 16, kC + 8}, -1, hex(0x1f8f9f), hex(0xbdf4f0)), finWing({kC + 16, kC + 8}, 1, hex(0x1f8f9f), hex(0xbdf4f0)),
-     pyramid(kCentre, {{kC, kC - 28}, {kC + 18, kC + 20}, {kC - 18, kC + 20}}, hex(0x3ad8c8), 17),
-     lamp({kC, kC - 27}, hex(0xffe84a), 1.4f), lamp({kC, kC + 10}, hex(0x4affd8), 1.2f)},
-    // Sat 78-R: radar satellite: one long violet array on a boom, small body.
-    {wing({kC, kC - 26}, {56, 8}, 10, 2, hex(0x6a2ab8), hex(0xd8d0e8)), strut({kC - 20, kC - 18}, {kC - 6, kC}, 1.2f),
-     strut({kC + 20, kC - 18}, {kC + 6, kC}, 1.2f), metalBox({kC, kC + 8}, {13, 12}, hex(0xd8dce6), 2),
-     wing({kC, kC + 32}, {22, 7}, 4, 1), strut({kC, kC + 20}, {kC, kC + 25}, 1.0f),
-     lamp({kC - 8, kC + 4}, hex(0xff4ad8), 1.2f), lamp({kC + 8, kC + 4}, hex(0xff4ad8), 1.2f)},
-    // Sat-D1: twin dishes facing out either side, no wings.
-    {strut({26, kC}, {102, kC}, 1.6f), dishSide({24, kC}, 22, {-1, 0}), dishSide({104, kC}, 22, {1, 0}),
-     pillar(kCentre, {14, 14}, hex(0x4a7ad8), 1.3f), antenna({kC - 8, kC - 13}, {kC - 12, kC - 34}),
-     antenna({kC, kC - 13}, {kC, kC - 28}), antenna({kC + 8, kC - 13}, {kC + 12, kC - 34}), lamp({kC, kC + 8}, hex(0x8affff), 1.3f)},
-    // ASAT-9: dark angular hunter with red lights and spikes.
-    {blade(kCentre, -1, hex(0x3a3048), hex(0x8a2a3a)), blade(kCentre, 1, hex(0x3a3048), hex(0x8a2a3a)),
-     hull(kCentre, {{kC, kC - 26}, {kC + 16, kC - 6}, {kC + 12, kC + 22}, {kC - 12, kC + 22}, {kC - 16, kC - 6}}, hex(0x4a4656)),
-     strut({kC, kC + 22}, {kC, kC + 44}, 1.2f, hex(0x6a6676)), strut({kC - 8, kC + 20}, {kC - 18, kC + 38}, 0.8f, hex(0x6a6676)),
-     strut({kC + 8, kC + 20}, {kC + 18, kC + 38}, 0.8f, hex(0x6a6676)), neonRing({kC, kC - 2}, 6, hex(0xff2a4a), 1.3f),
-     lamp({kC - 55, kC - 21}, hex(0xff3a3a), 1.3f), lamp({kC + 55, kC - 21}, hex(0xff3a3a), 1.3f), lamp({kC, kC + 44}, hex(0xff3a3a), 1.2f)},
-    // O-SAT-0: a small station: a cross of modules with four wing pairs.
-    {strut({6, kC}, {122, kC}, 1.4f),
-     wing({kC - 30, kC - 17}, {9, 13}, 2, 4, hex(0x8a5a1a), hex(0xd8c8a8)), wing({kC - 30, kC + 17}, {9, 13}, 2, 4, hex(0x8a5a1a), hex(0xd8c8a8)),
-     strut({kC - 30, kC - 4}, {kC - 30, kC + 4}, 1.0f),
-     wing({kC - 52, kC - 17}, {9, 13}, 2, 4, hex(0x8a5a1a), hex(0xd8c8a8)), wing({kC - 52, kC + 17}, {9, 13}, 2, 4, hex(0x8a5a1a), hex(0xd8c8a8)),
-     strut({kC - 52, kC - 4}, {kC - 52, kC + 4}, 1.0f),
-     wing({kC + 30, kC - 17}, {9, 13}, 2, 4, hex(0x8a5a1a), hex(0xd8c8a8)), wing({kC + 30, kC + 17}, {9, 13}, 2, 4, hex(0x8a5a1a), hex(0xd8c8a8)),
-     strut({kC + 30, kC - 4}, {kC + 30, kC + 4}, 1.0f),
-     wing({kC + 52, kC - 17}, {9, 13}, 2, 4, hex(0x8a5a1a), hex(0xd8c8a8)), wing({kC + 52, kC + 17}, {9, 13}, 2, 4, hex(0x8a5a1a), hex(0xd8c8a8)),
-     strut({kC + 52, kC - 4}, {kC + 52, kC + 4}, 1.0f),
-     pillar({kC, kC - 16}, {6, 14}, hex(0xeef0f4)), pillar({kC, kC + 16}, {6, 14}, hex(0xeef0f4)), tube(kCentre, {18, 7}, hex(0xf4f6f8)),
-     ball(kCentre, 7, hex(0xe8ecf2)), lamp({kC, kC - 31}, hex(0x4affa0), 1.2f), lamp({kC, kC + 31}, hex(0xff5a5a), 1.2f)},
-    // SAT-TA: an alien crystal with glowing cyan wings.
-    {crystalWing(kCentre + polar(3.49159f, 38), {22, 6}, 3.49159f, hex(0xd8ffff), hex(0x1ab8e8)),
-     crystalWing(kCentre + polar(2.79159f, 38), {22, 6}, 2.79159f, hex(0xd8ffff), hex(0x1ab8e8)),
-     crystalWing(kCentre + polar(-0.35f, 38), {22, 6}, -0.35f, hex(0xd8ffff), hex(0x1ab8e8)),
-     crystalWing(kCentre + polar(0.35f, 38), {22, 6}, 0.35f, hex(0xd8ffff), hex(0x1ab8e8)),
-     glow(kCentre, 50, hex(0x4ae8ff, 0.3f)), gem(kCentre, hex(0xa84ae8)), lamp(kCentre, hex(0xffffff), 2.0f)},
-    // Sat #909: the flagship: gold and white core with an energy ring and four wings.
-    {glow(kCentre, 60, hex(0xff4ad8, 0.25f)), strut({6, kC}, {122, kC}, 1.3f, hex(0xe8c870)), strut({kC, 6}, {kC, 122}, 1.3f, hex(0xe8c870)),
-     wing({kC - 42, kC}, {18, 10}, 4, 2, hex(0x5a1ab8), hex(0xf0d080)), wing({kC, kC - 42}, {10, 18}, 2, 4, hex(0x5a1ab8), hex(0xf0d080)),
-     wing({kC + 42, kC}, {18, 10}, 4, 2, hex(0x5a1ab8), hex(0xf0d080)), wing({kC, kC + 42}, {10, 18}, 2, 4, hex(0x5a1ab8), hex(0xf0d080)),
-     neonRing(kCentre, 27, hex(0x4ae8ff), 1.4f), ball(kCentre, 17, hex(0xf4f0e8), 1.5f), neonRing(kCentre, 10, hex(0xff4ad8), 2.2f),
-     lamp(kCentre, hex(0xffffff), 3.0f), ball(kCentre + polar(0.7854f, 27), 3.2f, hex(0xf0c040), 1.5f),
-     ball(kCentre + polar(2.3562f, 27), 3.2f, hex(0xf0c040), 1.5f), ball(kCentre + polar(3.927f, 27), 3.2f, hex(0xf0c040), 1.5f),
-     ball(kCentre + polar(5.4978f, 27), 3.2f, hex(0xf0c040), 1.5f)},
-};
+// Sat-0: the starter: a plain grey box with one wing each side.
+constexpr Part kSat0[] = {strut({20, kC}, {108, kC}, 1.2f), wing({27, kC}, {15, 13}, 3, 3), wing({101, kC}, {15, 13}, 3, 3),
+    metalBox(kCentre, {14, 15}, hex(0xb8c0cc), 2.5f), antenna({kC, kC - 15}, {kC + 6, kC - 28})};
+// Sat X 24: gold foil box, two long two-section wings, a dish on top.
+constexpr Part kSatX24[] = {strut({8, kC + 4}, {120, kC + 4}, 1.2f), wing({19, kC + 4}, {11, 10}, 2, 3), wing({42, kC + 4}, {9, 10}, 2, 3),
+    wing({86, kC + 4}, {9, 10}, 2, 3), wing({109, kC + 4}, {11, 10}, 2, 3), strut({kC, kC - 10}, {kC, kC - 22}, 1.0f),
+    dishSide({kC, kC - 24}, 14, {0, -1}), foilBox({kC, kC + 4}, {12, 14}, hex(0xe8b23a), 2, 3)};
+// Sat_HP: white cylinder with four wings in an X.
+constexpr Part kSatHP[] = {strut(kCentre, fromCentre(0.7854f, 40), 1.0f), wing(fromCentre(0.7854f, 36), {14, 7}, 4, 2, hex(0x2a5ad0), kFrame, 0.7854f),
+    strut(kCentre, fromCentre(2.3562f, 40), 1.0f), wing(fromCentre(2.3562f, 36), {14, 7}, 4, 2, hex(0x2a5ad0), kFrame, 2.3562f),
+    strut(kCentre, fromCentre(3.927f, 40), 1.0f), wing(fromCentre(3.927f, 36), {14, 7}, 4, 2, hex(0x2a5ad0), kFrame, 3.927f),
+    strut(kCentre, fromCentre(5.4978f, 40), 1.0f), wing(fromCentre(5.4978f, 36), {14, 7}, 4, 2, hex(0x2a5ad0), kFrame, 5.4978f),
+    pillar(kCentre, {10, 20}, hex(0xeef0f4)), band(kCentre, {10, 2.2f}, 0, hex(0xe84a4a), 0.4f),
+    lamp({kC, kC - 22}, hex(0x6affb0), 1.3f)};
+// Sat #4: a polished sphere with four long swept-back antennas.
+constexpr Part kSat4[] = {strut({kC + 14, kC - 8}, Spot{kC + 14, kC - 8, 2.02f, 70}, 0.7f, hex(0xd8dee8)),
+    strut({kC + 14, kC - 8}, Spot{kC + 14, kC - 8, 2.24f, 66}, 0.7f, hex(0xd8dee8)),
+    strut({kC + 14, kC - 8}, Spot{kC + 14, kC - 8, 2.46f, 62}, 0.7f, hex(0xd8dee8)),
+    strut({kC + 14, kC - 8}, Spot{kC + 14, kC - 8, 2.68f, 58}, 0.7f, hex(0xd8dee8)),
+    ball({kC + 14, kC - 8}, 17, hex(0xdfe6ee), 1.6f), neonRing({kC + 14, kC - 8}, 17.5f, hex(0x9adcff), 0.4f)};
+// Sat Orb-X: a ring station with spokes round a hub.
+constexpr Part kSatOrbX[] = {strut(kCentre, fromCentre(0, 44), 1.4f, hex(0x9aa4b2)), strut(kCentre, fromCentre(1.0472f, 44), 1.4f, hex(0x9aa4b2)),
+    strut(kCentre, fromCentre(2.0944f, 44), 1.4f, hex(0x9aa4b2)), strut(kCentre, fromCentre(3.1416f, 44), 1.4f, hex(0x9aa4b2)),
+    strut(kCentre, fromCentre(4.1888f, 44), 1.4f, hex(0x9aa4b2)), strut(kCentre, fromCentre(5.236f, 44), 1.4f, hex(0x9aa4b2)),
+    ringStation(kCentre, 46, 6, hex(0xdfe4ec), hex(0x6ad8ff)), ball(kCentre, 12, hex(0xc8d0dc)),
+    wing(kCentre, {7, 3}, 2, 1, hex(0x2a5ad0)), lamp({kC, kC - 46}, hex(0xff5a5a), 1.2f)};
+// Sat-Q55: hexagonal body with tall square wings.
+constexpr auto kSatQ55Hull = around<6>(19, 0.5236f);
+constexpr Part kSatQ55[] = {strut({14, kC}, {114, kC}, 1.2f), wing({22, kC}, {12, 26}, 2, 5, hex(0x3a2ab0)), wing({106, kC}, {12, 26}, 2, 5, hex(0x3a2ab0)),
+    prism(kSatQ55Hull, hex(0xd8dde4), 5), porthole(kCentre, 6, hex(0x9adfff), hex(0x123a6a)),
+    antenna({kC, kC - 19}, {kC, kC - 36}, hex(0xff6a4a))};
+// GSAT 20: big communications bus: gold box, large front dish, three-panel wings.
+constexpr Part kGSAT20[] = {strut({4, kC}, {124, kC}, 1.2f), wing({11, kC}, {6, 14}, 1, 3), wing({117, kC}, {6, 14}, 1, 3), wing({24, kC}, {6, 14}, 1, 3),
+    wing({104, kC}, {6, 14}, 1, 3), wing({37, kC}, {6, 14}, 1, 3), wing({91, kC}, {6, 14}, 1, 3),
+    foilBox(kCentre, {15, 17}, hex(0xf0b43a), 2, 11), dishFront({kC, kC + 2}, 12), dishSide({kC + 2, kC - 26}, 8, {0.4f, -0.92f})};
+// A1-sat2: a space telescope: long silver tube, open aperture, paddle wings.
+constexpr Part kA1Sat2[] = {wing({kC + 8, kC - 30}, {9, 16}, 2, 4, hex(0x2a4ab8)), wing({kC + 8, kC + 30}, {9, 16}, 2, 4, hex(0x2a4ab8)),
+    strut({kC + 8, kC - 14}, {kC + 8, kC + 14}, 1.2f), tube(kCentre, {44, 13}, hex(0xe6eaf0), 1.4f),
+    aperture({20, kC}, {4, 12}, hex(0x0a1024), hex(0x3a4a7a)), bar({18, kC - 12}, {8, kC - 20}, 1.4f, hex(0xb8c0cc)),
+    foilBox({kC + 30, kC}, {10, 14}, hex(0xd8dce2), 2, 13), lamp({kC + 42, kC - 8}, hex(0x6aff8a), 1.0f)};
+// Sat-OM: orange capsule with two round fan wings.
+constexpr Part kSatOM[] = {strut({18, kC}, {110, kC}, 1.2f), fanWing({kC - 40, kC}, 20, hex(0x2a5ad8), hex(0xe0a020)), ball({kC - 40, kC}, 3.5f, hex(0xe0a020)),
+    fanWing({kC + 40, kC}, 20, hex(0x2a5ad8), hex(0xe0a020)), ball({kC + 40, kC}, 3.5f, hex(0xe0a020)),
+    pillar(kCentre, {12, 18}, hex(0xff8a2a), 1.2f), band({kC, kC - 16}, {12, 2.5f}, 1, hex(0xf4f0e8), 0.3f)};
+// Sat-xu: teal pyramid with triangular wings.
+constexpr Spot kSatXuHull[] = {{kC, kC - 28}, {kC + 18, kC + 20}, {kC - 18, kC + 20}};
+constexpr Part kSatXu[] = {finWing({kC - 16, kC + 8}, -1, hex(0x1f8f9f), hex(0xbdf4f0)), finWing({kC + 16, kC + 8}, 1, hex(0x1f8f9f), hex(0xbdf4f0)),
+    pyramid(kCentre, kSatXuHull, hex(0x3ad8c8), 17),
+    lamp({kC, kC - 27}, hex(0xffe84a), 1.4f), lamp({kC, kC + 10}, hex(0x4affd8), 1.2f)};
+// Sat 78-R: radar satellite: one long violet array on a boom, small body.
+constexpr Part kSat78R[] = {wing({kC, kC - 26}, {56, 8}, 10, 2, hex(0x6a2ab8), hex(0xd8d0e8)), strut({kC - 20, kC - 18}, {kC - 6, kC}, 1.2f),
+    strut({kC + 20, kC - 18}, {kC + 6, kC}, 1.2f), metalBox({kC, kC + 8}, {13, 12}, hex(0xd8dce6), 2),
+    wing({kC, kC + 32}, {22, 7}, 4, 1), strut({kC, kC + 20}, {kC, kC + 25}, 1.0f),
+    lamp({kC - 8, kC + 4}, hex(0xff4ad8), 1.2f), lamp({kC + 8, kC + 4}, hex(0xff4ad8), 1.2f)};
+// Sat-D1: twin dishes facing out either side, no wings.
+constexpr Part kSatD1[] = {strut({26, kC}, {102, kC}, 1.6f), dishSide({24, kC}, 22, {-1, 0}), dishSide({104, kC}, 22, {1, 0}),
+    pillar(kCentre, {14, 14}, hex(0x4a7ad8), 1.3f), antenna({kC - 8, kC - 13}, {kC - 12, kC - 34}),
+    antenna({kC, kC - 13}, {kC, kC - 28}), antenna({kC + 8, kC - 13}, {kC + 12, kC - 34}), lamp({kC, kC + 8}, hex(0x8affff), 1.3f)};
+// ASAT-9: dark angular hunter with red lights and spikes.
+constexpr Spot kASAT9Hull[] = {{kC, kC - 26}, {kC + 16, kC - 6}, {kC + 12, kC + 22}, {kC - 12, kC + 22}, {kC - 16, kC - 6}};
+constexpr Part kASAT9[] = {blade(kCentre, -1, hex(0x3a3048), hex(0x8a2a3a)), blade(kCentre, 1, hex(0x3a3048), hex(0x8a2a3a)),
+    hull(kCentre, kASAT9Hull, hex(0x4a4656)),
+    strut({kC, kC + 22}, {kC, kC + 44}, 1.2f, hex(0x6a6676)), strut({kC - 8, kC + 20}, {kC - 18, kC + 38}, 0.8f, hex(0x6a6676)),
+    strut({kC + 8, kC + 20}, {kC + 18, kC + 38}, 0.8f, hex(0x6a6676)), neonRing({kC, kC - 2}, 6, hex(0xff2a4a), 1.3f),
+    lamp({kC - 55, kC - 21}, hex(0xff3a3a), 1.3f), lamp({kC + 55, kC - 21}, hex(0xff3a3a), 1.3f), lamp({kC, kC + 44}, hex(0xff3a3a), 1.2f)};
+// O-SAT-0: a small station: a cross of modules with four wing pairs.
+constexpr Part kOSAT0[] = {strut({6, kC}, {122, kC}, 1.4f),
+    wing({kC - 30, kC - 17}, {9, 13}, 2, 4, hex(0x8a5a1a), hex(0xd8c8a8)), wing({kC - 30, kC + 17}, {9, 13}, 2, 4, hex(0x8a5a1a), hex(0xd8c8a8)),
+    strut({kC - 30, kC - 4}, {kC - 30, kC + 4}, 1.0f),
+    wing({kC - 52, kC - 17}, {9, 13}, 2, 4, hex(0x8a5a1a), hex(0xd8c8a8)), wing({kC - 52, kC + 17}, {9, 13}, 2, 4, hex(0x8a5a1a), hex(0xd8c8a8)),
+    strut({kC - 52, kC - 4}, {kC - 52, kC + 4}, 1.0f),
+    wing({kC + 30, kC - 17}, {9, 13}, 2, 4, hex(0x8a5a1a), hex(0xd8c8a8)), wing({kC + 30, kC + 17}, {9, 13}, 2, 4, hex(0x8a5a1a), hex(0xd8c8a8)),
+    strut({kC + 30, kC - 4}, {kC + 30, kC + 4}, 1.0f),
+    wing({kC + 52, kC - 17}, {9, 13}, 2, 4, hex(0x8a5a1a), hex(0xd8c8a8)), wing({kC + 52, kC + 17}, {9, 13}, 2, 4, hex(0x8a5a1a), hex(0xd8c8a8)),
+    strut({kC + 52, kC - 4}, {kC + 52, kC + 4}, 1.0f),
+    pillar({kC, kC - 16}, {6, 14}, hex(0xeef0f4)), pillar({kC, kC + 16}, {6, 14}, hex(0xeef0f4)), tube(kCentre, {18, 7}, hex(0xf4f6f8)),
+    ball(kCentre, 7, hex(0xe8ecf2)), lamp({kC, kC - 31}, hex(0x4affa0), 1.2f), lamp({kC, kC + 31}, hex(0xff5a5a), 1.2f)};
+// SAT-TA: an alien crystal with glowing cyan wings.
+constexpr Part kSATTA[] = {crystalWing(fromCentre(3.49159f, 38), {22, 6}, 3.49159f, hex(0xd8ffff), hex(0x1ab8e8)),
+    crystalWing(fromCentre(2.79159f, 38), {22, 6}, 2.79159f, hex(0xd8ffff), hex(0x1ab8e8)),
+    crystalWing(fromCentre(-0.35f, 38), {22, 6}, -0.35f, hex(0xd8ffff), hex(0x1ab8e8)),
+    crystalWing(fromCentre(0.35f, 38), {22, 6}, 0.35f, hex(0xd8ffff), hex(0x1ab8e8)),
+    glow(kCentre, 50, hex(0x4ae8ff, 0.3f)), gem(kCentre, hex(0xa84ae8)), lamp(kCentre, hex(0xffffff), 2.0f)};
+// Sat #909: the flagship: gold and white core with an energy ring and four wings.
+constexpr Part kSat909[] = {glow(kCentre, 60, hex(0xff4ad8, 0.25f)), strut({6, kC}, {122, kC}, 1.3f, hex(0xe8c870)), strut({kC, 6}, {kC, 122}, 1.3f, hex(0xe8c870)),
+    wing({kC - 42, kC}, {18, 10}, 4, 2, hex(0x5a1ab8), hex(0xf0d080)), wing({kC, kC - 42}, {10, 18}, 2, 4, hex(0x5a1ab8), hex(0xf0d080)),
+    wing({kC + 42, kC}, {18, 10}, 4, 2, hex(0x5a1ab8), hex(0xf0d080)), wing({kC, kC + 42}, {10, 18}, 2, 4, hex(0x5a1ab8), hex(0xf0d080)),
+    neonRing(kCentre, 27, hex(0x4ae8ff), 1.4f), ball(kCentre, 17, hex(0xf4f0e8), 1.5f), neonRing(kCentre, 10, hex(0xff4ad8), 2.2f),
+    lamp(kCentre, hex(0xffffff), 3.0f), ball(fromCentre(0.7854f, 27), 3.2f, hex(0xf0c040), 1.5f),
+    ball(fromCentre(2.3562f, 27), 3.2f, hex(0xf0c040), 1.5f), ball(fromCentre(3.927f, 27), 3.2f, hex(0xf0c040), 1.5f),
+    ball(fromCentre(5.4978f, 27), 3.2f, hex(0xf0c040), 1.5f)};
+
+constexpr std::span<const Part> kSatellites[kSatelliteCount] = {
+    kSat0, kSatX24, kSatHP, kSat4, kSatOrbX, kSatQ55, kGSAT20, kA1Sat2, kSatOM, kSatXu, kSat78R, kSatD1, kASAT9, kOSAT0, kSATTA, kSat909};
 // clang-format on
+
+std::vector<V2> outline(std::span<const Spot> points) {
+    std::vector<V2> out;
+    for (Spot s : points) out.push_back(place(s));
+    return out;
+}
 
 void drawPart(Canvas& cv, const Part& p) {
     switch (p.shape) {
-        case Shape::Strut: drawStrut(cv, p.at, p.to, p.size, p.colour); break;
-        case Shape::Wing: drawSolarWing(cv, p.at, p.to, p.cellsX, p.cellsY, p.colour, p.trim, p.extra); break;
-        case Shape::Foil: drawFoilBox(cv, p.at, p.to, p.colour, p.size, p.extra); break;
-        case Shape::Metal: drawMetalBox(cv, p.at, p.to, p.colour, p.size); break;
-        case Shape::Pillar: drawCylinder(cv, p.at, p.to, p.colour, true, p.extra); break;
-        case Shape::Tube: drawCylinder(cv, p.at, p.to, p.colour, false, p.extra); break;
-        case Shape::Ball: drawSphere(cv, p.at, p.size, p.colour, p.extra); break;
-        case Shape::DishFront: drawDishFront(cv, p.at, p.size, p.colour); break;
-        case Shape::DishSide: drawDishSide(cv, p.at, p.size, p.to, p.colour); break;
-        case Shape::Antenna: drawAntenna(cv, p.at, p.to, p.colour, p.size); break;
-        case Shape::Lamp: drawLamp(cv, p.at, p.colour, p.size); break;
-        case Shape::NeonRing: drawNeonRing(cv, p.at, p.size, p.colour, p.extra); break;
-        case Shape::Glow: glowDot(cv, p.at, p.size, p.colour); break;
-        case Shape::Band: drawBand(cv, p.at, p.to, p.size, p.colour, p.extra); break;
-        case Shape::Bar: drawBar(cv, p.at, p.to, p.size, p.colour); break;
-        case Shape::Porthole: drawWindow(cv, p.at, p.to, p.colour, p.trim, true); break;
-        case Shape::Aperture: drawWindow(cv, p.at, p.to, p.colour, p.trim, false); break;
-        case Shape::RingStation: drawRingStation(cv, p.at, p.size, p.extra, p.colour, p.trim); break;
-        case Shape::FanWing: drawFanWing(cv, p.at, p.size, p.colour, p.trim); break;
-        case Shape::FinWing: drawFinWing(cv, p.at, p.extra, p.colour, p.trim); break;
-        case Shape::Hull: drawHull(cv, p.at, p.points, p.colour, 0, Facets::Split); break;
-        case Shape::Pyramid: drawHull(cv, p.at, p.points, p.colour, p.extra, Facets::Pyramid); break;
-        case Shape::Prism: drawHull(cv, p.at, p.points, p.colour, p.extra, Facets::Prism); break;
-        case Shape::Blade: drawBlade(cv, p.at, p.extra, p.colour, p.trim); break;
-        case Shape::CrystalWing: drawCrystalWing(cv, p.at, p.to, p.extra, p.colour, p.trim); break;
-        case Shape::Gem: drawGem(cv, p.at, p.colour); break;
+        case Shape::Strut: drawStrut(cv, place(p.at), place(p.to), p.size, p.colour); break;
+        case Shape::Wing:
+            drawSolarWing(cv, place(p.at), place(p.to), p.cellsX, p.cellsY, p.colour, p.trim, p.extra);
+            break;
+        case Shape::Foil: drawFoilBox(cv, place(p.at), place(p.to), p.colour, p.size, p.extra); break;
+        case Shape::Metal: drawMetalBox(cv, place(p.at), place(p.to), p.colour, p.size); break;
+        case Shape::Pillar: drawCylinder(cv, place(p.at), place(p.to), p.colour, true, p.extra); break;
+        case Shape::Tube: drawCylinder(cv, place(p.at), place(p.to), p.colour, false, p.extra); break;
+        case Shape::Ball: drawSphere(cv, place(p.at), p.size, p.colour, p.extra); break;
+        case Shape::DishFront: drawDishFront(cv, place(p.at), p.size, p.colour); break;
+        case Shape::DishSide: drawDishSide(cv, place(p.at), p.size, place(p.to), p.colour); break;
+        case Shape::Antenna: drawAntenna(cv, place(p.at), place(p.to), p.colour, p.size); break;
+        case Shape::Lamp: drawLamp(cv, place(p.at), p.colour, p.size); break;
+        case Shape::NeonRing: drawNeonRing(cv, place(p.at), p.size, p.colour, p.extra); break;
+        case Shape::Glow: glowDot(cv, place(p.at), p.size, p.colour); break;
+        case Shape::Band: drawBand(cv, place(p.at), place(p.to), p.size, p.colour, p.extra); break;
+        case Shape::Bar: drawBar(cv, place(p.at), place(p.to), p.size, p.colour); break;
+        case Shape::Porthole: drawWindow(cv, place(p.at), place(p.to), p.colour, p.trim, true); break;
+        case Shape::Aperture: drawWindow(cv, place(p.at), place(p.to), p.colour, p.trim, false); break;
+        case Shape::RingStation: drawRingStation(cv, place(p.at), p.size, p.extra, p.colour, p.trim); break;
+        case Shape::FanWing: drawFanWing(cv, place(p.at), p.size, p.colour, p.trim); break;
+        case Shape::FinWing: drawFinWing(cv, place(p.at), p.extra, p.colour, p.trim); break;
+        case Shape::Hull: drawHull(cv, place(p.at), outline(p.points), p.colour, 0, Facets::Split); break;
+        case Shape::Pyramid: drawHull(cv, place(p.at), outline(p.points), p.colour, p.extra, Facets::Pyramid); break;
+        case Shape::Prism: drawHull(cv, place(p.at), outline(p.points), p.colour, p.extra, Facets::Prism); break;
+        case Shape::Blade: drawBlade(cv, place(p.at), p.extra, p.colour, p.trim); break;
+        case Shape::CrystalWing: drawCrystalWing(cv, place(p.at), place(p.to), p.extra, p.colour, p.trim); break;
+        case Shape::Gem: drawGem(cv, place(p.at), p.colour); break;
     }
 }
 
