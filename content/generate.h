@@ -65,6 +65,12 @@ public:
 
     std::string name() const;
     std::size_t frames() const;  // frames in the loop
+    // Sets the track up a step at a time, each about a block's work (for a platform that makes
+    // its content between frames); true once it is set up. render() finishes it if need be.
+    bool prepare();
+    // One step of making the whole track into `clip` (setting up, or the next block); true once
+    // the clip is complete. An unknown track leaves it empty.
+    bool renderStep(engine::AudioClip& clip);
     // Writes the next frames (as many as fit in `samples`) and returns how many: fewer only at the
     // end of the loop, none after it.
     std::size_t render(std::span<std::int16_t> samples);

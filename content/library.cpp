@@ -205,6 +205,7 @@ struct Later {
     struct Job {
         std::function<void()> make;
         std::function<void(std::vector<const engine::AudioClip*>&)> store;  // lists the clips it filled
+        std::function<bool()> step;  // where there are no threads, the make in steps (true when done)
         Stage stage;
         std::atomic<bool> made{false};
         bool stored = false;
@@ -218,9 +219,18 @@ struct Later {
 #endif
 
     bool makeNext() {
+#ifdef __EMSCRIPTEN__
+        // In slices a job made in steps takes one at a time, and is taken up again until it is done.
+        const std::size_t i = next;
+        if (i >= jobs.size()) return false;
+        if (jobs[i].step && !jobs[i].step()) return true;
+        if (!jobs[i].step) jobs[i].make();
+        ++next;
+#else
         const std::size_t i = next++;
         if (i >= jobs.size()) return false;
         jobs[i].make();
+#endif
         jobs[i].made.store(true, std::memory_order_release);
         return true;
     }
@@ -258,6 +268,7 @@ void build(Library& lib, bool deferLater) {
         std::vector<engine::Texture> textures;
         std::vector<engine::AudioClip> clips = std::vector<engine::AudioClip>(std::size(kSoundNames));
         std::vector<engine::AudioClip> music = std::vector<engine::AudioClip>(3);
+        std::unique_ptr<gen::MusicRenderer> renderers[3];  // music made in steps, while it is
     };
     const auto results = std::make_shared<Results>();
     results->textures.resize(plan.textures.size());
@@ -291,6 +302,7 @@ void build(Library& lib, bool deferLater) {
         Stage stage;
         std::function<void()> make;
         std::function<void(std::vector<const engine::AudioClip*>&)> store;
+        std::function<bool()> step = {};  // the make in steps (true when done), for slices
     };
     std::vector<Entry> entries;
     // The sounds' places, then the music's.
@@ -300,8 +312,8 @@ void build(Library& lib, bool deferLater) {
         c.name = kSoundNames[i];
         soundPlace.push_back(&c);
     }
-    // Music: a track a job, rendered straight into its clip. It is not heard before the first
-    // frame, so it is always made later.
+    // Music: a track a job, rendered straight into its clip (in slices, a block at a time). It is
+    // not heard before the first frame, so it is always made later.
     for (int t = 0; t < 3; ++t) {
         engine::AudioClip& c = lib.clips.emplace_back();
         c.name = "music" + std::to_string(t + 1);
@@ -317,6 +329,15 @@ void build(Library& lib, bool deferLater) {
                             place = musicPlace[std::size_t(t)]](std::vector<const engine::AudioClip*>& filled) {
                                *place = std::move(r.music[std::size_t(t)]);
                                filled.push_back(place);
+                           },
+                           [&r = *results, t] {
+                               std::unique_ptr<gen::MusicRenderer>& renderer = r.renderers[t];
+                               if (!renderer) renderer = std::make_unique<gen::MusicRenderer>(t);
+                               engine::AudioClip& c = r.music[std::size_t(t)];
+                               if (!renderer->renderStep(c)) return false;
+                               c.remake = [t] { return gen::music(t).samples; };
+                               renderer.reset();
+                               return true;
                            }});
     for (std::size_t i = 0; i < r.clips.size(); ++i)
         entries.push_back({2, Stage::Menu,
@@ -354,6 +375,7 @@ void build(Library& lib, bool deferLater) {
             if (!now(e)) {
                 Later::Job& job = later->jobs.emplace_back();
                 job.make = [results, make = std::move(e.make)] { make(); };
+                if (e.step) job.step = [results, step = std::move(e.step)] { return step(); };
                 job.store = std::move(e.store);
                 job.stage = e.stage;
                 ++later->waiting[std::size_t(e.stage)];

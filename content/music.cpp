@@ -627,25 +627,23 @@ struct MusicRenderer::State {
     const score::Track& track;
     Song song;
     Arrangement arrangement;
-    Effects start, now;
-    float gain = 0;
+    Effects start, now, turn;
+    float gain = 0, loudest = 0;
     Limiter limiter{2, float(kRate), kCeiling};
     std::size_t mixed = 0, rendered = 0;
     std::vector<float> bus[kBusCount], mix;
     std::vector<std::int16_t> out;  // what the limiter has let out of the last block
     std::size_t outAt = 0;
+    // Setting up goes through these, a block at a time.
+    enum class Setup { Arrange, Echoes, Rooms, Loudest, Ready } setup = Setup::Arrange;
+    std::size_t at = 0, echoFrom[2] = {}, roomFrom = 0, widenFrom = 0;
 
-    explicit State(const score::Track& t) : track(t), song{t.bpm, totalBars(t)}, start(song, t.mastering), now(start) {
+    explicit State(const score::Track& t)
+        : track(t), song{t.bpm, totalBars(t)}, start(song, t.mastering), now(start), turn(start) {
+        arrangement.frames = song.length();
         for (std::vector<float>& b : bus) b.resize(2 * kBlock);
         mix.resize(2 * kBlock);
         out.reserve(2 * (kBlock + limiter.lookAhead()));
-        play(track, song, arrangement);
-        arrangement.voices.sortHeard();
-        warmUp();
-        now = start;
-        const float loudest = loudestSample();
-        gain = loudest > 0 ? track.level / loudest : 0;
-        now = start;
     }
     std::size_t frames() const { return arrangement.frames; }
 
@@ -653,43 +651,84 @@ struct MusicRenderer::State {
     void mixDown(std::size_t from, std::size_t count, int firstBus = kDryBus, int lastBus = kRoomBus) {
         for (int b = firstBus; b <= lastBus; ++b) arrangement.mixDown(Bus(b), from, count, bus[b].data());
     }
-    // The effects start where they end: each first listens to the end of the loop, for as long as
-    // its memory lasts (until a sound has died away by 80 dB). Echo and reverb tails thus wrap
-    // around. The rooms listen to what the buses send them over the end of the loop, which for the
-    // echoed buses is the echoes as they sound there after a whole turn.
-    void warmUp() {
+    // One step of the setting up, about a block's work; true once it is done. The track is
+    // arranged; then the effects are made to start where they end: each first listens to the end
+    // of the loop, for as long as its memory lasts (until a sound has died away by 80 dB), so echo
+    // and reverb tails wrap around. The rooms listen to what the buses send them over the end of
+    // the loop, which for the echoed buses is the echoes as they sound there after a whole turn.
+    // Last, a turn finds the loudest sample, which the track is scaled by.
+    bool prepare() {
         const std::size_t n = frames();
-        const std::size_t delay = Effects::delayOf(song, track.mastering), wider = delay + delay / 8;
-        const std::size_t repeats = std::size_t(std::ceil(std::log(1e-4f) / std::log(track.mastering.echoFeedback)));
-        const std::size_t echoFrom[2] = {n - std::min(n, delay * repeats), n - std::min(n, wider * repeats)};
-        for (std::size_t at = std::min(echoFrom[0], echoFrom[1]); at < n; at += kBlock) {
-            const std::size_t count = std::min(kBlock, n - at);
-            mixDown(at, count, kEchoBus, kLeadBus);
-            for (int e = 0; e < 2; ++e)
-                for (std::size_t i = 0; i < count; ++i) {
-                    const float* frame = &bus[kEchoBus + e][2 * i];
-                    if (at + i >= echoFrom[0]) start.echo[e].left(frame[0]);
-                    if (at + i >= echoFrom[1]) start.echo[e].right(frame[1]);
+        switch (setup) {
+            case Setup::Arrange: {
+                play(track, song, arrangement);
+                arrangement.voices.sortHeard();
+                const std::size_t delay = Effects::delayOf(song, track.mastering), wider = delay + delay / 8;
+                const std::size_t repeats =
+                    std::size_t(std::ceil(std::log(1e-4f) / std::log(track.mastering.echoFeedback)));
+                echoFrom[0] = n - std::min(n, delay * repeats);
+                echoFrom[1] = n - std::min(n, wider * repeats);
+                const std::size_t last = std::min(n, kWidenMemory);
+                widenFrom = n - last;
+                roomFrom = widenFrom - std::min(widenFrom, kReverbMemory);
+                at = std::min(echoFrom[0], echoFrom[1]);
+                setup = Setup::Echoes;
+                return false;
+            }
+            case Setup::Echoes:
+                if (at < n) {
+                    const std::size_t count = std::min(kBlock, n - at);
+                    mixDown(at, count, kEchoBus, kLeadBus);
+                    for (int e = 0; e < 2; ++e)
+                        for (std::size_t i = 0; i < count; ++i) {
+                            const float* frame = &bus[kEchoBus + e][2 * i];
+                            if (at + i >= echoFrom[0]) start.echo[e].left(frame[0]);
+                            if (at + i >= echoFrom[1]) start.echo[e].right(frame[1]);
+                        }
+                    at += count;
+                    return false;
                 }
-        }
-        const std::size_t last = std::min(n, kWidenMemory), roomFrom = n - last - std::min(n - last, kReverbMemory);
-        Effects::Echo turn[2] = {start.echo[0], start.echo[1]};
-        for (std::size_t at = 0; at < n; at += kBlock) {
-            // The echoes go all the way round; the room bus is only heard over the end.
-            const std::size_t count = std::min(kBlock, n - at);
-            const int lastBus = at + count > roomFrom ? kRoomBus : kLeadBus;
-            mixDown(at, count, kEchoBus, lastBus);
-            for (std::size_t i = 0; i < count; ++i)
-                for (int b = kEchoBus; b <= lastBus; ++b) {
-                    float* frame = &bus[b][2 * i];
-                    const float roomIn =
-                        b == kRoomBus ? Effects::dry(frame) : Effects::echoed(turn[b - kEchoBus], frame);
-                    if (at + i < roomFrom) continue;
-                    Effects::Room& room = start.room[b - kEchoBus];
-                    const float tail = room.reverb(roomIn);
-                    if (at + i >= n - last) room.widen(tail);
+                turn.echo[0] = start.echo[0];
+                turn.echo[1] = start.echo[1];
+                at = 0;
+                setup = Setup::Rooms;
+                return false;
+            case Setup::Rooms:
+                if (at < n) {
+                    // The echoes go all the way round; the room bus is only heard over the end.
+                    const std::size_t count = std::min(kBlock, n - at);
+                    const int lastBus = at + count > roomFrom ? kRoomBus : kLeadBus;
+                    mixDown(at, count, kEchoBus, lastBus);
+                    for (std::size_t i = 0; i < count; ++i)
+                        for (int b = kEchoBus; b <= lastBus; ++b) {
+                            float* frame = &bus[b][2 * i];
+                            const float roomIn =
+                                b == kRoomBus ? Effects::dry(frame) : Effects::echoed(turn.echo[b - kEchoBus], frame);
+                            if (at + i < roomFrom) continue;
+                            Effects::Room& room = start.room[b - kEchoBus];
+                            const float tail = room.reverb(roomIn);
+                            if (at + i >= widenFrom) room.widen(tail);
+                        }
+                    at += count;
+                    return false;
                 }
+                now = start;
+                setup = Setup::Loudest;
+                return false;
+            case Setup::Loudest:
+                if (mixed < n) {
+                    const std::size_t count = mixNext();
+                    for (std::size_t i = 0; i < 2 * count; ++i) loudest = std::max(loudest, std::fabs(mix[i]));
+                    return false;
+                }
+                mixed = 0;
+                now = start;
+                gain = loudest > 0 ? track.level / loudest : 0;
+                setup = Setup::Ready;
+                return true;
+            case Setup::Ready: return true;
         }
+        return true;
     }
     // The next block of the mix (the buses added up in order, through their effects) into `mix`;
     // its length.
@@ -709,16 +748,6 @@ struct MusicRenderer::State {
         }
         mixed += count;
         return count;
-    }
-    // The track is scaled so that its loudest sample reaches its level: a turn just to find it.
-    float loudestSample() {
-        float m = 0;
-        while (mixed < frames()) {
-            const std::size_t count = mixNext();
-            for (std::size_t i = 0; i < 2 * count; ++i) m = std::max(m, std::fabs(mix[i]));
-        }
-        mixed = 0;
-        return m;
     }
     // Refills `out` with what the limiter lets out of the next block, in 16 bits; false at the end.
     bool next() {
@@ -754,9 +783,13 @@ MusicRenderer& MusicRenderer::operator=(MusicRenderer&&) noexcept = default;
 std::string MusicRenderer::name() const { return state_ ? state_->track.name : std::string(); }
 std::size_t MusicRenderer::frames() const { return state_ ? state_->frames() : 0; }
 
+bool MusicRenderer::prepare() { return !state_ || state_->prepare(); }
+
 std::size_t MusicRenderer::render(std::span<std::int16_t> samples) {
     if (!state_) return 0;
     State& s = *state_;
+    while (!s.prepare()) {
+    }
     const std::size_t wanted = samples.size() / kChannels * kChannels;
     std::size_t done = 0;
     while (done < wanted && (s.outAt < s.out.size() || s.next())) {
@@ -768,15 +801,26 @@ std::size_t MusicRenderer::render(std::span<std::int16_t> samples) {
     return done / kChannels;
 }
 
+bool MusicRenderer::renderStep(engine::AudioClip& clip) {
+    if (!prepare()) return false;
+    const std::size_t total = frames() * kChannels;
+    if (clip.samples.size() != total) {
+        clip.name = name();
+        clip.sampleRate = kSampleRate;
+        clip.channels = kChannels;
+        clip.samples.assign(total, 0);
+    }
+    const std::size_t done = state_ ? state_->rendered : 0, piece = std::min(total - done, kBlock * kChannels);
+    const std::size_t got = render(std::span(clip.samples).subspan(done, piece)) * kChannels;
+    if (state_) state_->rendered += got;
+    return got == 0 || done + got == total;
+}
+
 engine::AudioClip music(int track) {
     MusicRenderer renderer(track);
     engine::AudioClip clip;
-    if (renderer.frames() == 0) return clip;
-    clip.name = renderer.name();
-    clip.sampleRate = MusicRenderer::kSampleRate;
-    clip.channels = MusicRenderer::kChannels;
-    clip.samples.resize(renderer.frames() * MusicRenderer::kChannels);
-    renderer.render(clip.samples);
+    while (!renderer.renderStep(clip)) {
+    }
     return clip;
 }
 
