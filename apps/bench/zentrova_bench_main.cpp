@@ -412,6 +412,7 @@ void browserRows(const fs::path& site, const std::optional<fs::path>& compare, i
     const auto ff = value("first-frame-ms"), otherFf = value("compare-first-frame-ms");
     row(figure, "first-frame-ms", "%.0f ms", 400, "<= 400 ms",
         "warm " + format("%.0f ms", value("warm-first-frame-ms").value_or(0)));
+    row("  to the first screen uncovered (it takes taps)", "uncovered-ms", "%.0f ms", 1e9, "(no goal)");
     row("web: visit, every file fetched, gzipped", "visit-kb", "%.1f KB", 200, "<= 200 KB");
     row("web: wasm heap after 10 s of play (its peak)", "heap-mib", "%.1f MiB", 32, "<= 32 MiB");
     row("web: draw calls per frame, play", "draws-play", "%.0f", 4, "<= 4");

@@ -3,6 +3,7 @@
 //   node tests/browser/measure.js [RUNS] [--compare DIR]
 // first-frame-ms       navigation start to the game's first drawn frame, cold (a fresh profile)
 // warm-first-frame-ms  the same after a reload (files from the cache)
+// uncovered-ms         navigation start to the first frame without the start cover: the first screen takes taps
 // visit-kb             every file the visit fetched, gzipped as a server would send it
 // heap-mib             the wasm heap after 10 s of play (it only grows, so this is its peak)
 // script-ms-per-frame  main-thread script time per displayed frame over 10 s of play
@@ -84,6 +85,11 @@ async function gameRun(server) {
     await s.openGame(page, server.url);
     const t = await page.evaluate(() => window.zentrovaTimings);
     const visit = server.served.slice(servedBefore);
+    // Watched a frame at a time in the page, so the moment is not rounded to the test's polling.
+    const uncovered = await page.evaluate(() => new Promise((resolve) => {
+      const look = (now) => (window.zentrova.active('animationBlock') ? requestAnimationFrame(look) : resolve(now));
+      requestAnimationFrame(look);
+    }));
     await s.playFirstRun(page);
     const drawsPlay = await drawsOf(page);
     const box = { x: s.PHONE.width / 2, y: s.PHONE.height * 0.7 };
@@ -107,7 +113,7 @@ async function gameRun(server) {
     await open('GameModesBack', 'gameModesPanel', false);
     await open('ShopButton', 'shopPanel');
     const drawsShop = await drawsOf(page);
-    return { firstFrame: t.firstFrame, warm, visitKb: gzippedKb(visit), heapMib: heap / (1024 * 1024),
+    return { firstFrame: t.firstFrame, warm, uncovered, visitKb: gzippedKb(visit), heapMib: heap / (1024 * 1024),
       scriptMs: play.scriptMsPerFrame, over: play.over, drawsPlay, drawsLevels, drawsShop };
   } finally {
     await phone.close();
@@ -164,6 +170,7 @@ async function main() {
   console.log(`runs=${runs}`);
   line('first-frame-ms', of(game, 'firstFrame'), 0);
   line('warm-first-frame-ms', of(game, 'warm'), 0);
+  line('uncovered-ms', of(game, 'uncovered'), 0);
   line('visit-kb', of(game, 'visitKb'));
   line('heap-mib', of(game, 'heapMib'));
   line('script-ms-per-frame', of(game, 'scriptMs'), 2);
