@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "content/fixed_list.h"
 #include "content/generate.h"
 #include "content/raster.h"
 
@@ -39,7 +40,7 @@ struct Rocket {
     Nose nose = Nose::Ogive;
     RGBA noseColor = hex(0xe8383a), body = hex(0xf2f4f8), accent = hex(0xe8383a);
     Pattern pattern = Pattern::Plain;
-    std::vector<Stripe> stripes{};
+    FixedList<Stripe, 3> stripes{};
     Fins fins = Fins::Swept;
     RGBA finColor = hex(0xe8383a);
     float finSpan = 10, finTop = 78, finDrop = 14;
@@ -51,7 +52,8 @@ struct Rocket {
     float nozzleTop = 6, nozzleBottom = 8.5f, nozzleH = 9;
     RGBA nozzleColor = hex(0x5a606c);
     float shine = 1;  // metallic sheen strength
-    std::vector<Decal> under{}, over{};
+    FixedList<Decal, 1> under{};
+    FixedList<Decal, 5> over{};
 };
 
 // Half width of the body at height y (0 outside).
@@ -441,7 +443,7 @@ void drawDecal(Canvas& cv, const Decal& d) {
 // The shop's missiles in catalogue order.
 // A table: one entry a row, as written (the formatter leaves it alone).
 // clang-format off
-const Rocket kRockets[kMissileCount] = {
+constexpr Rocket kRockets[kMissileCount] = {
     // "Rocket-0": the classic white and red starter
     {.stripes = {{86, 90, hex(0xe8383a)}}},
     // "Rocket-x5": slim sky-blue dart, navy cone, delta fins

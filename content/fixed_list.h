@@ -1,0 +1,27 @@
+#pragma once
+// A list of at most N items held in place, so a table of designs that holds lists can be constant
+// data: nothing builds it when the program starts.
+#include <cstddef>
+#include <initializer_list>
+#include <stdexcept>
+
+namespace content {
+
+template <class T, std::size_t N>
+class FixedList {
+public:
+    constexpr FixedList() = default;
+    constexpr FixedList(std::initializer_list<T> items) {
+        if (items.size() > N) throw std::length_error("FixedList: too many items");
+        for (const T& item : items) items_[size_++] = item;
+    }
+    constexpr const T* begin() const { return items_; }
+    constexpr const T* end() const { return items_ + size_; }
+    constexpr std::size_t size() const { return size_; }
+
+private:
+    T items_[N]{};
+    std::size_t size_ = 0;
+};
+
+}  // namespace content
