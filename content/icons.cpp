@@ -197,8 +197,18 @@ engine::Texture paintSquare(int size, float scale, Paint paint) {
     return cv.toTexture();
 }
 
+// The same for a white picture given by its opacity alone, made without a float canvas.
+template <class Amount>
+engine::Texture whiteSquare(int size, float scale, Amount amount) {
+    const int n = Canvas::pixels(size, scale);
+    const float c = float(n) * 0.5f;
+    return whiteCoverage(n, n, [&](int x, int y) {
+        return amount(V2{(float(x) + 0.5f - c) / c, (float(y) + 0.5f - c) / c});
+    });
+}
+
 engine::Texture softDisc(int size, float inner, float outer, float scale) {
-    return paintSquare(size, scale, [=](V2 uv) { return Cover{kWhite, smooth(outer, inner, len(uv))}; });
+    return whiteSquare(size, scale, [=](V2 uv) { return smooth(outer, inner, len(uv)); });
 }
 
 engine::Texture ring(float scale) {
@@ -208,10 +218,10 @@ engine::Texture ring(float scale) {
 }
 
 engine::Texture glow(float scale) {
-    return paintSquare(128, scale, [](V2 uv) {
+    return whiteSquare(128, scale, [](V2 uv) {
         const float r = len(uv);
         // Bright near the middle, a long soft tail, exactly 0 at the edge.
-        return Cover{kWhite, r >= 1 ? 0 : std::pow(1 - r, 2.0f) * (0.55f + 0.45f * std::exp(-r * r * 6))};
+        return r >= 1 ? 0 : std::pow(1 - r, 2.0f) * (0.55f + 0.45f * std::exp(-r * r * 6));
     });
 }
 

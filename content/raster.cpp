@@ -102,6 +102,33 @@ engine::Texture Canvas::toTexture() const {
     return t;
 }
 
+void whitenKnown(engine::Texture& t) {
+    const int w = t.width, h = t.height;
+    constexpr std::uint8_t kKnown = 255, kBled = 128;
+    // The canvas bleeds colour two pixels into the transparent surround; the average of white
+    // neighbours is white, so a pixel turns white when a known one is next to it.
+    const auto known = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < w && y < h &&
+               t.rgba[(std::size_t(y) * std::size_t(w) + std::size_t(x)) * 4] == kKnown;
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                std::uint8_t& r = t.rgba[(std::size_t(y) * std::size_t(w) + std::size_t(x)) * 4];
+                if (r == kKnown) continue;
+                for (int dy = -1; dy <= 1 && r != kBled; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx)
+                        if (known(x + dx, y + dy)) {
+                            r = kBled;
+                            break;
+                        }
+            }
+        for (std::size_t i = 0; i < t.rgba.size(); i += 4)
+            if (t.rgba[i] == kBled) t.rgba[i] = kKnown;
+    }
+    for (std::size_t i = 0; i < t.rgba.size(); i += 4) t.rgba[i + 1] = t.rgba[i + 2] = t.rgba[i];
+}
+
 void rimLight(Canvas& c, RGBA col, float amount) {
     const int w = c.width(), h = c.height();
     std::vector<float> alpha(std::size_t(w) * std::size_t(h));

@@ -184,6 +184,31 @@ inline auto flat(RGBA col) {
     return [col](V2) { return col; };
 }
 
+// Bleeds the known (red 255) pixels two pixels out, as the canvas does, and makes them white.
+void whitenKnown(engine::Texture& t);
+
+// A white picture of w x h pixels whose opacity at pixel (x, y) is cover(x, y), made straight into
+// RGBA8: the same bytes as painting white over a clear canvas and converting it, without the float
+// canvas and its conversion buffers (for big, plain pictures such as the atmosphere glow).
+// Red marks the pixels whose colour is known until whitenKnown() finishes the picture; the canvas
+// knows a pixel once its opacity is above 1/512, which can still round to an alpha of 0.
+template <class Cover>
+engine::Texture whiteCoverage(int w, int h, Cover cover) {
+    engine::Texture t;
+    t.width = w;
+    t.height = h;
+    t.rgba.assign(std::size_t(w) * std::size_t(h) * 4, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float a = cover(x, y);
+            if (!(a > 0)) continue;
+            std::uint8_t* d = &t.rgba[(std::size_t(y) * std::size_t(w) + std::size_t(x)) * 4];
+            d[3] = std::uint8_t(std::min(a, 1.0f) * 255.0f + 0.5f);
+            if (a > 1.0f / 512.0f) d[0] = 255;
+        }
+    whitenKnown(t);
+    return t;
+}
 // A soft radial light: colour col, peak alpha at the centre fading to 0 at radius r (design units).
 void glowDot(Canvas& c, V2 centre, float r, RGBA col, Blend mode = Blend::Add);
 
