@@ -3,6 +3,7 @@
 // data: nothing builds it when the program starts.
 #include <cstddef>
 #include <initializer_list>
+#include <span>
 #include <stdexcept>
 
 namespace content {
@@ -15,9 +16,14 @@ public:
         if (items.size() > N) throw std::length_error("FixedList: too many items");
         for (const T& item : items) items_[size_++] = item;
     }
+    constexpr void push_back(const T& item) {
+        if (size_ == N) throw std::length_error("FixedList: full");
+        items_[size_++] = item;
+    }
     constexpr const T* begin() const { return items_; }
     constexpr const T* end() const { return items_ + size_; }
     constexpr std::size_t size() const { return size_; }
+    constexpr operator std::span<const T>() const { return {items_, size_}; }
 
 private:
     T items_[N]{};
