@@ -207,13 +207,26 @@ struct Later {
         std::function<void(std::vector<const engine::AudioClip*>&)> store;  // lists the clips it filled
         std::function<bool()> step;  // where there are no threads, the make in steps (true when done)
         Stage stage;
+        const engine::Texture* result = nullptr;   // a picture: where it is made,
+        const engine::Texture* picture = nullptr;  // and its place in the library
         std::atomic<bool> made{false};
         bool stored = false;
+        // The bytes of its picture's CPU copy still waiting for the renderer to take them.
+        std::size_t waitingBytes() const {
+            const engine::Texture* t = stored ? picture : result;
+            return t && made.load(std::memory_order_acquire) ? t->rgba.size() : 0;
+        }
     };
     std::deque<Job> jobs;  // by stage, heaviest first within one
     std::size_t stored = 0;
     std::size_t waiting[3] = {};       // jobs not yet stored, by stage
     std::atomic<std::size_t> next{0};  // the next job a worker or a slice takes
+    // Where there are no threads, memory is the browser's and never shrinks: a big picture is
+    // made only once the last one went up to the renderer, for a few frames at most (one that
+    // cannot go up must not hold the rest back).
+    static constexpr int kMostFramesWaited = 20;
+    const Job* lastBig = nullptr;
+    int framesWaited = 0;
 #ifndef __EMSCRIPTEN__
     std::vector<std::thread> threads;
 #endif
@@ -223,6 +236,7 @@ struct Later {
         // In slices a job made in steps takes one at a time, and is taken up again until it is done.
         const std::size_t i = next;
         if (i >= jobs.size()) return false;
+        if (jobs[i].picture && waitsForUpload()) return false;
         if (jobs[i].step && !jobs[i].step()) return true;
         if (!jobs[i].step) jobs[i].make();
         ++next;
@@ -232,7 +246,17 @@ struct Later {
         jobs[i].make();
 #endif
         jobs[i].made.store(true, std::memory_order_release);
+#ifdef __EMSCRIPTEN__
+        constexpr std::size_t kBigPicture = std::size_t(4) << 20;
+        if (jobs[i].waitingBytes() >= kBigPicture) lastBig = &jobs[i];
+#endif
         return true;
+    }
+    bool waitsForUpload() const { return lastBig && lastBig->waitingBytes() > 0 && framesWaited < kMostFramesWaited; }
+    // Once a frame: counts the frames a big picture waited for its upload.
+    void countWait() {
+        if (lastBig && lastBig->waitingBytes() == 0) lastBig = nullptr;
+        framesWaited = lastBig && lastBig->stored ? framesWaited + 1 : 0;
     }
     void startThreads() {
 #ifndef __EMSCRIPTEN__
@@ -302,7 +326,9 @@ void build(Library& lib, bool deferLater) {
         Stage stage;
         std::function<void()> make;
         std::function<void(std::vector<const engine::AudioClip*>&)> store;
-        std::function<bool()> step = {};  // the make in steps (true when done), for slices
+        std::function<bool()> step = {};          // the make in steps (true when done), for slices
+        const engine::Texture* result = nullptr;  // a picture: where it is made, and its place
+        const engine::Texture* picture = nullptr;
     };
     std::vector<Entry> entries;
     // The sounds' places, then the music's.
@@ -350,11 +376,15 @@ void build(Library& lib, bool deferLater) {
                                filled.push_back(place);
                            }});
     for (std::size_t i = 0; i < plan.textures.size(); ++i)
-        entries.push_back({plan.textures[i].cost, plan.textures[i].stage,
+        entries.push_back({plan.textures[i].cost,
+                           plan.textures[i].stage,
                            [&r = *results, make = plan.textures[i].make, i] { r.textures[i] = make(); },
                            [storeTexture, i, make = plan.textures[i].make](std::vector<const engine::AudioClip*>&) {
                                storeTexture(i, make);
-                           }});
+                           },
+                           {},
+                           &r.textures[i],
+                           place[i]});
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
         return a.stage != b.stage ? a.stage < b.stage : a.cost > b.cost;
     });
@@ -378,6 +408,8 @@ void build(Library& lib, bool deferLater) {
                 if (e.step) job.step = [results, step = std::move(e.step)] { return step(); };
                 job.store = std::move(e.store);
                 job.stage = e.stage;
+                job.result = e.result;
+                job.picture = e.picture;
                 ++later->waiting[std::size_t(e.stage)];
             }
     }
@@ -487,6 +519,7 @@ bool libraryReadyFor(Stage stage) {
 std::span<const engine::AudioClip* const> advanceLibrary(double budgetSeconds) {
     filledNow.clear();
     if (!later) return {};
+    later->countWait();
     makeInSlices(*later, budgetSeconds);
     for (Later::Job& job : later->jobs)
         if (!job.stored && job.made.load(std::memory_order_acquire)) {
