@@ -245,18 +245,27 @@ constexpr auto kNextLayers = [] {
         l.push_back({.voice = Bell, .start = 0.45f + float(k) * 0.06f, .from = note(run[k]), .decay = 0.3f, .gain = 0.35f});
     return l;
 }();
+// One step of a melody doubled an octave below: both layers start together, last as long and hold
+// their notes, but the lead may sag by `sag` semitones over the step.
+template <std::size_t N>
+constexpr void addDoubledStep(FixedList<Layer, N>& l, float midi, float start, float length, Layer lead, Layer low, float sag = 0) {
+    lead.start = low.start = start;
+    lead.length = low.length = length;
+    lead.from = note(midi);
+    lead.to = note(midi - sag);
+    low.from = low.to = note(midi - 12);
+    l.push_back(lead);
+    l.push_back(low);
+}
 // The win: da-da-da-daaa, then a shimmering chord.
 constexpr auto kCompLayers = [] {
     FixedList<Layer, 19> l;
     const float run[] = {72, 76, 79, 84};
     for (int k = 0; k < 4; ++k) {
         const bool last = k == 3;
-        const float at = float(k) * 0.12f, len = last ? 0.9f : 0.1f;
-        l.push_back({.start = at, .length = len, .from = note(run[k]), .to = note(run[k]), .attack = 0.004f,
-                            .decay = last ? 0.35f : 0.05f, .gain = 0.3f, .wave = Wave::Square, .vibrato = last ? 0.006f : 0.0f,
-                            .vibratoRate = 5.5f});
-        l.push_back({.start = at, .length = len, .from = note(run[k] - 12), .to = note(run[k] - 12), .attack = 0.004f,
-                            .decay = 0.3f, .gain = 0.25f, .wave = Wave::Triangle});
+        addDoubledStep(l, run[k], float(k) * 0.12f, last ? 0.9f : 0.1f,
+                       {.attack = 0.004f, .decay = last ? 0.35f : 0.05f, .gain = 0.3f, .wave = Wave::Square, .vibrato = last ? 0.006f : 0.0f, .vibratoRate = 5.5f},
+                       {.attack = 0.004f, .decay = 0.3f, .gain = 0.25f, .wave = Wave::Triangle});
     }
     for (float n : {60.0f, 64.0f, 67.0f, 72.0f})
         l.push_back({.start = 0.36f, .length = 0.9f, .from = note(n), .to = note(n), .attack = 0.05f, .decay = 0.4f,
@@ -273,12 +282,9 @@ constexpr auto kLostLayers = [] {
     const float steps[] = {67, 66, 65, 64};
     for (int k = 0; k < 4; ++k) {
         const bool last = k == 3;
-        const float at = float(k) * 0.24f, len = last ? 0.55f : 0.2f;
-        l.push_back({.start = at, .length = len, .from = note(steps[k]), .to = note(steps[k] - (last ? 1.0f : 0.0f)),
-                            .attack = 0.01f, .decay = last ? 0.2f : 0.05f, .gain = 0.35f, .wave = Wave::Saw,
-                            .vibrato = last ? 0.012f : 0.0f, .vibratoRate = 5.0f});
-        l.push_back({.start = at, .length = len, .from = note(steps[k] - 12), .to = note(steps[k] - 12), .attack = 0.01f,
-                            .decay = 0.15f, .gain = 0.3f});
+        addDoubledStep(l, steps[k], float(k) * 0.24f, last ? 0.55f : 0.2f,
+                       {.attack = 0.01f, .decay = last ? 0.2f : 0.05f, .gain = 0.35f, .wave = Wave::Saw, .vibrato = last ? 0.012f : 0.0f, .vibratoRate = 5.0f},
+                       {.attack = 0.01f, .decay = 0.15f, .gain = 0.3f}, last ? 1.0f : 0.0f);
     }
     return l;
 }();
