@@ -72,7 +72,7 @@ case "${1:-run}" in
     export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}
     # Every test on the Release build (the browser tests, which do not depend on it, run once,
     # below), then every test on the sanitizer build.
-    (cd build && ctest --output-on-failure -j "$(jobs)" -E '^browser_tests$')
+    (cd build && ctest --output-on-failure -j "$(jobs)" -LE '^browser$')
     cd build-san
     exec ctest --output-on-failure -j "$(jobs)"
     ;;

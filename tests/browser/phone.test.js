@@ -72,9 +72,15 @@ async function press(page, name, touch) {
 }
 
 // Whether a strip of the screen is a black margin: one colour, near black.
+// A margin is a flat dark fill: every pixel of it one exact colour. (A backdrop's edge may be as dark,
+// but its noise and stars still vary from pixel to pixel.)
 function blackStrip(seen, x0, y0, x1, y1) {
-  if (seen.colours(x0, y0, x1, y1) > 2) return false;
-  const p = seen.at((x0 + x1) / 2, (y0 + y1) / 2);
+  const p = seen.at(x0, y0);
+  for (let y = y0; y < y1; y++)
+    for (let x = x0; x < x1; x++) {
+      const q = seen.at(x, y);
+      if (q.r !== p.r || q.g !== p.g || q.b !== p.b) return false;
+    }
   return p.r + p.g + p.b < 24;
 }
 
