@@ -10,6 +10,7 @@
 
 #include "engine/app.h"
 #include "engine/draw_list.h"
+#include "platform/desktop/desktop_platform.h"
 
 namespace content {
 // The game font, embedded at build time.
@@ -34,6 +35,14 @@ public:
 private:
     std::string path_;
 };
+
+// A test window: no vsync (frames as fast as they come), its store in `store`.
+inline platform::DesktopOptions testWindowOptions(const TempDir& store) {
+    platform::DesktopOptions options;
+    options.vsync = false;
+    options.storeFolder = store.path();
+    return options;
+}
 
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& text);

@@ -28,9 +28,7 @@ class DrawCallsTest : public ::testing::TestWithParam<Screen> {};
 TEST_P(DrawCallsTest, PlayTheLevelSelectorAndTheShopDrawInAFewCalls) {
     const Screen screen = GetParam();
     desktop_test::TempDir store;
-    platform::DesktopOptions options;
-    options.vsync = false;
-    options.storeFolder = store.path();
+    platform::DesktopOptions options = desktop_test::testWindowOptions(store);
     platform::DesktopPlatform desktop(options);  // for its GL context
 
     gles2::Renderer renderer;

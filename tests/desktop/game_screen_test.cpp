@@ -15,9 +15,7 @@ using desktop_test::Image;
 
 TEST(GameScreenTest, EarthIsDrawnAtTheCentreWithItsNameAbove) {
     desktop_test::TempDir store;
-    platform::DesktopOptions options;
-    options.vsync = false;
-    options.storeFolder = store.path();
+    platform::DesktopOptions options = desktop_test::testWindowOptions(store);
     platform::DesktopPlatform desktop(options);
     desktop.setFont(desktop_test::gameFont());
     for (const char* key : {"first", "miss0", "sat0"}) desktop.prefs().setInt(key, 1);

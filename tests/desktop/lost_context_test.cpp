@@ -19,9 +19,7 @@ namespace {
 
 TEST(LostContextTest, PicturesLetGoOfTheirPixelsAndComeBackInANewContext) {
     desktop_test::TempDir store;
-    platform::DesktopOptions options;
-    options.vsync = false;
-    options.storeFolder = store.path();
+    platform::DesktopOptions options = desktop_test::testWindowOptions(store);
     platform::DesktopPlatform desktop(options);  // for its GL context
 
     platform::HeadlessPlatform::Options phone;

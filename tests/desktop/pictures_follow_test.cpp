@@ -18,9 +18,7 @@ namespace {
 
 TEST(PicturesFollowTest, AHalvedRenderSizeGetsPicturesMadeForIt) {
     desktop_test::TempDir store;
-    platform::DesktopOptions options;
-    options.vsync = false;
-    options.storeFolder = store.path();
+    platform::DesktopOptions options = desktop_test::testWindowOptions(store);
     platform::DesktopPlatform desktop(options);
     desktop.setFont(desktop_test::gameFont());
     game::GameApp app(desktop, 5);
