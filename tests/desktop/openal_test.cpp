@@ -235,10 +235,20 @@ TEST(OpenALChild, DISABLED_OpenLater) {
     EXPECT_TRUE(device.isPlaying(music)) << "a looping voice goes on";
     EXPECT_FALSE(device.isPlaying(shot)) << "a one-shot that ended while silent stays ended";
     EXPECT_FALSE(device.isPlaying(held)) << "a paused voice stays paused";
+    device.setVolume(held, 0.0f);  // unheard, so what the file holds is the loop
     device.unpause(held);
     EXPECT_TRUE(device.isPlaying(held));
     EXPECT_TRUE(device.open()) << "opening again changes nothing";
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+
+    // The writer mixes on its own thread, which a loaded machine may starve: a silent one-shot
+    // ends only once the mixer has written its length, so the file then holds that much of the loop.
+    engine::AudioClip clock = sine(0.4f);
+    clock.samples.assign(clock.samples.size(), 0);
+    const auto timer = device.createVoice();
+    device.setClip(timer, &clock);
+    device.play(timer);
+    waitWhilePlaying(device, timer, 20.0);
+    EXPECT_FALSE(device.isPlaying(timer)) << "the mixer never caught up";
     EXPECT_TRUE(device.isPlaying(music));
     device.close();  // the writer completes the file on close
 }
