@@ -159,7 +159,9 @@ engine::Texture backdrop(int index, int size) {
     const int n = size;
     const std::vector<float> low = clouds(pal);
 
-    // Upscale the clouds: rows first, then columns (separable cubic), straight into bytes.
+    // Upscale the clouds: rows first, then columns (separable cubic), straight into bytes. A row
+    // of the picture blends four neighbouring cloud rows, and going down it moves past each for
+    // good: only those four are kept widened, not the whole widened cloud.
     const float scale = float(kCloudRes) / float(n);
     std::vector<int> ix(std::size_t(n) * 4);
     std::vector<float> wx(std::size_t(n) * 4);
@@ -170,10 +172,13 @@ engine::Texture backdrop(int index, int size) {
         for (int k = 0; k < 4; ++k)
             ix[std::size_t(x) * 4 + std::size_t(k)] = std::min(kCloudRes - 1, std::max(0, i0 - 1 + k));
     }
-    std::vector<float> rows(std::size_t(n) * kCloudRes * 3);
-    for (int y = 0; y < kCloudRes; ++y) {
+    std::vector<float> widened(std::size_t(n) * 4 * 3);
+    int widenedRow[4] = {-1, -1, -1, -1};
+    const auto widen = [&](int y) -> const float* {
+        float* dst = &widened[std::size_t(y % 4) * std::size_t(n) * 3];
+        if (widenedRow[y % 4] == y) return dst;
+        widenedRow[y % 4] = y;
         const float* src = &low[std::size_t(y) * kCloudRes * 3];
-        float* dst = &rows[std::size_t(y) * std::size_t(n) * 3];
         for (int x = 0; x < n; ++x) {
             const int* xi = &ix[std::size_t(x) * 4];
             const float* w = &wx[std::size_t(x) * 4];
@@ -181,7 +186,8 @@ engine::Texture backdrop(int index, int size) {
                 dst[x * 3 + c] = w[0] * src[xi[0] * 3 + c] + w[1] * src[xi[1] * 3 + c] + w[2] * src[xi[2] * 3 + c] +
                                  w[3] * src[xi[3] * 3 + c];
         }
-    }
+        return dst;
+    };
     engine::Texture tex;
     tex.width = n;
     tex.height = n;
@@ -192,10 +198,7 @@ engine::Texture backdrop(int index, int size) {
     for (int y = 0; y < n; ++y) {
         const int* yi = &ix[std::size_t(y) * 4];
         const float* w = &wx[std::size_t(y) * 4];
-        const float* r0 = &rows[std::size_t(yi[0]) * std::size_t(n) * 3];
-        const float* r1 = &rows[std::size_t(yi[1]) * std::size_t(n) * 3];
-        const float* r2 = &rows[std::size_t(yi[2]) * std::size_t(n) * 3];
-        const float* r3 = &rows[std::size_t(yi[3]) * std::size_t(n) * 3];
+        const float *r0 = widen(yi[0]), *r1 = widen(yi[1]), *r2 = widen(yi[2]), *r3 = widen(yi[3]);
         for (std::size_t k = 0; k < line.size(); ++k)
             line[k] = w[0] * r0[k] + w[1] * r1[k] + w[2] * r2[k] + w[3] * r3[k];
         std::uint8_t* out = &tex.rgba[std::size_t(y) * std::size_t(n) * 4];
