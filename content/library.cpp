@@ -83,6 +83,9 @@ struct TextureJob {
     float border = 0;
     int cost = 1;  // rough relative cost, heaviest jobs start first
     Stage stage;   // what first shows it
+    // Its size in pixels where the game sizes something by it before the pixels are made (the
+    // skins: the menu takes their native size behind the cover); 0 elsewhere.
+    int width = 0, height = 0;
 };
 
 // Every picture of the library for one screen, in a fixed order, and where each kind sits in it.
@@ -102,8 +105,13 @@ Plan texturePlan(const PictureSizes& z) {
         plan.textures.push_back({std::move(f), std::move(name), ppu * scale, border * scale, cost, stage});
         return plan.textures.size() - 1;
     };
-    // The cover's tiles show the planets. The missiles and satellites are there too: the menu's
-    // skin pictures take their native size when the menu first starts.
+    // Sized before its pixels are made.
+    const auto known = [&](std::size_t i, int width, int height) {
+        plan.textures[i].width = width;
+        plan.textures[i].height = height;
+        return i;
+    };
+    // The cover's tiles show the planets.
     const float planetScale = float(z.planet) / float(gen::kPlanetSize);
     for (int i = 0; i < gen::kPlanetCount; ++i)
         plan.planets.push_back(tex([i, n = z.planet] { return gen::planet(i, n); }, kPlanetNames[i], kPlanetPpu,
@@ -117,14 +125,21 @@ Plan texturePlan(const PictureSizes& z) {
                                      "backdrop" + std::to_string(i), kBackdropPpu,
                                      float(z.backdrop) / float(gen::kBackdropSize), i < 2 ? Stage::Menu : Stage::Play,
                                      0, 40 * z.backdrop / 1024 * z.backdrop / 1024 + 1));
-    const float missileScale = float(gfx::Canvas::pixels(gen::kMissileHeight, z.missile)) / float(gen::kMissileHeight);
+    // The skins come with the menu, which takes their native size when it first starts, behind the
+    // cover: their sizes are known from the start.
+    const int missileWidth = gfx::Canvas::pixels(gen::kMissileWidth, z.missile);
+    const int missileHeight = gfx::Canvas::pixels(gen::kMissileHeight, z.missile);
+    const float missileScale = float(missileHeight) / float(gen::kMissileHeight);
     for (int i = 0; i < gen::kMissileCount; ++i)
-        plan.missiles.push_back(tex([i, k = z.missile] { return gen::missile(i, k); }, "missile" + std::to_string(i),
-                                    kMissilePpu, missileScale, Stage::Cover));
-    const float satScale = float(gfx::Canvas::pixels(gen::kSatelliteSize, z.satellite)) / float(gen::kSatelliteSize);
+        plan.missiles.push_back(known(tex([i, k = z.missile] { return gen::missile(i, k); },
+                                          "missile" + std::to_string(i), kMissilePpu, missileScale, Stage::Menu),
+                                      missileWidth, missileHeight));
+    const int satSide = gfx::Canvas::pixels(gen::kSatelliteSize, z.satellite);
+    const float satScale = float(satSide) / float(gen::kSatelliteSize);
     for (int i = 0; i < gen::kSatelliteCount; ++i)
-        plan.sats.push_back(tex([i, k = z.satellite] { return gen::satellite(i, k); }, "satellite" + std::to_string(i),
-                                kSatellitePpu, satScale, Stage::Cover, 0, 2));
+        plan.sats.push_back(known(tex([i, k = z.satellite] { return gen::satellite(i, k); },
+                                      "satellite" + std::to_string(i), kSatellitePpu, satScale, Stage::Menu, 0, 2),
+                                  satSide, satSide));
     const float iconScale = float(gfx::Canvas::pixels(gen::kIconSize, z.icon)) / float(gen::kIconSize);
     const auto icon = [&](Icon which, const char* name) {
         return tex([which, k = z.icon] { return gen::icon(which, k); }, name, kUiPpu, iconScale, Stage::Menu);
@@ -304,6 +319,8 @@ void build(Library& lib, bool deferLater) {
     for (std::size_t i = 0; i < plan.textures.size(); ++i) {
         engine::Texture& t = lib.textures.emplace_back();
         t.id = engine::makeTextureId();
+        t.width = plan.textures[i].width;
+        t.height = plan.textures[i].height;
         place[i] = &t;
         engine::Sprite& s = lib.sprites.emplace_back();
         s.name = plan.textures[i].name;
@@ -312,13 +329,34 @@ void build(Library& lib, bool deferLater) {
         s.border = plan.textures[i].border;
         sprite[i] = &s;
     }
-    const auto storeTexture = [&r = *results, place](std::size_t i, const std::function<engine::Texture()>& make) {
-        // Keeps its id; a new revision, so a renderer that saw the empty place uploads the picture.
-        const std::uint32_t id = place[i]->id, revision = place[i]->revision;
-        *place[i] = std::move(r.textures[i]);
-        place[i]->id = id;
-        place[i]->revision = revision + 1;
-        place[i]->remake = remakeOf(make);
+    // Missiles again, turned to point right, for the menu background: filled with their missile.
+    std::vector<engine::Texture*> turnedPlace(plan.textures.size());
+    std::vector<const engine::Sprite*> turned;
+    for (std::size_t i : plan.missiles) {
+        engine::Texture& t = lib.textures.emplace_back();
+        t.id = engine::makeTextureId();
+        t.width = place[i]->height;
+        t.height = place[i]->width;
+        turnedPlace[i] = &t;
+        engine::Sprite& s = lib.sprites.emplace_back();
+        s.name = sprite[i]->name + "_r";
+        s.texture = &t;
+        s.pixelsPerUnit = sprite[i]->pixelsPerUnit;
+        turned.push_back(&s);
+    }
+    // Keeps its id; a new revision, so a renderer that saw the empty place uploads the picture.
+    const auto fill = [](engine::Texture& at, engine::Texture&& made,
+                         std::function<std::vector<std::uint8_t>()> remake) {
+        const std::uint32_t id = at.id, revision = at.revision;
+        at = std::move(made);
+        at.id = id;
+        at.revision = revision + 1;
+        at.remake = std::move(remake);
+    };
+    const auto storeTexture = [&r = *results, place, turnedPlace, fill](std::size_t i,
+                                                                        const std::function<engine::Texture()>& make) {
+        fill(*place[i], std::move(r.textures[i]), remakeOf(make));
+        if (turnedPlace[i]) fill(*turnedPlace[i], gfx::rotateClockwise(*place[i]), remakeTurned(make));
     };
 
     struct Entry {
@@ -413,19 +451,6 @@ void build(Library& lib, bool deferLater) {
                 ++later->waiting[std::size_t(e.stage)];
             }
     }
-    // Missiles again, turned to point right, for the menu background.
-    std::vector<const engine::Sprite*> turned;
-    for (std::size_t i : plan.missiles) {
-        engine::Texture& t = lib.textures.emplace_back(gfx::rotateClockwise(*sprite[i]->texture));
-        t.id = engine::makeTextureId();
-        t.remake = remakeTurned(plan.textures[i].make);
-        engine::Sprite& s = lib.sprites.emplace_back();
-        s.name = sprite[i]->name + "_r";
-        s.texture = &t;
-        s.pixelsPerUnit = sprite[i]->pixelsPerUnit;
-        turned.push_back(&s);
-    }
-
     for (std::size_t i : plan.planets) lib.planetSkins.push_back(sprite[i]);
     for (std::size_t i : plan.moons) lib.moonSkins.push_back(sprite[i]);
     for (std::size_t i : plan.backdrops) lib.backgroundImages.push_back(sprite[i]);

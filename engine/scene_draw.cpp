@@ -18,7 +18,7 @@ bool hasCanvas(const Object& o) {
 
 // A picture whose pixels are still on their way (content made after the first frame) is left out;
 // the game keeps a screen that shows it behind a cover until it is in.
-bool notMadeYet(const Texture* texture) { return texture && texture->width <= 0; }
+bool notMadeYet(const Texture* texture) { return texture && !texture->made(); }
 
 Affine2 scaled(const Affine2& m, Vec2 s) { return m * Affine2{s.x, 0, 0, s.y, 0, 0}; }
 

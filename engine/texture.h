@@ -33,6 +33,9 @@ struct Texture {
     // Frees the CPU copy when remake can bring it back; otherwise keeps it.
     void releasePixels() const;
     bool hasPixels() const { return !rgba.empty(); }
+    // False while only its place exists: its size may be known already (so a sprite's native size
+    // holds from the start), but there are neither pixels nor a way to make them yet.
+    bool made() const { return width > 0 && height > 0 && (hasPixels() || remake); }
 };
 
 std::uint32_t makeTextureId();

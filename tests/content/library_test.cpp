@@ -18,6 +18,7 @@
 #include "content/contact_sheet.h"
 #include "content/content.h"
 #include "content/generate.h"
+#include "content/raster.h"
 
 namespace {
 
@@ -207,9 +208,14 @@ void startInStepsThenCompare() {
     const content::Library& l = content::startLibrary();
     check(&l == &content::library(), "library() gives the library that was started");
     const auto made = [](const engine::Sprite* s) { return !s->texture->rgba.empty(); };
-    check(std::all_of(l.planetSkins.begin(), l.planetSkins.end(), made) && made(l.misselSkins_r[13]) &&
-              made(l.satSkins[15]),
-          "the cover's planets and the skins' pictures are there at once");
+    check(std::all_of(l.planetSkins.begin(), l.planetSkins.end(), made), "the cover's planets are there at once");
+    // The menu sizes its skin pictures behind the cover, before they are made.
+    const engine::Sprite* const skins[] = {l.misselSkins[13], l.misselSkins_r[13], l.satSkins[15]};
+    std::vector<engine::Vec2> skinSizes;
+    for (const engine::Sprite* s : skins) {
+        check(!s->texture->made(), "the skins' pictures come later");
+        skinSizes.push_back(s->nativeSize());
+    }
     check(content::libraryReadyFor(content::Stage::Cover), "the cover is ready");
     check(!made(l.backgroundImages[1]) && !made(l.panel) && l.clip("click")->samples.empty() && !made(l.moonSkins[0]) &&
               !made(l.backgroundImages[3]) && l.clip("music1")->samples.empty(),
@@ -224,9 +230,15 @@ void startInStepsThenCompare() {
             check(filled.insert(clip).second, "each filled sound is reported once");
         if (content::libraryReadyFor(content::Stage::Menu))
             menuInOrder = menuInOrder && made(l.backgroundImages[0]) && made(l.backgroundImages[1]) && made(l.panel) &&
-                          made(l.iconStar) && !l.clip("click")->samples.empty();
+                          made(l.iconStar) && !l.clip("click")->samples.empty() &&
+                          std::all_of(std::begin(skins), std::end(skins), made);
     }
-    check(menuInOrder, "the menu is ready once its backdrops, pieces, icons and sounds are in");
+    check(menuInOrder, "the menu is ready once its backdrops, pieces, icons, skins and sounds are in");
+    for (std::size_t i = 0; i < std::size(skins); ++i)
+        check(skins[i]->nativeSize().x == skinSizes[i].x && skins[i]->nativeSize().y == skinSizes[i].y,
+              "a skin's native size is the same before and after its pixels are made");
+    check(l.misselSkins_r[13]->texture->rgba == content::gfx::rotateClockwise(*l.misselSkins[13]->texture).rgba,
+          "a turned missile is its missile turned");
     check(content::libraryReadyFor(content::Stage::Play), "everything is ready once complete");
     std::set<const engine::AudioClip*> every;
     for (const engine::AudioClip& clip : l.clips) every.insert(&clip);
