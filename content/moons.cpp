@@ -12,7 +12,7 @@ using noise::ridged;
 
 // Like our own moon: dark seas on bright highlands, craters with bright rims.
 Surf classic(P3 p) {
-    static const std::vector<Crater> craters = scatterCraters(301, 55, 0.03f, 0.26f);
+    static const Craters craters = scatterCraters(301, 55, 0.03f, 0.26f);
     const float seas = smooth(0.1f, 0.35f, fbm(p.x * 1.4f, p.y * 1.4f, p.z * 1.4f, 4, 303));
     const float grain = fbm(p.x * 6.0f, p.y * 6.0f, p.z * 6.0f, 3, 307);
     float v = 0.86f + 0.06f * grain - 0.22f * seas;
@@ -22,8 +22,8 @@ Surf classic(P3 p) {
 
 // Crowded with small craters, a little warmer.
 Surf pitted(P3 p) {
-    static const std::vector<Crater> big = scatterCraters(311, 20, 0.08f, 0.3f);
-    static const std::vector<Crater> small = scatterCraters(313, 160, 0.02f, 0.07f);
+    static const Craters big = scatterCraters(311, 20, 0.08f, 0.3f);
+    static const Craters small = scatterCraters(313, 160, 0.02f, 0.07f);
     const float grain = fbm(p.x * 4.0f, p.y * 4.0f, p.z * 4.0f, 4, 317);
     float v = 0.8f + 0.08f * grain;
     v *= 1.0f + 0.9f * craterShade(big, p) + 0.8f * craterShade(small, p);
@@ -32,7 +32,7 @@ Surf pitted(P3 p) {
 
 // Lumpy and ridged, like a captured asteroid; bands of darker rock.
 Surf rugged(P3 p) {
-    static const std::vector<Crater> craters = scatterCraters(321, 18, 0.05f, 0.2f);
+    static const Craters craters = scatterCraters(321, 18, 0.05f, 0.2f);
     const float r = ridged(p.x * 2.2f, p.y * 2.2f, p.z * 2.2f, 5, 323);
     const float b = fbm(p.x * 1.2f, p.y * 3.0f, p.z * 1.2f, 3, 327);
     float v = 0.7f + 0.22f * r - 0.08f * smooth(0.0f, 0.6f, b);
@@ -42,7 +42,7 @@ Surf rugged(P3 p) {
 
 // Ice shell crossed by long cracks, almost no craters.
 Surf cracked(P3 p) {
-    static const std::vector<Crater> craters = scatterCraters(331, 6, 0.04f, 0.1f);
+    static const Craters craters = scatterCraters(331, 6, 0.04f, 0.1f);
     const float base = fbm(p.x * 2.0f, p.y * 2.0f, p.z * 2.0f, 4, 333);
     const float l1 = std::fabs(noise::perlin(p.x * 2.2f, p.y * 2.2f, p.z * 2.2f, 335));
     const float l2 = std::fabs(noise::perlin(p.x * 3.6f + 5.0f, p.y * 3.6f, p.z * 3.6f, 337));
@@ -57,12 +57,12 @@ Surf cracked(P3 p) {
 
 // Dusty with a few huge basins ringed by terraces.
 Surf basins(P3 p) {
-    static const std::vector<Crater> huge = scatterCraters(341, 5, 0.3f, 0.55f);
-    static const std::vector<Crater> craters = scatterCraters(343, 40, 0.025f, 0.12f);
+    static const Craters huge = scatterCraters(341, 5, 0.3f, 0.55f);
+    static const Craters craters = scatterCraters(343, 40, 0.025f, 0.12f);
     const float dust = fbm(p.x * 3.0f, p.y * 3.0f, p.z * 3.0f, 5, 347);
     float v = 0.84f + 0.08f * dust;
     float basin = 0;
-    for (const Crater& c : huge) {
+    for (const Crater& c : huge.list) {
         const float d = std::sqrt((p.x - c.centre.x) * (p.x - c.centre.x) + (p.y - c.centre.y) * (p.y - c.centre.y) +
                                   (p.z - c.centre.z) * (p.z - c.centre.z)) /
                         c.radius;

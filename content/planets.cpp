@@ -1,4 +1,5 @@
 // Planet surfaces: each is a function of a point on the unit sphere, painted as a disc.
+#include <algorithm>
 #include <cmath>
 
 #include "content/generate.h"
@@ -7,27 +8,45 @@
 
 namespace content::gfx {
 
-std::vector<Crater> scatterCraters(std::uint32_t seed, int count, float rMin, float rMax) {
+namespace {
+
+constexpr int kCraterBands = 32;  // over x from -1 to 1
+int craterBand(float x) { return std::clamp(int((x + 1.0f) * 0.5f * kCraterBands), 0, kCraterBands - 1); }
+float craterReach(const Crater& c) { return c.radius * 1.8f; }
+
+}  // namespace
+
+Craters scatterCraters(std::uint32_t seed, int count, float rMin, float rMax) {
     Rng rng(seed);
-    std::vector<Crater> out;
-    out.reserve(std::size_t(count));
+    Craters out;
+    out.list.reserve(std::size_t(count));
     for (int i = 0; i < count; ++i) {
         // Uniform on the sphere; smaller craters are more common.
         const float z = rng.range(-1, 1), a = rng.range(0, 6.2831853f);
         const float s = std::sqrt(1 - z * z);
         const float u = rng.uniform();
         const float r = rMin + (rMax - rMin) * u * u * u;
-        out.push_back({{s * std::cos(a), s * std::sin(a), z}, r, rng.range(0.7f, 1.0f)});
+        out.list.push_back({{s * std::cos(a), s * std::sin(a), z}, r, rng.range(0.7f, 1.0f)});
+    }
+    // A crater is in every band its reach touches, with room to spare for rounding: one left out
+    // is one too far from every point of the band to add anything there.
+    out.bands.resize(kCraterBands);
+    for (std::size_t i = 0; i < out.list.size(); ++i) {
+        const Crater& c = out.list[i];
+        const float reach = craterReach(c) + 0.01f;
+        for (int b = craterBand(c.centre.x - reach); b <= craterBand(c.centre.x + reach); ++b)
+            out.bands[std::size_t(b)].push_back(std::uint16_t(i));
     }
     return out;
 }
 
-float craterShade(const std::vector<Crater>& craters, P3 p) {
+float craterShade(const Craters& craters, P3 p) {
     float v = 0;
-    for (const Crater& c : craters) {
+    for (const std::uint16_t i : craters.bands[std::size_t(craterBand(p.x))]) {
+        const Crater& c = craters.list[i];
         const float dx = p.x - c.centre.x, dy = p.y - c.centre.y, dz = p.z - c.centre.z;
         const float d2 = dx * dx + dy * dy + dz * dz;
-        const float reach = c.radius * 1.8f;
+        const float reach = craterReach(c);
         if (d2 > reach * reach) continue;
         const float t = std::sqrt(d2) / c.radius;
         float s = 0;
@@ -150,7 +169,7 @@ Surf earth(P3 p) {
 
 Surf desert(P3 p) {
     static const Ramp sand{{0.0f, 0x9c3a1a}, {0.35f, 0xc4561f}, {0.7f, 0xe0813f}, {1.0f, 0xf2b27a}};
-    static const std::vector<Crater> craters = scatterCraters(101, 30, 0.04f, 0.2f);
+    static const Craters craters = scatterCraters(101, 30, 0.04f, 0.2f);
     const float base = fbm(p.x * 1.8f, p.y * 1.8f, p.z * 1.8f, 4, 103);
     const float dark = smooth(0.15f, 0.5f, fbm(p.x * 1.1f + 4.0f, p.y * 1.1f, p.z * 1.1f, 3, 107));
     // Dune fields: ridges stretched along one direction.
@@ -181,7 +200,7 @@ Surf toxic(P3 p) {
 
 Surf rocky(P3 p) {
     static const Ramp rock{{0.0f, 0x6e5a4c}, {0.4f, 0x8f7a66}, {0.75f, 0xb59f86}, {1.0f, 0xd8c6ac}};
-    static const std::vector<Crater> craters = scatterCraters(141, 70, 0.03f, 0.3f);
+    static const Craters craters = scatterCraters(141, 70, 0.03f, 0.3f);
     const float base = fbm(p.x * 2.4f, p.y * 2.4f, p.z * 2.4f, 5, 143);
     RGBA c = rock(0.55f + 0.45f * base);
     const float ridges = ridged(p.x * 1.8f + 2.0f, p.y * 1.8f, p.z * 1.8f, 3, 149);

@@ -2,6 +2,7 @@
 // Shared pieces of the planet and moon painters: a point on the visible hemisphere, colour ramps,
 // and the disc renderer with the radially symmetric shading (the scene lays the light on top).
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
 #include <vector>
 
@@ -99,8 +100,14 @@ struct Crater {
     float radius;  // chord length on the unit sphere
     float depth;
 };
-std::vector<Crater> scatterCraters(std::uint32_t seed, int count, float rMin, float rMax);
+// Craters scattered over the sphere, also sorted into bands of x: a point looks only at the
+// craters that can reach its band, in the scattered order, so it sums what all of them would give.
+struct Craters {
+    std::vector<Crater> list;
+    std::vector<std::vector<std::uint16_t>> bands;  // indices into list, by band of x over -1..1
+};
+Craters scatterCraters(std::uint32_t seed, int count, float rMin, float rMax);
 // Brightness offset from all craters at p (negative in bowls, positive on rims).
-float craterShade(const std::vector<Crater>& craters, P3 p);
+float craterShade(const Craters& craters, P3 p);
 
 }  // namespace content::gfx
