@@ -5,7 +5,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <exception>
 #include <string_view>
 
 #include "content/content.h"
@@ -24,20 +23,20 @@ game::GameApp* app = nullptr;
 }  // namespace
 
 int main() {
-    try {
-        static platform::WebPlatform platform;
-        web = &platform;
-        content::setScreen(game::GameApp::pictureScreen(platform));
-        platform.setFont(content::startLibrary().font);
-        const auto seed = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-        static game::GameApp game(platform, seed, {.fixedTickSeconds = game::GameApp::kGameTickSeconds});
-        app = &game;
-        game.scene().ui().setTapGuard(game::kDoubleTapGuardSeconds);
-        zentrova_page_install_hook();
-        platform.run(game);
-    } catch (const std::exception& e) {
-        zentrova_page_fail(e.what());
+    static platform::WebPlatform platform;
+    if (platform.failure()) {
+        zentrova_page_fail(platform.failure());
+        return 0;
     }
+    web = &platform;
+    content::setScreen(game::GameApp::pictureScreen(platform));
+    platform.setFont(content::startLibrary().font);
+    const auto seed = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    static game::GameApp game(platform, seed, {.fixedTickSeconds = game::GameApp::kGameTickSeconds});
+    app = &game;
+    game.scene().ui().setTapGuard(game::kDoubleTapGuardSeconds);
+    zentrova_page_install_hook();
+    platform.run(game);
     return 0;
 }
 

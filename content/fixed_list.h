@@ -4,7 +4,8 @@
 #include <cstddef>
 #include <initializer_list>
 #include <span>
-#include <stdexcept>
+
+#include "engine/fault.h"
 
 namespace content {
 
@@ -13,11 +14,11 @@ class FixedList {
 public:
     constexpr FixedList() = default;
     constexpr FixedList(std::initializer_list<T> items) {
-        if (items.size() > N) throw std::length_error("FixedList: too many items");
+        if (items.size() > N) engine::fault("FixedList: too many items");
         for (const T& item : items) items_[size_++] = item;
     }
     constexpr void push_back(const T& item) {
-        if (size_ == N) throw std::length_error("FixedList: full");
+        if (size_ == N) engine::fault("FixedList: full");
         items_[size_++] = item;
     }
     constexpr const T* begin() const { return items_; }

@@ -10,7 +10,6 @@
 #include <limits>
 #include <map>
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -19,6 +18,7 @@
 #include "content/generate.h"
 #include "content/music_score.h"
 #include "content/synth.h"
+#include "engine/fault.h"
 
 namespace content::gen {
 namespace {
@@ -408,10 +408,10 @@ float beatsOf(std::string_view text) {
             digits = digits * 10 + (c - '0');
             if (point) scale *= 10;
         } else {
-            throw std::invalid_argument("a note length is not a number: " + std::string(text));
+            engine::fault("a note length is not a number: " + std::string(text));
         }
     }
-    if (text.empty() || text == ".") throw std::invalid_argument("a note without a length");
+    if (text.empty() || text == ".") engine::fault("a note without a length");
     return static_cast<float>(digits) / scale;
 }
 std::vector<Note> melody(std::string_view text, float startBeat) {

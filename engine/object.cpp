@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/behaviour.h"
+#include "engine/fault.h"
 #include "engine/renderers.h"
 #include "engine/scene.h"
 
@@ -32,8 +33,7 @@ void Object::attach(std::unique_ptr<Component> component) {
 }
 
 Object& Object::child(std::size_t index) const {
-    if (index >= children_.size())
-        throw std::out_of_range("child " + std::to_string(index) + " of '" + name + "' does not exist");
+    if (index >= children_.size()) fault("child " + std::to_string(index) + " of '" + name + "' does not exist");
     return *children_[index];
 }
 

@@ -3,12 +3,12 @@
 // components that give the object its look and behaviour.
 #include <cstdint>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
+#include "engine/fault.h"
 #include "engine/math.h"
 
 namespace engine {
@@ -179,7 +179,7 @@ public:
     template <class T>
     T& require() const {
         if (T* t = get<T>()) return *t;
-        throw std::runtime_error("object '" + name + "' has no such component");
+        fault("object '" + name + "' has no such component");
     }
     template <class T>
     T* getInChildren(bool includeInactive = false) const;

@@ -3,7 +3,8 @@
 // only on the seed, the inputs and the frame times.
 #include <cstddef>
 #include <cstdint>
-#include <stdexcept>
+
+#include "engine/fault.h"
 
 namespace engine {
 
@@ -39,7 +40,7 @@ public:
 
     // A random index into a collection of count entries; an empty collection is an error.
     std::size_t index(std::size_t count) {
-        if (count == 0) throw std::out_of_range("random entry of an empty collection");
+        if (count == 0) fault("random entry of an empty collection");
         return bounded(static_cast<std::uint32_t>(count));
     }
 

@@ -1,27 +1,12 @@
 #include "engine/scene.h"
 
 #include <algorithm>
-#include <exception>
 #include <string>
 
 #include "engine/behaviour.h"
-#include "engine/log.h"
 #include "engine/renderers.h"
 
 namespace engine {
-namespace {
-
-// A behaviour callback that throws (an index out of range, say) stops that operation only.
-template <class F>
-void guarded(F&& call) {
-    try {
-        call();
-    } catch (const std::exception& e) {
-        log(std::string("error: ") + e.what());
-    }
-}
-
-}  // namespace
 
 Scene::Scene(Platform& platform, std::uint64_t seed) : platform_(platform), random_(seed), ui_(*this) {
     pool_.reserve(1024);
@@ -156,7 +141,7 @@ void Scene::callCreated(Behaviour& behaviour) {
     if (behaviour.createdCalled_) return;
     behaviour.createdCalled_ = true;
     startQueue_.push_back(&behaviour);
-    guarded([&] { behaviour.created(); });
+    behaviour.created();
 }
 
 // --- destruction --------------------------------------------------------------------------------
@@ -197,7 +182,7 @@ void Scene::destroyNow(Object& object) {
     for (Object* o : subtree)
         for (auto& c : o->components_)
             if (auto* b = dynamic_cast<Behaviour*>(c.get()))
-                if (b->createdCalled_) guarded([&] { b->destroyed(); });
+                if (b->createdCalled_) b->destroyed();
     // The callbacks may have moved objects in or out of the subtree.
     subtree.clear();
     collectSubtree(object, subtree);
@@ -279,8 +264,8 @@ void Scene::frame(double unscaledSeconds, const InputFrame& input) {
 
     backPressed_ = input.backPressed;
     ui_.layout();
-    guarded([&] { ui_.handle(input, viewport, time_.unscaledTime); });
-    if (afterInput) guarded([&] { afterInput(); });
+    ui_.handle(input, viewport, time_.unscaledTime);
+    if (afterInput) afterInput();
     ui_.animate(time_.unscaledDeltaTime);
     runFirstActive();
     triggers_.step();
@@ -298,7 +283,7 @@ void Scene::runFirstActive() {
         if (!b) continue;
         if (b->object().activeInHierarchy() && b->enabled) {
             b->started_ = true;
-            guarded([&] { b->firstActive(); });
+            b->firstActive();
         } else {
             startDeferred_.push_back(b);
         }
@@ -311,7 +296,7 @@ void Scene::runUpdates() {
     const std::size_t count = behaviours_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->enabled && b->object().activeInHierarchy()) guarded([&] { b->update(); });
+        if (b && b->started_ && b->enabled && b->object().activeInHierarchy()) b->update();
     }
 }
 

@@ -4,9 +4,6 @@
 #include <cstdlib>
 #include <exception>
 #include <new>
-#include <string>
-
-#include "engine/log.h"
 
 namespace engine {
 namespace {
@@ -54,15 +51,8 @@ constexpr float kWaitEpsilon = 1e-5f;
 
 }  // namespace
 
-void Sequence::promise_type::unhandled_exception() {
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        log(std::string("sequence stopped: ") + e.what());
-    } catch (...) {
-        log("sequence stopped: unknown error");
-    }
-}
+// A fault inside a sequence goes on to whoever resumed it, as a fault anywhere else does.
+void Sequence::promise_type::unhandled_exception() { std::rethrow_exception(std::current_exception()); }
 
 void* Sequence::promise_type::operator new(std::size_t size) { return framePool().allocate(size); }
 void Sequence::promise_type::operator delete(void* pointer, std::size_t size) { framePool().release(pointer, size); }

@@ -2,11 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
-#include <string>
 
 #include "engine/behaviour.h"
-#include "engine/log.h"
 #include "engine/scene.h"
 
 namespace engine {
@@ -301,14 +298,10 @@ void TriggerSystem::deliver(TriggerArea& a, TriggerArea& b, bool begin) {
             if (components[i]->kind() != Component::Kind::Behaviour) continue;
             auto* behaviour = static_cast<Behaviour*>(components[i].get());
             if (!behaviour->started() || !behaviour->enabled) continue;
-            try {
-                if (begin)
-                    behaviour->contactBegin(other);
-                else
-                    behaviour->contactEnd(other);
-            } catch (const std::exception& ex) {
-                log(std::string("error: ") + ex.what());
-            }
+            if (begin)
+                behaviour->contactBegin(other);
+            else
+                behaviour->contactEnd(other);
         }
     };
     notify(a, b);

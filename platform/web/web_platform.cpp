@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 #include <string>
 
 #include "engine/log.h"
@@ -64,9 +63,17 @@ WebPlatform::WebPlatform(const char* canvasSelector) : canvas_(canvasSelector) {
     attributes.majorVersion = 1;
     attributes.minorVersion = 0;
     context_ = emscripten_webgl_create_context(canvas_, &attributes);
-    if (context_ <= 0) throw std::runtime_error("this browser cannot show WebGL");
+    if (context_ <= 0) {
+        failure_ = "this browser cannot show WebGL";
+        return;
+    }
     emscripten_webgl_make_context_current(context_);
-    if (!renderer_.init()) throw std::runtime_error("the renderer could not start");
+    if (!renderer_.init()) {
+        failure_ = "the renderer could not start";
+        emscripten_webgl_destroy_context(context_);
+        context_ = 0;
+        return;
+    }
 
     measureCanvas();
     applyBackingSize();

@@ -25,8 +25,8 @@ namespace platform {
 // One per page: it owns the canvas's WebGL context and the page's input callbacks.
 class WebPlatform final : public engine::Platform {
 public:
-    // Makes the WebGL 1 context on the canvas (a CSS selector); throws std::runtime_error when the
-    // browser has no WebGL.
+    // Makes the WebGL 1 context on the canvas (a CSS selector); when the browser has no WebGL,
+    // failure() says so and the platform is not to be run.
     explicit WebPlatform(const char* canvasSelector = "#canvas");
     ~WebPlatform() override;
     WebPlatform(const WebPlatform&) = delete;
@@ -61,6 +61,8 @@ public:
     // Starts the browser's frame loop and returns at once; the browser then calls it once per
     // display frame until the app quits. The app must outlive the page.
     void run(engine::App& app);
+    // Why the page cannot show the game, for the player; null when it can.
+    const char* failure() const { return failure_; }
 
     // A point in screen pixels (origin lower-left) as CSS pixels from the canvas's top-left corner.
     engine::Vec2 screenToCss(engine::Vec2 screenPixel) const;
@@ -98,6 +100,7 @@ private:
         PageLog& operator=(const PageLog&) = delete;
     } pageLog_;
     const char* canvas_;
+    const char* failure_ = nullptr;
     std::intptr_t context_ = 0;
     bool contextLost_ = false;
     double cssWidth_ = 1, cssHeight_ = 1, pixelRatio_ = 1;

@@ -142,9 +142,9 @@ TEST_F(SceneTest, ReparentingKeepsTheWorldTransform) {
     EXPECT_NEAR(missile.worldPosition().x, before.x - 1, 1e-5);
 }
 
-TEST_F(SceneTest, ChildIndexOutOfRangeThrows) {
+TEST_F(SceneTest, ChildIndexOutOfRangeIsAFault) {
     Object& o = scene.create("o");
-    EXPECT_THROW(o.child(0), std::out_of_range);
+    EXPECT_THROW(o.child(0), engine::Fault);
 }
 
 TEST_F(SceneTest, UnscaledFrameTimeIsCapped) {
