@@ -18,6 +18,7 @@ struct Time;
 class Behaviour : public Component {
 public:
     Kind kind() const override { return Kind::Behaviour; }
+    bool isA(ComponentType type) const override { return type == componentType<Behaviour>() || Component::isA(type); }
     bool enabled = true;
 
     virtual void created() {}

@@ -34,6 +34,16 @@ private:
     std::vector<Pair> pairs_;
 };
 
+// A component class's identity, so components are found by class without the compiler's RTTI
+// (the web build has none): the address of a byte of the class's own.
+using ComponentType = const void*;
+template <class T>
+inline char componentTypeTag = 0;
+template <class T>
+constexpr ComponentType componentType() {
+    return &componentTypeTag<T>;
+}
+
 // A part of an object: renderers, trigger areas, widgets, audio sources, behaviours.
 class Component {
 public:
@@ -53,6 +63,8 @@ public:
 
     virtual ~Component() = default;
     virtual Kind kind() const { return Kind::Other; }
+    // Whether the component is of the class `type` or of a class derived from it.
+    virtual bool isA(ComponentType type) const { return type == componentType<Component>(); }
     Object& object() const { return *object_; }
     Scene& scene() const;
     // A copy of this component with the same field values (for copies of templates).
@@ -76,7 +88,9 @@ private:
     Object* object_ = nullptr;
 };
 
-// Every component class derives through this so copies of templates copy its fields.
+// Every component class derives through this so copies of templates copy its fields and the
+// class is known to isA(). A class between Component and its users that does not (Behaviour,
+// Control) overrides isA() itself.
 template <class Derived, class Base = Component>
 class Cloneable : public Base {
 public:
@@ -84,7 +98,18 @@ public:
     std::unique_ptr<Component> clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }
+    bool isA(ComponentType type) const override { return type == componentType<Derived>() || Base::isA(type); }
 };
+
+// The component as a T, or null when it is no T.
+template <class T>
+T* componentCast(Component* component) {
+    return component && component->isA(componentType<std::remove_cv_t<T>>()) ? static_cast<T*>(component) : nullptr;
+}
+template <class T>
+const T* componentCast(const Component* component) {
+    return component && component->isA(componentType<T>()) ? static_cast<const T*>(component) : nullptr;
+}
 
 // UI layout data for objects under a canvas: the object's centre sits at the anchor point of its
 // parent's rectangle plus the anchored position (the object's local x, y); its size is the
@@ -172,7 +197,7 @@ public:
     template <class T>
     T* get() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = componentCast<T>(c.get())) return t;
         return nullptr;
     }
     // Like get(), but a missing component is an error.

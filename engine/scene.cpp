@@ -80,7 +80,7 @@ Object& Scene::cloneTree(const Object& original, Object* parent, CloneMap& map) 
     map.add(&original, &copy);
     for (const auto& component : original.components_) {
         std::unique_ptr<Component> c = component->clone();
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+        if (auto* b = componentCast<Behaviour>(c.get())) {
             b->createdCalled_ = false;
             b->started_ = false;
         }
@@ -108,7 +108,7 @@ Object& Scene::instantiate(const Object& original, Vec2 position, float rotation
     std::vector<Behaviour*> toCreate;
     for (Object* o : scratch_)
         for (auto& c : o->components_)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()))
+            if (auto* b = componentCast<Behaviour>(c.get()))
                 if (o->activeInHierarchy_) toCreate.push_back(b);
     for (Behaviour* b : toCreate) callCreated(*b);
     return copy;
@@ -175,13 +175,13 @@ void Scene::destroyNow(Object& object) {
     // Contacts end first, while every object still stands (tags are read as they are now).
     for (Object* o : subtree)
         for (auto& c : o->components_)
-            if (auto* area = dynamic_cast<TriggerArea*>(c.get())) {
+            if (auto* area = componentCast<TriggerArea>(c.get())) {
                 if (tearingDown_) area->registered_ = false;
                 triggers_.remove(*area);
             }
     for (Object* o : subtree)
         for (auto& c : o->components_)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()))
+            if (auto* b = componentCast<Behaviour>(c.get()))
                 if (b->createdCalled_) b->destroyed();
     // The callbacks may have moved objects in or out of the subtree.
     subtree.clear();

@@ -31,11 +31,11 @@ bool containsPoint(const Object& object, Vec2 canvasPoint, float grow = 1) {
 
 bool isRaycastTarget(const Object& object) {
     for (const auto& c : object.components()) {
-        if (auto* image = dynamic_cast<const Image*>(c.get())) {
+        if (auto* image = componentCast<Image>(c.get())) {
             if (image->raycastTarget) return true;
-        } else if (auto* text = dynamic_cast<const Text*>(c.get())) {
+        } else if (auto* text = componentCast<Text>(c.get())) {
             if (text->raycastTarget) return true;
-        } else if (dynamic_cast<const Control*>(c.get())) {
+        } else if (componentCast<Control>(c.get())) {
             return true;
         }
     }
@@ -186,7 +186,7 @@ bool UiSystem::hitObject(const Object& object, Vec2 canvasPoint, Hit& hit) const
         hit.object = const_cast<Object*>(&object);
         for (Object* o = hit.object; o; o = o->parent()) {
             for (const auto& c : o->components())
-                if (auto* control = dynamic_cast<Control*>(c.get())) {
+                if (auto* control = componentCast<Control>(c.get())) {
                     hit.control = control;
                     return true;
                 }
@@ -272,7 +272,7 @@ void UiSystem::press(const PointerEvent& e, Rect viewport, double now) {
             view->grab();
         }
     }
-    if (hit.control && dynamic_cast<Scrollbar*>(hit.control)) {
+    if (hit.control && componentCast<Scrollbar>(hit.control)) {
         p.dragging = true;
         auto* bar = static_cast<Scrollbar*>(hit.control);
         bar->dragTo(screenToCanvas(*canvasRootOf(bar->object()), e.position, viewport).y);

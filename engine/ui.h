@@ -18,6 +18,7 @@ class Image;
 class Control : public Component {
 public:
     Kind kind() const override { return Kind::Control; }
+    bool isA(ComponentType type) const override { return type == componentType<Control>() || Component::isA(type); }
     bool interactable = true;
     // Called by the tap path when a finger is released over the control it went down on.
     virtual void tapped() = 0;

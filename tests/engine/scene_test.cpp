@@ -7,6 +7,7 @@
 #include "engine/behaviour.h"
 #include "engine/renderers.h"
 #include "engine/scene.h"
+#include "engine/ui.h"
 #include "fake_platform.h"
 
 namespace {
@@ -140,6 +141,23 @@ TEST_F(SceneTest, ReparentingKeepsTheWorldTransform) {
     EXPECT_NEAR(missile.worldRotation(), 90, 1e-4);
     missile.translateLocal({0, 1});  // its up axis now points to -x
     EXPECT_NEAR(missile.worldPosition().x, before.x - 1, 1e-5);
+}
+
+TEST_F(SceneTest, ComponentsAreFoundByTheirClassOrABaseClassOnly) {
+    Object& o = scene.create("o");
+    auto& button = o.add<engine::Button>();
+    auto& recorder = o.add<Recorder>();
+    EXPECT_EQ(o.get<engine::Button>(), &button);
+    EXPECT_EQ(o.get<engine::Control>(), &button);
+    EXPECT_EQ(o.get<Recorder>(), &recorder);
+    EXPECT_EQ(o.get<engine::Behaviour>(), &recorder);
+    EXPECT_EQ(o.get<engine::Toggle>(), nullptr);  // a sibling class of Button under Control
+    EXPECT_EQ(o.get<WithReference>(), nullptr);   // a sibling class of Recorder
+    EXPECT_EQ(o.get<engine::Component>(), &button);
+    const engine::Component& c = recorder;
+    EXPECT_EQ(engine::componentCast<Recorder>(&c), &recorder);
+    EXPECT_EQ(engine::componentCast<engine::Button>(&c), nullptr);
+    EXPECT_THROW(o.require<engine::Image>(), engine::Fault);
 }
 
 TEST_F(SceneTest, ChildIndexOutOfRangeIsAFault) {
