@@ -43,6 +43,11 @@ ensure_node() {
   ensure_packages nodejs npm
 }
 
+# The web build's own npm tools (the glue's minifier).
+ensure_web_tools() {
+  [ -d tools/web-tools/node_modules ] || (cd tools/web-tools && npm ci --no-audit --no-fund --loglevel=error)
+}
+
 jobs() { nproc 2>/dev/null || echo 2; }
 
 build() { # build DIR [cmake args...]
@@ -63,6 +68,7 @@ case "${1:-run}" in
     if [ -d tests/browser ] && [ ! -d tests/browser/node_modules ]; then
       (cd tests/browser && npm ci --no-audit --no-fund --loglevel=error)
     fi
+    ensure_web_tools
     # The Release build (what players get), the web build, and the sanitizer build (clang).
     build build -DCMAKE_BUILD_TYPE=Release -DZENTROVA_WERROR=ON
     if [ -x tools/build-web.sh ]; then tools/build-web.sh; fi
@@ -79,6 +85,7 @@ case "${1:-run}" in
   web)
     ensure_packages "${TEST_PACKAGES[@]}"
     ensure_node
+    ensure_web_tools
     tools/build-web.sh
     exec node tools/serve-web.mjs 8080
     ;;

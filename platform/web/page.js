@@ -3,6 +3,9 @@
 // localStorage and the test hook. Every call that
 // touches a browser API that may refuse (storage, history, pop-ups) catches, so a strict browser
 // costs a feature, never the game.
+// The glue is minified with Closure's advanced optimisations, which rename every property they
+// do not know from a browser's definitions: what the page, the tests or a newer browser API name
+// from outside is written as a quoted name (window['zentrova'], navigator['wakeLock']).
 
 mergeInto(LibraryManager.library, {
   $ZentrovaPage: {
@@ -14,7 +17,7 @@ mergeInto(LibraryManager.library, {
 
   zentrova_page_log: function (text, length, echo) {
     var line = UTF8ToString(text, length);
-    var kept = window.zentrovaLog = window.zentrovaLog || [];
+    var kept = window['zentrovaLog'] = window['zentrovaLog'] || [];
     if (kept.length < 1000) kept.push(line);
     if (echo) console.log(line);
   },
@@ -33,10 +36,10 @@ mergeInto(LibraryManager.library, {
         document.addEventListener('visibilitychange', wake.sync);
       }
       if (wake.wanted && !wake.lock && !wake.asking && document.visibilityState === 'visible' &&
-          navigator.wakeLock && navigator.wakeLock.request) {
+          navigator['wakeLock'] && navigator['wakeLock']['request']) {
         wake.asking = true;
         var asked;
-        try { asked = navigator.wakeLock.request('screen'); } catch (e) { asked = Promise.reject(e); }
+        try { asked = navigator['wakeLock']['request']('screen'); } catch (e) { asked = Promise.reject(e); }
         Promise.resolve(asked).then(function (lock) {
           wake.asking = false;
           wake.lock = lock;
@@ -47,7 +50,7 @@ mergeInto(LibraryManager.library, {
       } else if (!wake.wanted && wake.lock) {
         var lock = wake.lock;
         wake.lock = null;
-        try { Promise.resolve(lock.release()).catch(function () {}); } catch (e) {}
+        try { Promise.resolve(lock['release']()).catch(function () {}); } catch (e) {}
       }
     },
   },
@@ -59,7 +62,7 @@ mergeInto(LibraryManager.library, {
   },
 
   zentrova_page_vibrate: function (milliseconds) {
-    try { if (navigator.vibrate) navigator.vibrate(milliseconds); } catch (e) {}
+    try { if (navigator['vibrate']) navigator['vibrate'](milliseconds); } catch (e) {}
   },
 
   zentrova_page_reduced_motion: function () {
@@ -71,8 +74,8 @@ mergeInto(LibraryManager.library, {
   },
 
   zentrova_page_gesture_active: function () {
-    var activation = navigator.userActivation;
-    return activation && activation.isActive ? 1 : 0;
+    var activation = navigator['userActivation'];
+    return activation && activation['isActive'] ? 1 : 0;
   },
 
   zentrova_page_can_full_screen: function () {
@@ -88,7 +91,7 @@ mergeInto(LibraryManager.library, {
     try {
       var asked;
       if (on && !document.fullscreenElement && document.documentElement.requestFullscreen)
-        asked = document.documentElement.requestFullscreen({ navigationUI: 'hide' });
+        asked = document.documentElement.requestFullscreen({ 'navigationUI': 'hide' });
       else if (!on && document.fullscreenElement && document.exitFullscreen)
         asked = document.exitFullscreen();
       if (asked && asked.catch) asked.catch(function () {});
@@ -98,8 +101,8 @@ mergeInto(LibraryManager.library, {
   zentrova_page_first_frame__deps: ['$ZentrovaPage'],
   zentrova_page_first_frame: function () {
     var t = performance.now();
-    window.zentrovaTimings = window.zentrovaTimings || {};
-    window.zentrovaTimings.firstFrame = t;
+    var timings = window['zentrovaTimings'] = window['zentrovaTimings'] || {};
+    timings['firstFrame'] = t;
     if (performance.mark) performance.mark('zentrova-first-frame');
     ZentrovaPage.flag('zentrova-running');
     window.dispatchEvent(new Event('zentrova-running'));
@@ -111,7 +114,7 @@ mergeInto(LibraryManager.library, {
     ZentrovaPage.flag('zentrova-closed');
     // Step off our own history entry, so that the next back press leaves the page.
     try {
-      if (history.state && history.state.zentrova === 'guard') history.back();
+      if (history.state && history.state['zentrova'] === 'guard') history.back();
     } catch (e) {}
   },
 
@@ -145,19 +148,20 @@ mergeInto(LibraryManager.library, {
 
   zentrova_page_share: function (text) {
     var t = UTF8ToString(text);
-    if (navigator.share) {
-      navigator.share({ text: t }).catch(function () {});
+    if (navigator['share']) {
+      navigator['share']({ 'text': t }).catch(function () {});
       return 1;
     }
-    if (navigator.clipboard && navigator.clipboard.writeText) {
-      navigator.clipboard.writeText(t).catch(function () {});
+    var clipboard = navigator['clipboard'];
+    if (clipboard && clipboard['writeText']) {
+      clipboard['writeText'](t).catch(function () {});
       return 2;
     }
     return 0;
   },
 
   zentrova_page_device_memory: function () {
-    var gib = Number(navigator.deviceMemory);
+    var gib = Number(navigator['deviceMemory']);
     return isFinite(gib) && gib > 0 ? gib : 0;
   },
 
@@ -180,12 +184,12 @@ mergeInto(LibraryManager.library, {
   zentrova_page_install_back_button__deps: ['$ZentrovaPage'],
   zentrova_page_install_back_button: function () {
     var guard = function () {
-      try { history.pushState({ zentrova: 'guard' }, ''); } catch (e) {}
+      try { history.pushState({ 'zentrova': 'guard' }, ''); } catch (e) {}
     };
     try {
       // A reload keeps the entries: stand on our guard entry once, not once per load.
-      if (!(history.state && history.state.zentrova === 'guard')) {
-        history.replaceState({ zentrova: 'base' }, '');
+      if (!(history.state && history.state['zentrova'] === 'guard')) {
+        history.replaceState({ 'zentrova': 'base' }, '');
         guard();
       }
     } catch (e) {}
@@ -248,27 +252,27 @@ mergeInto(LibraryManager.library, {
       var p = allocateUTF8(String(name));
       try { return use(p); } finally { _free(p); }
     };
-    window.zentrova = {
+    window['zentrova'] = {
       // The centre of a named control in CSS pixels of the page, or null.
-      locate: function (name) {
+      'locate': function (name) {
         return withName(name, function (p) {
           var out = _malloc(8);
           try {
             if (!_zentrova_hook_locate(p, out)) return null;
             var rect = document.getElementById('canvas').getBoundingClientRect();
-            return { x: rect.left + HEAPF32[out >> 2], y: rect.top + HEAPF32[(out >> 2) + 1] };
+            return { 'x': rect.left + HEAPF32[out >> 2], 'y': rect.top + HEAPF32[(out >> 2) + 1] };
           } finally {
             _free(out);
           }
         });
       },
       // Whether the named object is active in the hierarchy (null: no such object).
-      active: function (name) {
+      'active': function (name) {
         var a = withName(name, function (p) { return _zentrova_hook_active(p); });
         return a < 0 ? null : a === 1;
       },
       // A number from the game ("time.scale", "GameManager.numberOfMissles", ...), or null.
-      get: function (field) {
+      'get': function (field) {
         return withName(field, function (p) {
           var out = _malloc(8);
           try {
