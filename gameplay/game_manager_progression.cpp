@@ -5,6 +5,7 @@
 
 #include "audio/audio_manager.h"
 #include "engine/log.h"
+#include "engine/number_text.h"
 #include "engine/scene.h"
 #include "gameplay/game_manager.h"
 #include "levels/levels.h"
@@ -19,7 +20,7 @@ namespace {
 std::string decimal(float value) {
     // Whole numbers print without a fraction, as the speeds mostly are.
     if (value == std::floor(value) && std::fabs(value) < 1e7f) return std::to_string(static_cast<long>(value));
-    std::string s = std::to_string(value);
+    std::string s = engine::fixedDecimals(value, 6);  // what std::to_string writes
     while (!s.empty() && s.back() == '0') s.pop_back();
     if (!s.empty() && s.back() == '.') s.pop_back();
     return s;

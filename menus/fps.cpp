@@ -1,11 +1,10 @@
 // The frame-rate readout: the frame time smoothed over the last frames, and its frame rate.
 #include "menus/fps.h"
 
-#include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "engine/gui.h"
+#include "engine/number_text.h"
 #include "engine/scene.h"
 #include "engine/time.h"
 
@@ -43,11 +42,7 @@ void FPS::gui(engine::Gui& gui) {
     // Halves round away from zero, as the readout's number pattern does ("0.0" and "0.").
     const double msec = std::round(static_cast<double>(deltaTime) * 10000.0) / 10.0;
     const double fps = deltaTime > 0 ? std::round(1.0 / static_cast<double>(deltaTime)) : 0.0;
-    char text[64];
-    const int length = std::snprintf(text, sizeof text, "%.1f ms (%.0f fps)", msec, fps);
-    if (length <= 0) return;
-    gui.label(rect, std::string_view(text, std::min<std::size_t>(static_cast<std::size_t>(length), sizeof text - 1)),
-              style);
+    gui.label(rect, engine::fixedDecimals(msec, 1) + " ms (" + engine::fixedDecimals(fps, 0) + " fps)", style);
 }
 
 }  // namespace game

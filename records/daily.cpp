@@ -1,8 +1,9 @@
 #include "records/daily.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <string>
 
+#include "engine/number_text.h"
 #include "records/keys.h"
 
 namespace game::records {
@@ -36,9 +37,7 @@ std::string civilDate(int day) {
     const int d = doy - (153 * mp + 2) / 5 + 1;
     const int m = mp < 10 ? mp + 3 : mp - 9;
     const int y = yoe + era * 400 + (m <= 2 ? 1 : 0);
-    char text[40];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", y, m, d);
-    return text;
+    return engine::zeroPadded(y, 4) + "-" + engine::zeroPadded(m, 2) + "-" + engine::zeroPadded(d, 2);
 }
 
 std::uint64_t daySeed(int day) {

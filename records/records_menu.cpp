@@ -1,6 +1,6 @@
 #include "records/records_menu.h"
 
-#include <cstdio>
+#include <string>
 
 #include "audio/audio_manager.h"
 #include "engine/platform.h"
@@ -16,9 +16,7 @@ RecordsMenu* RecordsMenu::Instance = nullptr;
 namespace {
 
 std::string seconds(int millis) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%d.%d s", millis / 1000, (millis % 1000) / 100);
-    return text;
+    return std::to_string(millis / 1000) + "." + std::to_string((millis % 1000) / 100) + " s";
 }
 
 std::string levelBest(const LevelRecord& r) {
