@@ -2,6 +2,7 @@
 // the scene's 45-degree turns; nothing depends on direction except the nebula itself.
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "content/generate.h"
@@ -112,10 +113,20 @@ std::vector<Star> scatterStars(const Palette& pal, int size) {
     return stars;
 }
 
-// Light added straight into the finished picture (stars are sparse, the sky is opaque).
-void addLight(engine::Texture& t, float cx, float cy, float r, RGBA c, float k) {
-    const int x0 = std::max(0, int(cx - r)), x1 = std::min(t.width, int(cx + r) + 1);
-    const int y0 = std::max(0, int(cy - r)), y1 = std::min(t.height, int(cy + r) + 1);
+// Rows [top, top + rows) of a picture being painted, in RGBA8.
+struct Band {
+    std::uint8_t* rgba;
+    int width, top, rows;
+    std::uint8_t* at(int x, int y) const {
+        return &rgba[(std::size_t(y - top) * std::size_t(width) + std::size_t(x)) * 4];
+    }
+};
+
+// Light added straight into the finished sky (stars are sparse, the sky is opaque), where it
+// falls in the band.
+void addLight(const Band& band, float cx, float cy, float r, RGBA c, float k) {
+    const int x0 = std::max(0, int(cx - r)), x1 = std::min(band.width, int(cx + r) + 1);
+    const int y0 = std::max(band.top, int(cy - r)), y1 = std::min(band.top + band.rows, int(cy + r) + 1);
     const float inv = 1.0f / (r * r);
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
@@ -123,7 +134,7 @@ void addLight(engine::Texture& t, float cx, float cy, float r, RGBA c, float k) 
             const float f = 1.0f - (dx * dx + dy * dy) * inv;
             if (f <= 0) continue;
             const float a = f * f * f * k * 255.0f;
-            std::uint8_t* p = &t.rgba[(std::size_t(y) * std::size_t(t.width) + std::size_t(x)) * 4];
+            std::uint8_t* p = band.at(x, y);
             p[0] = std::uint8_t(std::min(255.0f, float(p[0]) + c.r * a + 0.5f));
             p[1] = std::uint8_t(std::min(255.0f, float(p[1]) + c.g * a + 0.5f));
             p[2] = std::uint8_t(std::min(255.0f, float(p[2]) + c.b * a + 0.5f));
@@ -132,18 +143,18 @@ void addLight(engine::Texture& t, float cx, float cy, float r, RGBA c, float k) 
 }
 
 // A thin diffraction spike through a star, fading towards its ends.
-void addSpike(engine::Texture& t, float cx, float cy, float reach, bool vertical, RGBA c, float k) {
+void addSpike(const Band& band, float cx, float cy, float reach, bool vertical, RGBA c, float k) {
     for (int i = -int(reach); i <= int(reach); ++i) {
         const float along = 1.0f - std::fabs(float(i)) / reach;
         if (along <= 0) continue;
         for (int j = -1; j <= 1; ++j) {
             const float px = vertical ? cx + float(j) : cx + float(i), py = vertical ? cy + float(i) : cy + float(j);
             const int x = int(std::floor(px)), y = int(std::floor(py));
-            if (x < 0 || y < 0 || x >= t.width || y >= t.height) continue;
+            if (x < 0 || y < band.top || x >= band.width || y >= band.top + band.rows) continue;
             const float across = std::fabs((vertical ? float(x) + 0.5f - cx : float(y) + 0.5f - cy));
             const float w = clamp01(1.0f - across / 1.1f);
             const float a = along * along * w * k * 255.0f;
-            std::uint8_t* p = &t.rgba[(std::size_t(y) * std::size_t(t.width) + std::size_t(x)) * 4];
+            std::uint8_t* p = band.at(x, y);
             p[0] = std::uint8_t(std::min(255.0f, float(p[0]) + c.r * a + 0.5f));
             p[1] = std::uint8_t(std::min(255.0f, float(p[1]) + c.g * a + 0.5f));
             p[2] = std::uint8_t(std::min(255.0f, float(p[2]) + c.b * a + 0.5f));
@@ -151,79 +162,120 @@ void addSpike(engine::Texture& t, float cx, float cy, float reach, bool vertical
     }
 }
 
-}  // namespace
-
-engine::Texture backdrop(int index, int size) {
-    if (index < 0 || index >= kBackdropCount || size <= 0) return {};
-    const Palette& pal = kPalettes[index];
-    const int n = size;
-    const std::vector<float> low = clouds(pal);
-
-    // Upscale the clouds: rows first, then columns (separable cubic), straight into bytes. A row
-    // of the picture blends four neighbouring cloud rows, and going down it moves past each for
-    // good: only those four are kept widened, not the whole widened cloud.
-    const float scale = float(kCloudRes) / float(n);
-    std::vector<int> ix(std::size_t(n) * 4);
-    std::vector<float> wx(std::size_t(n) * 4);
-    for (int x = 0; x < n; ++x) {
-        const float sx = (float(x) + 0.5f) * scale - 0.5f;
-        const int i0 = int(std::floor(sx));
-        cubicWeights(sx - float(i0), &wx[std::size_t(x) * 4]);
-        for (int k = 0; k < 4; ++k)
-            ix[std::size_t(x) * 4 + std::size_t(k)] = std::min(kCloudRes - 1, std::max(0, i0 - 1 + k));
+// A backdrop painted from the top down, a band of rows at a time: the clouds are made small, then
+// widened (rows first, then columns: a separable cubic) and turned into bytes row by row. A row of
+// the picture blends four neighbouring cloud rows, and going down it moves past each for good, so
+// only those four are kept widened. The stars go into each band after its sky.
+class Painter {
+public:
+    Painter(const Palette& pal, int index, int size)
+        : n_(size),
+          low_(clouds(pal)),
+          ix_(std::size_t(size) * 4),
+          wx_(std::size_t(size) * 4),
+          widened_(std::size_t(size) * 4 * 3),
+          line_(std::size_t(size) * 3),
+          dither_(0x12345u + std::uint32_t(index)),
+          stars_(scatterStars(pal, size)) {
+        const float scale = float(kCloudRes) / float(n_);
+        for (int x = 0; x < n_; ++x) {
+            const float sx = (float(x) + 0.5f) * scale - 0.5f;
+            const int i0 = int(std::floor(sx));
+            cubicWeights(sx - float(i0), &wx_[std::size_t(x) * 4]);
+            for (int k = 0; k < 4; ++k)
+                ix_[std::size_t(x) * 4 + std::size_t(k)] = std::min(kCloudRes - 1, std::max(0, i0 - 1 + k));
+        }
     }
-    std::vector<float> widened(std::size_t(n) * 4 * 3);
-    int widenedRow[4] = {-1, -1, -1, -1};
-    const auto widen = [&](int y) -> const float* {
-        float* dst = &widened[std::size_t(y % 4) * std::size_t(n) * 3];
-        if (widenedRow[y % 4] == y) return dst;
-        widenedRow[y % 4] = y;
-        const float* src = &low[std::size_t(y) * kCloudRes * 3];
-        for (int x = 0; x < n; ++x) {
-            const int* xi = &ix[std::size_t(x) * 4];
-            const float* w = &wx[std::size_t(x) * 4];
+
+    void paint(int rows, std::uint8_t* out) {
+        const Band band{out, n_, y_, std::min(rows, n_ - y_)};
+        for (int y = band.top; y < band.top + band.rows; ++y) sky(y, band.at(0, y));
+        // The same sky at every size: stars keep their places and sizes relative to the picture.
+        const float k = float(n_) / float(kBackdropSize);
+        for (const Star& s : stars_) {
+            const float r = s.r * k;
+            addLight(band, s.x, s.y, r * 1.6f, s.c, s.b);
+            if (s.spikes) {
+                addLight(band, s.x, s.y, r * 5.0f, s.c, 0.35f);
+                addSpike(band, s.x, s.y, r * 7.0f, false, s.c, 0.8f);
+                addSpike(band, s.x, s.y, r * 7.0f, true, s.c, 0.8f);
+            }
+        }
+        y_ += band.rows;
+    }
+
+private:
+    // Cloud row `row`, widened to the picture's width.
+    const float* widen(int row) {
+        float* dst = &widened_[std::size_t(row % 4) * std::size_t(n_) * 3];
+        if (widenedRow_[row % 4] == row) return dst;
+        widenedRow_[row % 4] = row;
+        const float* src = &low_[std::size_t(row) * kCloudRes * 3];
+        for (int x = 0; x < n_; ++x) {
+            const int* xi = &ix_[std::size_t(x) * 4];
+            const float* w = &wx_[std::size_t(x) * 4];
             for (int c = 0; c < 3; ++c)
                 dst[x * 3 + c] = w[0] * src[xi[0] * 3 + c] + w[1] * src[xi[1] * 3 + c] + w[2] * src[xi[2] * 3 + c] +
                                  w[3] * src[xi[3] * 3 + c];
         }
         return dst;
-    };
-    engine::Texture tex;
-    tex.width = n;
-    tex.height = n;
-    tex.ownTexture = true;  // as large as the screen: on an atlas page it would crowd the others out
-    tex.rgba.resize(std::size_t(n) * std::size_t(n) * 4);
-    std::uint32_t dither = 0x12345u + std::uint32_t(index);
-    std::vector<float> line(std::size_t(n) * 3);
-    for (int y = 0; y < n; ++y) {
-        const int* yi = &ix[std::size_t(y) * 4];
-        const float* w = &wx[std::size_t(y) * 4];
+    }
+    // Row y of the sky, before the stars.
+    void sky(int y, std::uint8_t* out) {
+        const int* yi = &ix_[std::size_t(y) * 4];
+        const float* w = &wx_[std::size_t(y) * 4];
         const float *r0 = widen(yi[0]), *r1 = widen(yi[1]), *r2 = widen(yi[2]), *r3 = widen(yi[3]);
-        for (std::size_t k = 0; k < line.size(); ++k)
-            line[k] = w[0] * r0[k] + w[1] * r1[k] + w[2] * r2[k] + w[3] * r3[k];
-        std::uint8_t* out = &tex.rgba[std::size_t(y) * std::size_t(n) * 4];
-        for (int x = 0; x < n; ++x) {
+        for (std::size_t k = 0; k < line_.size(); ++k)
+            line_[k] = w[0] * r0[k] + w[1] * r1[k] + w[2] * r2[k] + w[3] * r3[k];
+        for (int x = 0; x < n_; ++x) {
             // A whisper of noise keeps the dark gradients from banding.
-            dither = dither * 1664525u + 1013904223u;
-            const float d = float(dither >> 24) * (1.0f / 255.0f);
+            dither_ = dither_ * 1664525u + 1013904223u;
+            const float d = float(dither_ >> 24) * (1.0f / 255.0f);
             for (int c = 0; c < 3; ++c) {
-                const float v = line[std::size_t(x) * 3 + std::size_t(c)] * 255.0f + d;
+                const float v = line_[std::size_t(x) * 3 + std::size_t(c)] * 255.0f + d;
                 out[x * 4 + c] = std::uint8_t(v <= 0 ? 0.0f : (v >= 255.0f ? 255.0f : v));
             }
             out[x * 4 + 3] = 255;
         }
     }
-    // The same sky at every size: stars keep their places and sizes relative to the picture.
-    const float k = float(n) / float(kBackdropSize);
-    for (const Star& s : scatterStars(pal, n)) {
-        const float r = s.r * k;
-        addLight(tex, s.x, s.y, r * 1.6f, s.c, s.b);
-        if (s.spikes) {
-            addLight(tex, s.x, s.y, r * 5.0f, s.c, 0.35f);
-            addSpike(tex, s.x, s.y, r * 7.0f, false, s.c, 0.8f);
-            addSpike(tex, s.x, s.y, r * 7.0f, true, s.c, 0.8f);
-        }
-    }
+
+    int n_;
+    std::vector<float> low_;
+    std::vector<int> ix_;
+    std::vector<float> wx_, widened_, line_;
+    int widenedRow_[4] = {-1, -1, -1, -1};
+    std::uint32_t dither_;
+    std::vector<Star> stars_;
+    int y_ = 0;  // the next row to paint
+};
+
+// The picture's size and kind, without its pixels.
+engine::Texture backdropFrame(int size) {
+    engine::Texture tex;
+    tex.width = size;
+    tex.height = size;
+    tex.ownTexture = true;  // as large as the screen: on an atlas page it would crowd the others out
+    return tex;
+}
+
+}  // namespace
+
+engine::Texture backdrop(int index, int size) {
+    if (index < 0 || index >= kBackdropCount || size <= 0) return {};
+    engine::Texture tex = backdropFrame(size);
+    tex.rgba.resize(std::size_t(size) * std::size_t(size) * 4);
+    Painter(kPalettes[index], index, size).paint(size, tex.rgba.data());
+    return tex;
+}
+
+engine::Texture backdropInBands(int index, int size) {
+    if (index < 0 || index >= kBackdropCount || size <= 0) return {};
+    engine::Texture tex = backdropFrame(size);
+    tex.waitsForBands = true;
+    tex.inBands = [index, size]() -> engine::BandPainter {
+        const auto painter = std::make_shared<Painter>(kPalettes[index], index, size);
+        return [painter](int rows, std::uint8_t* out) { painter->paint(rows, out); };
+    };
     return tex;
 }
 

@@ -33,6 +33,9 @@ constexpr int kIconSize = 128;
 engine::Texture planet(int index, int size = kPlanetSize);
 engine::Texture moon(int index, int size = kMoonSize);
 engine::Texture backdrop(int index, int size = kBackdropSize);
+// The same backdrop without its pixels, to be painted in bands straight into a GPU texture
+// (engine::Texture::inBands).
+engine::Texture backdropInBands(int index, int size = kBackdropSize);
 // The fixed light laid over a turning planet (white light over black shade, in straight alpha).
 engine::Texture planetLight(int size = kPlanetSize);
 engine::Texture missile(int index, float scale = 1);  // nose up

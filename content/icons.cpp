@@ -212,9 +212,13 @@ engine::Texture softDisc(int size, float inner, float outer, float scale) {
 }
 
 engine::Texture ring(float scale) {
-    Canvas cv(256, 256, scale);
-    fillAll(cv, shape::ring({128, 128}, 124.5f, 1.6f), flat(kWhite));
-    return cv.toTexture();
+    // As large as the orbits on the screen, and plain white: made straight into bytes, each pixel
+    // covered as fill() would cover it.
+    const int n = Canvas::pixels(256, scale);
+    return whiteCoverage(n, n, [&](int x, int y) {
+        const V2 p{(float(x) + 0.5f) / scale, (float(y) + 0.5f) / scale};
+        return clamp01(0.5f - sdRing(p, {128, 128}, 124.5f, 1.6f) * scale);
+    });
 }
 
 engine::Texture glow(float scale) {

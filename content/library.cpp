@@ -86,7 +86,16 @@ struct TextureJob {
     // Its size in pixels where the game sizes something by it before the pixels are made (the
     // skins: the menu takes their native size behind the cover); 0 elsewhere.
     int width = 0, height = 0;
+    std::function<engine::Texture()> whole = {};  // where make gives a picture to paint in bands
+    const std::function<engine::Texture()>& wholePicture() const { return whole ? whole : make; }
 };
+
+#ifdef __EMSCRIPTEN__
+// A browser's memory never shrinks: there a backdrop is painted in bands straight into its texture.
+constexpr bool kBackdropsInBands = true;
+#else
+constexpr bool kBackdropsInBands = false;
+#endif
 
 // Every picture of the library for one screen, in a fixed order, and where each kind sits in it.
 struct Plan {
@@ -120,11 +129,15 @@ Plan texturePlan(const PictureSizes& z) {
         plan.moons.push_back(tex([i, n = z.moon] { return gen::moon(i, n); }, "moon" + std::to_string(i), kMoonPpu,
                                  float(z.moon) / float(gen::kMoonSize), Stage::Play, 0, 8));
     // The menu shows the first two backdrops; play picks among all of them.
-    for (int i = 0; i < gen::kBackdropCount; ++i)
-        plan.backdrops.push_back(tex([i, n = z.backdrop] { return gen::backdrop(i, n); },
+    for (int i = 0; i < gen::kBackdropCount; ++i) {
+        const auto whole = [i, n = z.backdrop] { return gen::backdrop(i, n); };
+        const auto inBands = [i, n = z.backdrop] { return gen::backdropInBands(i, n); };
+        plan.backdrops.push_back(tex(kBackdropsInBands ? std::function<engine::Texture()>(inBands) : whole,
                                      "backdrop" + std::to_string(i), kBackdropPpu,
                                      float(z.backdrop) / float(gen::kBackdropSize), i < 2 ? Stage::Menu : Stage::Play,
                                      0, 40 * z.backdrop / 1024 * z.backdrop / 1024 + 1));
+        if (kBackdropsInBands) plan.textures.back().whole = whole;
+    }
     // The skins come with the menu, which takes their native size when it first starts, behind the
     // cover: their sizes are known from the start.
     const int missileWidth = gfx::Canvas::pixels(gen::kMissileWidth, z.missile);
@@ -226,10 +239,10 @@ struct Later {
         const engine::Texture* picture = nullptr;  // and its place in the library
         std::atomic<bool> made{false};
         bool stored = false;
-        // The bytes of its picture's CPU copy still waiting for the renderer to take them.
+        // The bytes of its picture still waiting for the renderer to take them.
         std::size_t waitingBytes() const {
             const engine::Texture* t = stored ? picture : result;
-            return t && made.load(std::memory_order_acquire) ? t->rgba.size() : 0;
+            return t && made.load(std::memory_order_acquire) ? t->bytesForRenderer() : 0;
         }
     };
     std::deque<Job> jobs;  // by stage, heaviest first within one
@@ -266,6 +279,12 @@ struct Later {
         if (jobs[i].waitingBytes() >= kBigPicture) lastBig = &jobs[i];
 #endif
         return true;
+    }
+    // A picture stored to be painted in bands counts as made once a renderer has painted it.
+    bool paintsWaiting(Stage upTo) const {
+        for (const Job& job : jobs)
+            if (job.stored && job.stage <= upTo && job.picture && job.picture->waitsForBands) return true;
+        return false;
     }
     bool waitsForUpload() const { return lastBig && lastBig->waitingBytes() > 0 && framesWaited < kMostFramesWaited; }
     // Once a frame: counts the frames a big picture waited for its upload.
@@ -354,9 +373,9 @@ void build(Library& lib, bool deferLater) {
         at.remake = std::move(remake);
     };
     const auto storeTexture = [&r = *results, place, turnedPlace, fill](std::size_t i,
-                                                                        const std::function<engine::Texture()>& make) {
-        fill(*place[i], std::move(r.textures[i]), remakeOf(make));
-        if (turnedPlace[i]) fill(*turnedPlace[i], gfx::rotateClockwise(*place[i]), remakeTurned(make));
+                                                                        const std::function<engine::Texture()>& whole) {
+        fill(*place[i], std::move(r.textures[i]), remakeOf(whole));
+        if (turnedPlace[i]) fill(*turnedPlace[i], gfx::rotateClockwise(*place[i]), remakeTurned(whole));
     };
 
     struct Entry {
@@ -417,8 +436,9 @@ void build(Library& lib, bool deferLater) {
         entries.push_back({plan.textures[i].cost,
                            plan.textures[i].stage,
                            [&r = *results, make = plan.textures[i].make, i] { r.textures[i] = make(); },
-                           [storeTexture, i, make = plan.textures[i].make](std::vector<const engine::AudioClip*>&) {
-                               storeTexture(i, make);
+                           [storeTexture, i,
+                            whole = plan.textures[i].wholePicture()](std::vector<const engine::AudioClip*>&) {
+                               storeTexture(i, whole);
                            },
                            {},
                            &r.textures[i],
@@ -538,7 +558,7 @@ bool libraryReadyFor(Stage stage) {
     if (!later) return started;
     for (std::size_t s = 0; s <= std::size_t(stage); ++s)
         if (later->waiting[s] > 0) return false;
-    return true;
+    return !later->paintsWaiting(stage);
 }
 
 std::span<const engine::AudioClip* const> advanceLibrary(double budgetSeconds) {
@@ -553,7 +573,7 @@ std::span<const engine::AudioClip* const> advanceLibrary(double budgetSeconds) {
             ++later->stored;
             --later->waiting[std::size_t(job.stage)];
         }
-    if (later->stored == later->jobs.size()) {
+    if (later->stored == later->jobs.size() && !later->paintsWaiting(Stage::Play)) {
         later.reset();
         handBackScratch();
     }
@@ -614,6 +634,8 @@ void replacePixels(engine::Texture& place, engine::Texture&& made, std::function
     place.width = made.width;
     place.height = made.height;
     place.rgba = std::move(made.rgba);
+    place.inBands = std::move(made.inBands);
+    place.waitsForBands = made.waitsForBands;
     place.remake = std::move(remake);
     ++place.revision;
 }
@@ -634,7 +656,7 @@ void swapSome(Library& lib, Refit& r) {
             replacePixels(lib.textures[k], gfx::rotateClockwise(r.made[i]), remakeTurned(r.plan.textures[i].make));
             lib.sprites[k].pixelsPerUnit = sprite.pixelsPerUnit;
         }
-        replacePixels(lib.textures[i], std::move(r.made[i]), remakeOf(r.plan.textures[i].make));
+        replacePixels(lib.textures[i], std::move(r.made[i]), remakeOf(r.plan.textures[i].wholePicture()));
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // Pictures as data: an RGBA8 texture made in code, and a sprite that shows it.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -8,6 +9,9 @@
 #include "engine/math.h"
 
 namespace engine {
+
+// Paints the next `rows` rows of a picture into `out` (rows * width * 4 bytes), from the top down.
+using BandPainter = std::function<void(int rows, std::uint8_t* out)>;
 
 // Pixels are RGBA8, row 0 at the top. A renderer uploads each texture the first time it sees its
 // id, and again whenever its revision changes (content made again for a new screen size replaces
@@ -27,12 +31,23 @@ struct Texture {
     bool ownTexture = false;  // never shares an atlas page (pictures as large as the screen)
     // Makes this revision's pixels again, the same ones (width x height); empty: they are kept.
     std::function<std::vector<std::uint8_t>()> remake;
+    // Where set, a renderer that has no CPU copy paints the picture straight into its GPU texture,
+    // a band of rows at a time, so it is never whole in memory (a backdrop as large as the screen,
+    // in a browser whose memory never shrinks). Each call starts a pass at the top.
+    std::function<BandPainter()> inBands;
+    // Made to be painted in bands and not yet on a GPU: a renderer clears it once it has tried.
+    mutable bool waitsForBands = false;
 
     // The pixels, made again first if they were let go; empty when there are none.
     const std::vector<std::uint8_t>& pixels() const;
     // Frees the CPU copy when remake can bring it back; otherwise keeps it.
     void releasePixels() const;
     bool hasPixels() const { return !rgba.empty(); }
+    // What a renderer is still to take: the CPU copy, or the whole picture while it waits to be
+    // painted in bands.
+    std::size_t bytesForRenderer() const {
+        return waitsForBands ? std::size_t(width) * std::size_t(height) * 4 : rgba.size();
+    }
     // False while only its place exists: its size may be known already (so a sprite's native size
     // holds from the start), but there are neither pixels nor a way to make them yet.
     bool made() const { return width > 0 && height > 0 && (hasPixels() || remake); }

@@ -40,6 +40,22 @@ GLuint emptyTexture(int width, int height) {
     return texture;
 }
 
+// Paints a picture into the bound texture a band of rows at a time (about 1 MiB each), so it is
+// never whole in memory.
+void paintInBands(const engine::Texture& t) {
+    constexpr std::size_t kBandBytes = std::size_t(1) << 20;
+    const std::size_t rowBytes = std::size_t(t.width) * 4;
+    const int rows = int(std::clamp<std::size_t>(kBandBytes / rowBytes, 1, std::size_t(t.height)));
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    std::vector<std::uint8_t> band(rowBytes * std::size_t(rows));
+    const engine::BandPainter paint = t.inBands();
+    for (int y = 0; y < t.height; y += rows) {
+        const int count = std::min(rows, t.height - y);
+        paint(count, band.data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, t.width, count, GL_RGBA, GL_UNSIGNED_BYTE, band.data());
+    }
+}
+
 }  // namespace
 
 // --- RenderTarget ---------------------------------------------------------------------------
@@ -320,7 +336,8 @@ void Renderer::preload(std::span<const engine::Texture* const> pictures) {
     std::size_t bytes = 0;
     for (const engine::Texture* t : pictures) {
         if (bytes >= kBytesPerFrame) return;
-        if (!t || t->id == 0 || !t->hasPixels() || t->width <= 0 || t->height <= 0) continue;  // up, or not made yet
+        // Up already, or not made yet.
+        if (!t || t->id == 0 || !(t->hasPixels() || t->waitsForBands) || t->width <= 0 || t->height <= 0) continue;
         if (atlas_.pageSize() > 0 && atlas_.knows(*t)) {
             if (atlas_.slot(t)) continue;  // on a page; its pixels were kept for a reason (no remake)
         } else if (atlas_.pageSize() > 0 && atlas_.slot(t)) {
@@ -329,7 +346,7 @@ void Renderer::preload(std::span<const engine::Texture* const> pictures) {
         }
         if (const auto it = textures_.find(t->id); it != textures_.end() && it->second.revision == t->revision)
             continue;
-        bytes += t->pixels().size();
+        bytes += t->bytesForRenderer();
         textureFor(t);
     }
 }
@@ -372,8 +389,11 @@ std::size_t Renderer::textureBytes() const {
 GLuint Renderer::upload(const engine::Texture& t) {
     ++stats_.textureUploads;
     const std::size_t needed = std::size_t(std::max(t.width, 0)) * std::size_t(std::max(t.height, 0)) * 4;
-    const std::vector<std::uint8_t>& pixels = t.pixels();  // made again if they were let go
-    if (t.width <= 0 || t.height <= 0 || pixels.size() < needed || t.width > maxTextureSize_ ||
+    // With no CPU copy a picture that can be painted in bands is, rather than made whole again.
+    const bool inBands = !t.hasPixels() && t.inBands;
+    t.waitsForBands = false;
+    const std::vector<std::uint8_t>& pixels = inBands ? t.rgba : t.pixels();  // made again if they were let go
+    if (t.width <= 0 || t.height <= 0 || (!inBands && pixels.size() < needed) || t.width > maxTextureSize_ ||
         t.height > maxTextureSize_) {
         engine::log("renderer: texture " + std::to_string(t.id) + " (" + std::to_string(t.width) + "x" +
                     std::to_string(t.height) + ") cannot be uploaded; drawn white");
@@ -385,8 +405,12 @@ GLuint Renderer::upload(const engine::Texture& t) {
     GLuint name = 0;
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    t.releasePixels();  // the GPU holds them now
+    if (inBands) {
+        paintInBands(t);
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        t.releasePixels();  // the GPU holds them now
+    }
     const GLint wrap = t.repeat && pot ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);

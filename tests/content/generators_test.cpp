@@ -251,6 +251,32 @@ TEST(Generators, BackdropsAreDarkAndStarry) {
     }
 }
 
+TEST(Generators, BackdropsPaintedInBandsAreTheSamePictures) {
+    // Bands of one row, of a few (stars and spikes cross their edges), and larger than the rest.
+    const int bands[] = {1, 7, 64, 1000};
+    for (int i = 0; i < kBackdropCount; ++i) {
+        const int size = 333 + 100 * i;
+        const engine::Texture whole = backdrop(i, size), banded = backdropInBands(i, size);
+        ASSERT_TRUE(banded.inBands && banded.waitsForBands && banded.rgba.empty());
+        EXPECT_EQ(banded.width, whole.width);
+        EXPECT_EQ(banded.height, whole.height);
+        EXPECT_EQ(banded.ownTexture, whole.ownTexture);
+        for (const int rows : bands) {
+            std::vector<std::uint8_t> painted(whole.rgba.size()), band;
+            const engine::BandPainter paint = banded.inBands();
+            for (int y = 0; y < size; y += rows) {
+                const int count = std::min(rows, size - y);
+                band.assign(std::size_t(count) * std::size_t(size) * 4, 0);
+                paint(count, band.data());
+                std::copy(band.begin(), band.end(),
+                          painted.begin() + std::ptrdiff_t(std::size_t(y) * std::size_t(size) * 4));
+            }
+            EXPECT_TRUE(painted == whole.rgba) << "backdrop " << i << " in bands of " << rows << " rows";
+        }
+    }
+    EXPECT_TRUE(backdropInBands(kBackdropCount).width == 0 && !backdropInBands(0, 0).inBands);
+}
+
 // A loop is seamless when the jump from its last sample to its first is no bigger than the
 // steps between neighbouring samples inside it, in each channel.
 TEST(Generators, MusicLoopsWithoutAClick) {

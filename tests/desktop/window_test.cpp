@@ -369,6 +369,64 @@ TEST_F(WindowTest, ScreenshotFileHoldsTheWindowTopRowFirst) {
     EXPECT_TRUE(same);
 }
 
+// A picture painted in bands straight into its texture (never whole on the CPU) looks as its whole
+// copy does: ahead of need, and again in a new context.
+TEST_F(WindowTest, APicturePaintedInBandsLooksAsItsWholeCopy) {
+    engine::Texture whole = gradient(300, 2000, 90);  // bands of about 1 MiB: three, the last short
+    whole.ownTexture = true;
+    engine::Texture banded;
+    banded.width = whole.width;
+    banded.height = whole.height;
+    banded.ownTexture = true;
+    banded.waitsForBands = true;
+    banded.id = engine::makeTextureId();
+    int passes = 0;
+    std::vector<int> bands;
+    banded.inBands = [&]() -> engine::BandPainter {
+        ++passes;
+        bands.clear();
+        return [&, next = 0](int rows, std::uint8_t* out) mutable {
+            bands.push_back(rows);
+            const std::size_t row = std::size_t(whole.width) * 4;
+            std::copy_n(whole.rgba.begin() + std::ptrdiff_t(std::size_t(next) * row), std::size_t(rows) * row, out);
+            next += rows;
+        };
+    };
+    const auto draw = [&](const engine::Texture& picture, bool preloadFirst) {
+        gles2::Renderer renderer;
+        EXPECT_TRUE(renderer.init());
+        gles2::RenderTarget target;
+        EXPECT_TRUE(target.resize(W, H));
+        const engine::Texture* ahead[] = {&picture};
+        engine::DrawList list;
+        list.targetWidth = W;
+        list.targetHeight = H;
+        if (preloadFirst) {  // not drawn yet: it goes up ahead of need, from the second frame
+            list.preload = ahead;
+            renderer.render(list, target);
+            renderer.render(list, target);
+            EXPECT_FALSE(picture.waitsForBands);
+        }
+        list.items.push_back(quad(0.5f * float(W), 0.5f * float(H), 0.9f * float(W), 0.9f * float(H), Color::white(),
+                                  &picture));
+        renderer.render(list, target);
+        glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer());
+        std::vector<std::uint8_t> pixels;
+        renderer.readPixels(W, H, pixels);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        target.release();
+        renderer.shutdown();
+        return pixels;
+    };
+    const std::vector<std::uint8_t> expected = draw(whole, false);
+    EXPECT_EQ(draw(banded, true), expected);
+    EXPECT_EQ(passes, 1);
+    EXPECT_EQ(bands, (std::vector<int>{873, 873, 254}));
+    EXPECT_FALSE(banded.hasPixels()) << "never whole on the CPU";
+    EXPECT_EQ(draw(banded, false), expected) << "a new context paints it again";
+    EXPECT_EQ(passes, 2);
+}
+
 TEST_F(WindowTest, ARendererGivenItsFontBeforeTheContextStillDrawsText) {
     const auto paint = [](engine::DrawList& list, int width, int height) {
         const float w = float(width), h = float(height);
