@@ -67,8 +67,9 @@ EMSCRIPTEN_KEEPALIVE int zentrova_hook_active(const char* name) {
     return object ? (object->activeInHierarchy() ? 1 : 0) : -1;
 }
 
-// A number from the game: "time.scale", "prefs.KEY" (the store as the game reads it), what the
-// player sees move ("camera.offset": how far the view is shaken, "scroll.NAME": a scroll view's
+// A number from the game: "time.scale", "prefs.KEY" (the store as the game reads it), "clip.NAME"
+// (a sound of the library: 0 not made yet, 1 made, 2 handed to the output, which let its samples
+// go), what the player sees move ("camera.offset": how far the view is shaken, "scroll.NAME": a scroll view's
 // position, "alpha.NAME": an image's opacity) or one of the gameplay controller's counters.
 EMSCRIPTEN_KEEPALIVE int zentrova_hook_get(const char* field, double* out) {
     if (!app || !web) return 0;
@@ -83,6 +84,12 @@ EMSCRIPTEN_KEEPALIVE int zentrova_hook_get(const char* field, double* out) {
     }
     if (constexpr std::string_view prefs = "prefs."; f.substr(0, prefs.size()) == prefs) {
         *out = web->prefs().getInt(f.substr(prefs.size()));
+        return 1;
+    }
+    if (constexpr std::string_view clip = "clip."; f.substr(0, clip.size()) == clip) {
+        const engine::AudioClip* c = content::library().clip(f.substr(clip.size()));
+        if (!c) return 0;
+        *out = c->sampleCount() == 0 ? 0 : (c->samples.empty() ? 2 : 1);
         return 1;
     }
     if (f == "camera.offset") {

@@ -10,6 +10,7 @@
 
 #include "content/picture_sizes.h"
 #include "engine/audio_clip.h"
+#include "engine/audio_device.h"
 #include "engine/math.h"
 #include "engine/texture.h"
 
@@ -71,19 +72,25 @@ struct Library {
 const Library& library();
 
 // What the pictures and sounds are first needed for, in the order a starting game shows them: the
-// cover of planet tiles (the very first frame), the menu it lifts to, then play.
-enum class Stage { Cover, Menu, Play };
+// cover of planet tiles (the very first frame), the menu it lifts to, then play; last the music,
+// which a voice waits for (on a page it is made only once sound can be heard).
+enum class Stage { Cover, Menu, Play, Music };
 
 // For a game that shows its first screen as soon as it can: what the cover shows is made when this
-// returns; the menu's pictures and sounds follow after it, then what only play uses (the music, the
-// moons, the other backdrops). Until libraryComplete(), call advanceLibrary() on the frame thread
-// once a frame: it fills in what is done (on a platform without threads it first makes pieces for
-// about budgetSeconds) and returns the sounds it filled, which voices may already hold. Pictures and
-// sounds not yet made are empty; libraryReadyFor() tells when all of a stage is in.
+// returns; the menu's pictures and sounds follow after it, then what only play uses (the moons, the
+// other backdrops), then the music. Until libraryComplete(), call advanceLibrary() on the frame
+// thread once a frame: it fills in what is done (on a platform without threads it first makes
+// pieces for about budgetSeconds) and returns the sounds it filled, which voices may already hold:
+// hand them to the output. Pictures and sounds not yet made are empty; libraryReadyFor() tells when
+// all of a stage is in. Where there are no threads (a page, whose memory never shrinks) the music
+// waits until the output is heard, and comes a track at a time, each once the output took the one
+// before (and let its samples go), the track a voice waits for first; without an output it simply
+// comes in its turn.
 const Library& startLibrary();
 bool libraryComplete();
 bool libraryReadyFor(Stage stage);
-std::span<const engine::AudioClip* const> advanceLibrary(double budgetSeconds);
+std::span<const engine::AudioClip* const> advanceLibrary(double budgetSeconds,
+                                                         const engine::AudioDevice* output = nullptr);
 // Before the program ends: stops what is still being made (the workers finish the piece in hand),
 // so no worker outlives the tables the generators read. Nothing more is filled in after it.
 void stopLibrary();

@@ -237,17 +237,22 @@ struct Later {
         Stage stage;
         const engine::Texture* result = nullptr;   // a picture: where it is made,
         const engine::Texture* picture = nullptr;  // and its place in the library
+        const engine::AudioClip* track = nullptr;  // a piece of music: where it is made,
+        const engine::AudioClip* clip = nullptr;   // and its place
         std::atomic<bool> made{false};
         bool stored = false;
         // The bytes of its picture still waiting for the renderer to take them.
         std::size_t waitingBytes() const {
+            if (!made.load(std::memory_order_acquire)) return 0;
+            const engine::AudioClip* c = stored ? clip : track;
+            if (c) return c->samples.size() * sizeof(std::int16_t);  // until the output holds them
             const engine::Texture* t = stored ? picture : result;
-            return t && made.load(std::memory_order_acquire) ? t->bytesForRenderer() : 0;
+            return t ? t->bytesForRenderer() : 0;
         }
     };
     std::deque<Job> jobs;  // by stage, heaviest first within one
     std::size_t stored = 0;
-    std::size_t waiting[3] = {};       // jobs not yet stored, by stage
+    std::size_t waiting[4] = {};       // jobs not yet stored, by stage
     std::atomic<std::size_t> next{0};  // the next job a worker or a slice takes
     // Where there are no threads, memory is the browser's and never shrinks: a big picture is
     // made only once the last one went up to the renderer, for a few frames at most (one that
@@ -255,6 +260,8 @@ struct Later {
     static constexpr int kMostFramesWaited = 20;
     const Job* lastBig = nullptr;
     int framesWaited = 0;
+    const engine::AudioDevice* output = nullptr;  // where the sounds go, as the frame last said
+    bool begun = false;                           // the next job has made a step
 #ifndef __EMSCRIPTEN__
     std::vector<std::thread> threads;
 #endif
@@ -264,10 +271,16 @@ struct Later {
         // In slices a job made in steps takes one at a time, and is taken up again until it is done.
         const std::size_t i = next;
         if (i >= jobs.size()) return false;
-        if (jobs[i].picture && waitsForUpload()) return false;
+        if (jobs[i].stage == Stage::Music) {
+            if (output && !output->heard()) return false;
+            if (!begun) putAwaitedFirst(i);
+        }
+        if ((jobs[i].picture || jobs[i].clip) && waitsForUpload()) return false;
+        begun = true;
         if (jobs[i].step && !jobs[i].step()) return true;
         if (!jobs[i].step) jobs[i].make();
         ++next;
+        begun = false;
 #else
         const std::size_t i = next++;
         if (i >= jobs.size()) return false;
@@ -285,6 +298,23 @@ struct Later {
         for (const Job& job : jobs)
             if (job.stored && job.stage <= upTo && job.picture && job.picture->waitsForBands) return true;
         return false;
+    }
+    // Of the tracks from i on, none begun, the one a voice waits for is made first, the others
+    // keep their order.
+    void putAwaitedFirst(std::size_t i) {
+        if (!output || output->awaits(jobs[i].clip)) return;
+        for (std::size_t k = i + 1; k < jobs.size(); ++k) {
+            if (!jobs[k].clip || !output->awaits(jobs[k].clip)) continue;
+            for (; k > i; --k) {
+                Job &a = jobs[k - 1], &b = jobs[k];
+                std::swap(a.make, b.make);
+                std::swap(a.store, b.store);
+                std::swap(a.step, b.step);
+                std::swap(a.track, b.track);
+                std::swap(a.clip, b.clip);
+            }
+            return;
+        }
     }
     bool waitsForUpload() const { return lastBig && lastBig->waitingBytes() > 0 && framesWaited < kMostFramesWaited; }
     // Once a frame: counts the frames a big picture waited for its upload.
@@ -386,6 +416,8 @@ void build(Library& lib, bool deferLater) {
         std::function<bool()> step = {};          // the make in steps (true when done), for slices
         const engine::Texture* result = nullptr;  // a picture: where it is made, and its place
         const engine::Texture* picture = nullptr;
+        const engine::AudioClip* track = nullptr;  // a piece of music: where it is made, and its place
+        const engine::AudioClip* clip = nullptr;
     };
     std::vector<Entry> entries;
     // The sounds' places, then the music's.
@@ -403,7 +435,7 @@ void build(Library& lib, bool deferLater) {
         musicPlace.push_back(&c);
     }
     for (int t = 0; t < 3; ++t)
-        entries.push_back({100, Stage::Play,
+        entries.push_back({100, Stage::Music,
                            [&r = *results, t] {
                                engine::AudioClip& c = r.music[std::size_t(t)] = gen::music(t);
                                c.remake = [t] { return gen::music(t).samples; };
@@ -421,7 +453,8 @@ void build(Library& lib, bool deferLater) {
                                c.remake = [t] { return gen::music(t).samples; };
                                renderer.reset();
                                return true;
-                           }});
+                           },
+                           nullptr, nullptr, &r.music[std::size_t(t)], musicPlace[std::size_t(t)]});
     for (std::size_t i = 0; i < r.clips.size(); ++i)
         entries.push_back({2, Stage::Menu,
                            [&r = *results, i] {
@@ -468,6 +501,8 @@ void build(Library& lib, bool deferLater) {
                 job.stage = e.stage;
                 job.result = e.result;
                 job.picture = e.picture;
+                job.track = e.track;
+                job.clip = e.clip;
                 ++later->waiting[std::size_t(e.stage)];
             }
     }
@@ -561,9 +596,10 @@ bool libraryReadyFor(Stage stage) {
     return !later->paintsWaiting(stage);
 }
 
-std::span<const engine::AudioClip* const> advanceLibrary(double budgetSeconds) {
+std::span<const engine::AudioClip* const> advanceLibrary(double budgetSeconds, const engine::AudioDevice* output) {
     filledNow.clear();
     if (!later) return {};
+    later->output = output;
     later->countWait();
     makeInSlices(*later, budgetSeconds);
     for (Later::Job& job : later->jobs)
@@ -573,7 +609,7 @@ std::span<const engine::AudioClip* const> advanceLibrary(double budgetSeconds) {
             ++later->stored;
             --later->waiting[std::size_t(job.stage)];
         }
-    if (later->stored == later->jobs.size() && !later->paintsWaiting(Stage::Play)) {
+    if (later->stored == later->jobs.size() && !later->paintsWaiting(Stage::Music)) {
         later.reset();
         handBackScratch();
     }
@@ -667,7 +703,8 @@ void setScreen(Screen screen) {
 }
 
 void followScreen(Screen screen, double budgetSeconds) {
-    if (!started || later || screen.width <= 0 || screen.height <= 0) return;  // the first build comes first
+    // The first build's pictures come first.
+    if (!started || !libraryReadyFor(Stage::Play) || screen.width <= 0 || screen.height <= 0) return;
     Library& lib = theLibrary();
     if (!refit) {
         if (screen == lib.screen) return;

@@ -25,6 +25,14 @@ public:
     // A clip that voices were given while it was still empty has its samples now (music made after
     // the first frame): they load it, and a looping voice started meanwhile begins to be heard.
     virtual void clipFilled(const AudioClip* clip) { (void)clip; }
+    // Whether what is played is heard: false while there is no output (on a page, until the
+    // player's first tap lets sound start), so what only sounds need may wait.
+    virtual bool heard() const { return true; }
+    // Whether a voice is playing the clip while it has no samples yet (music still to be made).
+    virtual bool awaits(const AudioClip* clip) const {
+        (void)clip;
+        return false;
+    }
     // Once a frame, after the game's calls of the frame: lets the output follow its voices (the
     // mix's headroom). `seconds` of real time since the last call.
     virtual void update(double seconds) { (void)seconds; }

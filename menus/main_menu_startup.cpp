@@ -67,8 +67,9 @@ void MainMenu::arrangeForTheReturn() {
 
 engine::Sequence MainMenu::afterLoadGameMode1(int level) {
     co_await engine::waitRealtime(1);
-    // Play shows pictures made after the first frame: the cover stays up until they are in.
-    while (!content::libraryComplete()) co_await engine::nextFrame();
+    // Play shows pictures made after the first frame: the cover stays up until they are in (the
+    // music may come later: its voice waits for it).
+    while (!content::libraryReadyFor(content::Stage::Play)) co_await engine::nextFrame();
     gameStarted = true;
     levelSelector->setActive(false);
     mainMenu->setActive(false);
@@ -91,8 +92,9 @@ void MainMenu::LoadGameMode3() {
 
 engine::Sequence MainMenu::afterLoadGameMode3() {
     co_await engine::waitRealtime(1);
-    // Play shows pictures made after the first frame: the cover stays up until they are in.
-    while (!content::libraryComplete()) co_await engine::nextFrame();
+    // Play shows pictures made after the first frame: the cover stays up until they are in (the
+    // music may come later: its voice waits for it).
+    while (!content::libraryReadyFor(content::Stage::Play)) co_await engine::nextFrame();
     gameStarted = true;
     levelSelector->setActive(false);
     mainMenu->setActive(false);

@@ -43,7 +43,8 @@ void GameApp::frame(double unscaledSeconds, const engine::InputFrame& input) {
     if (drawn_ && !content::libraryComplete())
         for (const engine::AudioClip* clip :
              content::advanceLibrary(content::libraryReadyFor(content::Stage::Menu) ? kContentSliceSeconds
-                                                                                    : kCoveredSliceSeconds))
+                                                                                    : kCoveredSliceSeconds,
+                                     &scene_->audio()))
             scene_->audio().clipFilled(clip);
     if (input.toggleOverlayPressed)
         if (engine::Object* overlay = scene_->find(kFpsOverlayName)) overlay->setActive(!overlay->activeSelf());

@@ -62,6 +62,8 @@ private:
     void setSuspended(bool suspended) override { device_.setSuspended(suspended); }
     void update(double seconds) override { device_.update(seconds); }
     void clipFilled(const engine::AudioClip* clip) override { device_.clipFilled(clip); }
+    bool heard() const override { return device_.heard(); }
+    bool awaits(const engine::AudioClip* clip) const override { return device_.awaits(clip); }
 
     platform::HeadlessPlatform headless_;
     platform::OpenALAudioDevice device_;

@@ -289,8 +289,17 @@ bool OpenALAudioDevice::isPlaying(Voice voice) const {
     return s->state == State::Playing;
 }
 
+bool OpenALAudioDevice::awaits(const engine::AudioClip* clip) const {
+    if (!clip || clip->sampleCount() > 0) return false;
+    for (const Slot& s : slots_)
+        if (s.used && s.clip == clip && s.state == State::Playing) return true;
+    return false;
+}
+
 void OpenALAudioDevice::clipFilled(const engine::AudioClip* clip) {
     if (!clip || clip->sampleCount() == 0 || buffers_.count(clip)) return;
+    // An open device takes the clip now, whether a voice holds it or not, so its samples can go.
+    if (device_) bufferFor(clip);
     for (Slot& s : slots_) {
         if (!s.used || s.clip != clip) continue;
         if (s.source) {

@@ -48,6 +48,8 @@ public:
     bool isPlaying(Voice voice) const override;
     void setSuspended(bool suspended) override;
     void clipFilled(const engine::AudioClip* clip) override;
+    bool heard() const override { return !silent(); }
+    bool awaits(const engine::AudioClip* clip) const override;
     void update(double seconds) override;
 
     // The output gain the mix's headroom has set (1 when nothing needs holding back).

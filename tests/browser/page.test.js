@@ -24,10 +24,29 @@ async function openAsReturningPlayer(page, server, changes = {}) {
   await s.settle(page);
 }
 
-describe('the page around the game', { timeout: 180000 }, () => {
+describe('the page around the game', { timeout: 300000 }, () => {
   let server;
   before(async () => { server = await s.startServer(); });
   after(async () => { if (server) await server.close(); });
+
+  it("makes the music only once a tap lets sound start, a track at a time, the menu's first", async () => {
+    const phone = await s.launchPhone();
+    try {
+      const page = await phone.page();
+      await openAsReturningPlayer(page, server, { gamemode: 2 });  // the menu plays the third track
+      const tracks = () => page.evaluate(() => ['music1', 'music2', 'music3'].map((n) => window.zentrova.get(`clip.${n}`)));
+      await page.waitForTimeout(1000);
+      assert.deepEqual(await tracks(), [0, 0, 0], 'nothing is heard yet, so no music is made');
+      await s.tap(page, 'SettingsButton');
+      await s.waitFor(page, 'a track', () => ['music1', 'music2', 'music3'].some((n) => window.zentrova.get(`clip.${n}`) !== 0));
+      assert.deepEqual(await tracks(), [0, 0, 2], "the menu's track first, handed to the output");
+      await s.waitFor(page, 'the next track', () => window.zentrova.get('clip.music1') !== 0);
+      assert.deepEqual(await tracks(), [2, 0, 2], 'then the others, in order, each handed over when made');
+      assert.deepEqual(phone.errors, []);
+    } finally {
+      await phone.close();
+    }
+  });
 
   it('opens the game link in a new tab and the contact mail through the page', async () => {
     const phone = await s.launchPhone();

@@ -125,11 +125,22 @@ void checkVoiceStates(OpenALAudioDevice& device) {
     device.setLoop(music, true);
     device.play(music);
     EXPECT_TRUE(device.isPlaying(music)) << "waits for its clip";
+    EXPECT_TRUE(device.awaits(&later));
+    EXPECT_FALSE(device.awaits(&blip)) << "a clip with samples is not waited for";
     later = blip;
     device.clipFilled(&later);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_TRUE(device.isPlaying(music)) << "heard now";
+    EXPECT_FALSE(device.awaits(&later));
     device.destroyVoice(music);
+
+    // A device that is heard takes a filled clip at once, held by a voice or not, so that its
+    // samples can go before the next piece of music is made.
+    EXPECT_EQ(device.heard(), !device.silent());
+    engine::AudioClip unheld = sine(0.05f);
+    unheld.remake = [] { return sine(0.05f).samples; };
+    device.clipFilled(&unheld);
+    EXPECT_EQ(unheld.samples.empty(), device.heard());
 
     // A clip that can be made again lets its samples go once a device that is heard holds them;
     // a silent device holds nothing, so the clip keeps them.
