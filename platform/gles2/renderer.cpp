@@ -145,7 +145,9 @@ bool Renderer::setFont(std::span<const std::uint8_t> font) {
     }
     if (program_) {
         uploadFontAtlas();
-        resetAtlas();  // the glyphs' place on a page was the old font's
+        // The glyphs' place on a page was the old font's. The pictures stay where they are: placed
+        // anew, every one drawn so far would be made again to be copied up.
+        atlas_.forgetFont();
     }
     return true;
 }

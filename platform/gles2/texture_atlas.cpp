@@ -171,6 +171,12 @@ const TextureAtlas::Slot* TextureAtlas::fontSlot(const Font& font) {
     return &fontSlot_;
 }
 
+void TextureAtlas::forgetFont() {
+    fontSlot_ = {};
+    fontTried_ = false;
+    std::erase_if(pending_, [](const Placement& p) { return !p.texture; });  // not copied up yet: the old glyphs
+}
+
 bool TextureAtlas::takeUnusedPage(int& page) {
     for (std::size_t i = 0; i < pages_.size(); ++i) {
         Page& p = pages_[i];

@@ -68,6 +68,8 @@ public:
     bool knows(const engine::Texture& texture) const;
     // The glyph atlas's slot, placed on first use; null when it does not fit.
     const Slot* fontSlot(const Font& font);
+    // Another font: its glyphs are placed anew on first use; the pictures keep their places.
+    void forgetFont();
     // An older generation's page that nothing was drawn from for kOldPageFrames: its places are
     // forgotten and the renderer deletes its texture. False when there is none (call until false).
     bool takeUnusedPage(int& page);

@@ -451,6 +451,37 @@ TEST_F(WindowTest, ARendererGivenItsFontBeforeTheContextStillDrawsText) {
     EXPECT_EQ(image.count(0, 0, W, H, isWhite), expected) << "glyphs drawn without their atlas";
 }
 
+// The font comes after the first frame, which shows no text: the pictures drawn by then keep their
+// places on the pages, so none of them is made again for the glyphs, and the text is drawn.
+TEST_F(WindowTest, AFontGivenAfterTheFirstFrameMakesNoPictureAgain) {
+    engine::Texture picture = gradient(64, 48, 40);
+    const std::vector<std::uint8_t> pixels = picture.rgba;
+    int remade = 0;
+    picture.remake = [&] {
+        ++remade;
+        return pixels;
+    };
+    const float w = float(W), h = float(H);
+    engine::DrawList list;
+    list.clearColor = kClear;
+    list.targetWidth = W;
+    list.targetHeight = H;
+    list.items.push_back(quad(0.5f * w, 0.3f * h, 0.4f * w, 0.2f * h, Color::white(), &picture));
+
+    gles2::Renderer renderer;
+    ASSERT_TRUE(renderer.init());
+    renderer.render(list);
+    ASSERT_FALSE(picture.hasPixels()) << "a page holds them";
+    ASSERT_TRUE(renderer.setFont(desktop_test::gameFont()));
+    text(list, "TEXT", 0.5f * w, 0.7f * h, 0, 0.2f * w, {0.8f * w, 0.3f * w}, Color::white());
+    renderer.render(list);
+    Image image{W, H, {}};
+    renderer.readPixels(W, H, image.rgba);
+    renderer.shutdown();
+    EXPECT_EQ(remade, 0);
+    EXPECT_GT(image.count(0, 0, W, H, isWhite), 1000) << "the glyphs are drawn";
+}
+
 TEST_F(WindowTest, SteadyFramesDoNotAllocate) {
     ScriptedApp app;
     app.paint = paintScene;
