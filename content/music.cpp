@@ -802,7 +802,8 @@ std::size_t MusicRenderer::render(std::span<std::int16_t> samples) {
 }
 
 bool MusicRenderer::renderStep(engine::AudioClip& clip) {
-    if (!prepare()) return false;
+    // The clip first, before setting up takes memory for the notes: one big block is found more
+    // easily in memory that is still free than between them (a page's memory never shrinks).
     const std::size_t total = frames() * kChannels;
     if (clip.samples.size() != total) {
         clip.name = name();
@@ -810,6 +811,7 @@ bool MusicRenderer::renderStep(engine::AudioClip& clip) {
         clip.channels = kChannels;
         clip.samples.assign(total, 0);
     }
+    if (!prepare()) return false;
     const std::size_t done = state_ ? state_->rendered : 0, piece = std::min(total - done, kBlock * kChannels);
     const std::size_t got = render(std::span(clip.samples).subspan(done, piece)) * kChannels;
     if (state_) state_->rendered += got;
