@@ -200,12 +200,18 @@ void Renderer::fitPages() {
 // Copies the pictures placed on pages since the last frame, each with its border.
 void Renderer::uploadPlacements() {
     fitPages();
+    // In bands of about 256 KiB: a big picture (the glow, the orbit ring) needs no whole copy beside it.
+    constexpr std::size_t kBandBytes = std::size_t(256) << 10;
     for (const TextureAtlas::Placement& p : atlas_.pending()) {
-        int w = 0, h = 0;
-        placementPixels(p, font_, placementPixels_, w, h);
         glBindTexture(GL_TEXTURE_2D, pages_[std::size_t(p.page)]);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, p.x - TextureAtlas::kBorder, p.y - TextureAtlas::kBorder, w, h, GL_RGBA,
-                        GL_UNSIGNED_BYTE, placementPixels_.data());
+        int w = 0, h = 0;
+        placementPixels(p, font_, placementPixels_, w, h, 0, 0);  // its size
+        const int rows = int(std::clamp<std::size_t>(kBandBytes / (std::size_t(w) * 4), 1, std::size_t(h)));
+        for (int y = 0; y < h; y += rows) {
+            placementPixels(p, font_, placementPixels_, w, h, y, rows);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, p.x - TextureAtlas::kBorder, p.y - TextureAtlas::kBorder + y, w,
+                            std::min(rows, h - y), GL_RGBA, GL_UNSIGNED_BYTE, placementPixels_.data());
+        }
         if (p.texture) p.texture->releasePixels();  // the page holds them now
         ++stats_.textureUploads;
     }

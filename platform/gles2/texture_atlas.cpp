@@ -191,24 +191,26 @@ bool TextureAtlas::takeUnusedPage(int& page) {
 }
 
 void placementPixels(const TextureAtlas::Placement& p, const Font& font, std::vector<std::uint8_t>& out, int& width,
-                     int& height) {
+                     int& height, int firstRow, int rows) {
     const int w = p.texture ? p.texture->width : font.atlasWidth();
     const int h = p.texture ? p.texture->height : font.atlasHeight();
     const int b = TextureAtlas::kBorder;
     width = w + 2 * b;
     height = h + 2 * b;
-    out.resize(std::size_t(width) * std::size_t(height) * 4);
+    firstRow = std::clamp(firstRow, 0, height);
+    const int lastRow = rows < 0 ? height : std::min(height, firstRow + rows);
+    out.resize(std::size_t(width) * std::size_t(lastRow - firstRow) * 4);
     static const std::vector<std::uint8_t> none;
     const std::vector<std::uint8_t>& pixels = p.texture ? p.texture->pixels() : none;  // made again if let go
     if (p.texture && pixels.size() < std::size_t(w) * std::size_t(h) * 4) {
         std::fill(out.begin(), out.end(), std::uint8_t{0});  // no pixels to be had: a clear place
         return;
     }
-    for (int y = 0; y < height; ++y)
+    for (int y = firstRow; y < lastRow; ++y)
         for (int x = 0; x < width; ++x) {
             // The border repeats the nearest edge texel.
             const int sx = std::clamp(x - b, 0, w - 1), sy = std::clamp(y - b, 0, h - 1);
-            std::uint8_t* d = &out[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4];
+            std::uint8_t* d = &out[(std::size_t(y - firstRow) * std::size_t(width) + std::size_t(x)) * 4];
             if (p.texture) {
                 const std::uint8_t* s = &pixels[(std::size_t(sy) * std::size_t(w) + std::size_t(sx)) * 4];
                 std::copy_n(s, 4, d);

@@ -109,8 +109,9 @@ private:
 };
 
 // The pixels of a placement with its border: (w + 2) x (h + 2) RGBA texels, the glyph atlas as
-// white with its field in alpha.
+// white with its field in alpha; or of its rows [firstRow, firstRow + rows) only, so a big picture
+// goes up in bands without a whole copy beside it (out then holds width x rows texels).
 void placementPixels(const TextureAtlas::Placement& p, const Font& font, std::vector<std::uint8_t>& out, int& width,
-                     int& height);
+                     int& height, int firstRow = 0, int rows = -1);
 
 }  // namespace gles2

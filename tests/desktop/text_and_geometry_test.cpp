@@ -370,4 +370,10 @@ TEST(TextureAtlasTest, PicturesMadeAgainMoveToANewPageAndTheOldOneGoes) {
     int w = 0, h = 0;
     gles2::placementPixels(atlas.pending()[0], font(), pixels, w, h);
     EXPECT_EQ(pixels[std::size_t(w + 1) * 4], 5) << "with its pixels made again";
+    std::vector<std::uint8_t> inBands, band;
+    for (int y = 0; y < h; y += 3) {  // bands of 3 rows: the last one short, the borders in the first and last
+        gles2::placementPixels(atlas.pending()[0], font(), band, w, h, y, 3);
+        inBands.insert(inBands.end(), band.begin(), band.end());
+    }
+    EXPECT_EQ(inBands, pixels) << "the same texels a band at a time";
 }
