@@ -20,6 +20,10 @@ const void* byteOffset(std::size_t offset) {
     return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(offset));
 }
 
+// The renderer whose fixed state (setFixedState) the context holds now: another renderer on the
+// same context (a test's, a tool's) changes it, and the next frame sets it up again.
+const Renderer* stateHolder = nullptr;
+
 GLint currentFramebuffer() {
     GLint fb = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &fb);
@@ -93,14 +97,17 @@ void RenderTarget::release() {
 
 // --- Renderer -------------------------------------------------------------------------------
 
-Renderer::~Renderer() = default;  // GL objects go in shutdown(), while the context still exists
+Renderer::~Renderer() {  // GL objects go in shutdown(), while the context still exists
+    if (stateHolder == this) stateHolder = nullptr;
+}
 
 bool Renderer::init(std::span<const std::uint8_t> font) {
     if (!program_) {
         program_ = buildProgram();
         if (!program_) return false;
         scaleLocation_ = glGetUniformLocation(program_, "u_scale");
-        samplerLocation_ = glGetUniformLocation(program_, "u_texture");
+        glUseProgram(program_);
+        glUniform1i(glGetUniformLocation(program_, "u_texture"), 0);
         glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
 
         // Every draw is a quad, so one index pattern serves all of them.
@@ -133,6 +140,7 @@ bool Renderer::init(std::span<const std::uint8_t> font) {
         textures_.reserve(512);
         blitVertices_.resize(4);
         resetAtlas();
+        setFixedState();
         if (font_.loaded()) uploadFontAtlas();  // a font given before the context existed
     }
     return font.empty() || setFont(font);
@@ -251,28 +259,65 @@ void Renderer::shutdown() {
     if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
     if (program_) glDeleteProgram(program_);
     fontTexture_ = whiteTexture_ = vertexBuffer_ = indexBuffer_ = program_ = 0;
-    vertexCapacity_ = 0;
     framesDrawn_ = 0;
+    if (stateHolder == this) stateHolder = nullptr;
 }
 
-void Renderer::render(const engine::DrawList& list) {
-    draw(list, static_cast<GLuint>(currentFramebuffer()), list.targetWidth, list.targetHeight);
-}
+void Renderer::render(const engine::DrawList& list) { draw(list, 0, list.targetWidth, list.targetHeight); }
 
 void Renderer::render(const engine::DrawList& list, const RenderTarget& target) {
-    const GLint previous = currentFramebuffer();
     draw(list, target.framebuffer(), target.width(), target.height());
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+// The state every draw shares, set once for the context: the renderer alone draws with it, and
+// each of these calls costs a WebGL frame a crossing into the browser.
+void Renderer::setFixedState() {
+    stateHolder = this;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glUseProgram(program_);
+    glActiveTexture(GL_TEXTURE0);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    for (GLuint a = kPosition; a <= kClip; ++a) glEnableVertexAttribArray(a);
+    layoutBase_ = kNoLayout;
+    blending_ = false;
+    scale_ = {};
+}
+
+void Renderer::setBlending(bool on) {
+    if (on == blending_) return;
+    blending_ = on;
+    if (on)
+        glEnable(GL_BLEND);
+    else
+        glDisable(GL_BLEND);
+}
+
+void Renderer::setTargetSize(int width, int height) {
+    glViewport(0, 0, width, height);
+    const engine::Vec2 scale{2.0f / float(width), 2.0f / float(height)};
+    if (scale.x == scale_.x && scale.y == scale_.y) return;
+    scale_ = scale;
+    glUniform2f(scaleLocation_, scale.x, scale.y);
+}
+
+// Puts up a frame's vertices in one call; the buffer's old storage is let go with it, so the
+// upload never waits for the GPU to finish with last frame's.
+void Renderer::uploadVertices(const Vertex* vertices, std::size_t count) {
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(count * sizeof(Vertex)), vertices, GL_STREAM_DRAW);
 }
 
 void Renderer::draw(const engine::DrawList& list, GLuint framebuffer, int width, int height) {
     stats_ = {};
     if (!program_ || width <= 0 || height <= 0) return;
+    if (stateHolder != this) setFixedState();
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glViewport(0, 0, width, height);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_SCISSOR_TEST);
+    setTargetSize(width, height);
 
     // The whole target takes the clear colour: the scene fills any window shape, and clips to the
     // play area itself what must stay inside it.
@@ -292,10 +337,13 @@ void Renderer::draw(const engine::DrawList& list, GLuint framebuffer, int width,
         pages_[std::size_t(page)] = 0;
         pageRows_[std::size_t(page)] = 0;
     }
-    submit(width, height);
+    submit();
 }
 
 void Renderer::bindVertexLayout(std::size_t firstVertex) {
+    // The pointers stay with the buffer when its storage is replaced: only a new base needs them.
+    if (firstVertex == layoutBase_) return;
+    layoutBase_ = firstVertex;
     const std::size_t base = firstVertex * sizeof(Vertex);
     constexpr GLsizei stride = sizeof(Vertex);
     glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, stride, byteOffset(base + offsetof(Vertex, x)));
@@ -306,33 +354,27 @@ void Renderer::bindVertexLayout(std::size_t firstVertex) {
     glVertexAttribPointer(kClip, 4, GL_UNSIGNED_SHORT, GL_FALSE, stride, byteOffset(base + offsetof(Vertex, clipX0)));
 }
 
-void Renderer::submit(int width, int height) {
+void Renderer::submit() {
     const std::vector<Vertex>& vertices = geometry_.vertices();
     stats_.quads = int(vertices.size() / 4);
     if (vertices.empty()) return;
 
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    const std::size_t bytes = vertices.size() * sizeof(Vertex);
-    if (bytes > vertexCapacity_) vertexCapacity_ = std::max(bytes, vertexCapacity_ * 2);
-    // Orphan last frame's storage so the upload never waits for the GPU to finish with it.
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertexCapacity_), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), vertices.data());
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-
-    glUseProgram(program_);
-    glUniform2f(scaleLocation_, 2.0f / float(width), 2.0f / float(height));
-    glUniform1i(samplerLocation_, 0);
-    glActiveTexture(GL_TEXTURE0);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    for (GLuint a = kPosition; a <= kClip; ++a) glEnableVertexAttribArray(a);
-
+    uploadVertices(vertices.data(), vertices.size());
+    setBlending(true);
     for (const Batch& batch : geometry_.batches()) {
         glBindTexture(GL_TEXTURE_2D, textureFor(batch.texture));
         for (std::uint32_t done = 0; done < batch.quadCount; done += kMaxQuadsPerDraw) {
+            const std::uint32_t first = batch.firstQuad + done;
             const std::uint32_t count = std::min(kMaxQuadsPerDraw, batch.quadCount - done);
-            bindVertexLayout(std::size_t(batch.firstQuad + done) * 4);
-            glDrawElements(GL_TRIANGLES, GLsizei(count * 6), GL_UNSIGNED_SHORT, nullptr);
+            // The indices reach kMaxQuadsPerDraw quads past the layout's base: draws within that
+            // span share one layout and start at their own place in the index buffer.
+            std::size_t base = layoutBase_;
+            if (base == kNoLayout || first < base / 4 || first + count > base / 4 + kMaxQuadsPerDraw)
+                base = std::size_t(first) * 4;
+            bindVertexLayout(base);
+            const std::size_t firstIndex = (std::size_t(first) - base / 4) * 6;
+            glDrawElements(GL_TRIANGLES, GLsizei(count * 6), GL_UNSIGNED_SHORT,
+                           byteOffset(firstIndex * sizeof(GLushort)));
             ++stats_.drawCalls;
         }
     }
@@ -436,9 +478,9 @@ GLuint Renderer::upload(const engine::Texture& t) {
 
 void Renderer::blit(const RenderTarget& target, int width, int height) {
     if (!program_ || !target.valid() || width <= 0 || height <= 0) return;
-    glViewport(0, 0, width, height);
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_BLEND);
+    if (stateHolder != this) setFixedState();
+    setTargetSize(width, height);
+    setBlending(false);
     const float w = float(width), h = float(height);
     // The target's texture has its bottom row at v = 0, like the window.
     const float corners[4][4] = {{0, 0, 0, 0}, {w, 0, 1, 0}, {w, h, 1, 1}, {0, h, 0, 1}};
@@ -461,17 +503,8 @@ void Renderer::blit(const RenderTarget& target, int width, int height) {
              kNoClip,
              kNoClip};
     }
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    vertexCapacity_ = std::max(vertexCapacity_, 4 * sizeof(Vertex));
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertexCapacity_), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(4 * sizeof(Vertex)), blitVertices_.data());
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    glUseProgram(program_);
-    glUniform2f(scaleLocation_, 2.0f / w, 2.0f / h);
-    glUniform1i(samplerLocation_, 0);
-    glActiveTexture(GL_TEXTURE0);
+    uploadVertices(blitVertices_.data(), 4);
     glBindTexture(GL_TEXTURE_2D, target.texture());
-    for (GLuint a = kPosition; a <= kClip; ++a) glEnableVertexAttribArray(a);
     bindVertexLayout(0);
     glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
     ++stats_.drawCalls;

@@ -4,8 +4,10 @@
 // they break no batch). The pictures up to half a page's side and the glyphs share atlas pages
 // (so a frame changes texture only where a backdrop is drawn); the others are textures of their
 // own. Each picture is uploaded the first time its id is seen, and then lets its CPU copy go when it
-// can be made again (engine::Texture::remake): a new context makes it again on first sight. Every
-// GL call expects the context current on the calling thread.
+// can be made again (engine::Texture::remake): a new context makes it again on first sight. The
+// state all frames share is set once (again after another renderer used the context), and a frame
+// sends only what changes: on the web every call is a crossing into the browser. Every GL call
+// expects the context current on the calling thread.
 #include <cstdint>
 #include <span>
 #include <unordered_map>
@@ -64,9 +66,9 @@ public:
     // Frees every GL object (the context must still be current).
     void shutdown();
 
-    // Draws into the framebuffer bound now (the window's), list.targetWidth x list.targetHeight.
+    // Draws into the window's framebuffer, list.targetWidth x list.targetHeight.
     void render(const engine::DrawList& list);
-    // Draws into target, at the target's size.
+    // Draws into target, at the target's size; the window's framebuffer is bound again after.
     void render(const engine::DrawList& list, const RenderTarget& target);
     // Stretches target over the window's framebuffer (width x height), linearly filtered.
     void blit(const RenderTarget& target, int width, int height);
@@ -84,7 +86,7 @@ public:
 
 private:
     void draw(const engine::DrawList& list, GLuint framebuffer, int width, int height);
-    void submit(int width, int height);
+    void submit();
     GLuint textureFor(const engine::Texture* texture);
     void preload(std::span<const engine::Texture* const> pictures);
     GLuint upload(const engine::Texture& texture);
@@ -93,13 +95,21 @@ private:
     void uploadPlacements();
     void fitPages();
     void bindVertexLayout(std::size_t firstVertex);
+    void setFixedState();
+    void setBlending(bool on);
+    void setTargetSize(int width, int height);
+    void uploadVertices(const Vertex* vertices, std::size_t count);
+
+    static constexpr std::size_t kNoLayout = ~std::size_t(0);
 
     GLuint program_ = 0;
     GLint scaleLocation_ = -1;
-    GLint samplerLocation_ = -1;
     GLuint vertexBuffer_ = 0;
     GLuint indexBuffer_ = 0;
-    std::size_t vertexCapacity_ = 0;  // bytes
+    // What the context holds now, so a frame makes only the calls that change something.
+    std::size_t layoutBase_ = kNoLayout;  // the first vertex the attribute pointers start at
+    bool blending_ = false;
+    engine::Vec2 scale_;  // u_scale
     GLuint whiteTexture_ = 0;
     GLuint fontTexture_ = 0;
     GLint maxTextureSize_ = 0;
