@@ -13,6 +13,11 @@ namespace {
 
 float clampPitch(float pitch) { return std::clamp(pitch, 0.05f, 10.0f); }
 
+// The fixed ticks of one frame come in a burst, well inside this: the voices have not moved on
+// between them, so the headroom is followed once for the lot (a display of 240 Hz still gets it
+// every frame).
+constexpr std::chrono::milliseconds kFollowInterval{3};
+
 }  // namespace
 
 OpenALAudioDevice::OpenALAudioDevice(Opening opening) {
@@ -41,6 +46,7 @@ bool OpenALAudioDevice::openDevice() {
     }
     // OpenAL Soft plays a mono source at the centre 4.5 dB down in each speaker (measured: 0.596);
     // other implementations (the browser's) may copy it to both at full level.
+    listenerGain_ = 1;  // a new context's listener
     const ALchar* renderer = alGetString(AL_RENDERER);
     if (renderer && std::string(renderer) == "OpenAL Soft") monoGain_ = 0.6f;
     return true;
@@ -229,7 +235,7 @@ void OpenALAudioDevice::play(Voice voice) {
     if (s->source) {
         alSourceStop(s->source);
         alSourceRewind(s->source);
-        followHeadroom(0);  // before the voice is heard: its start may be its loudest moment
+        followHeadroom(unfollowedSeconds_);  // before the voice is heard: its start may be its loudest moment
         if (!suspended_) alSourcePlay(s->source);
     }
 }
@@ -337,12 +343,16 @@ void OpenALAudioDevice::setSuspended(bool suspended) {
 }
 
 void OpenALAudioDevice::update(double seconds) {
-    if (device_) followHeadroom(seconds);
+    if (!device_) return;
+    unfollowedSeconds_ += seconds;
+    if (Clock::now() - lastFollow_ >= kFollowInterval) followHeadroom(unfollowedSeconds_);
 }
 
 void OpenALAudioDevice::followHeadroom(double seconds) {
     // A quarter of a second ahead: longer than the output runs ahead of the voices' offsets.
     constexpr double kHorizon = 0.25;
+    lastFollow_ = Clock::now();
+    unfollowedSeconds_ = 0;
     levels_.clear();
     for (const Slot& s : slots_) {
         if (!s.used || !s.source || !s.clip || s.state != State::Playing || s.heldBySuspend) continue;
@@ -358,7 +368,10 @@ void OpenALAudioDevice::followHeadroom(double seconds) {
         const float spread = s.clip->channels == 1 ? monoGain_ : 1.0f;
         levels_.push_back({&envelope->second, double(offset), s.volume * spread, s.pitch, s.loop});
     }
-    alListenerf(AL_GAIN, headroom_.follow(engine::peakBound(levels_, kHorizon), seconds));
+    const float gain = headroom_.follow(engine::peakBound(levels_, kHorizon), seconds);
+    // Each setting is a call into the page's audio graph: only a change is sent.
+    if (gain != listenerGain_) alListenerf(AL_GAIN, gain);
+    listenerGain_ = gain;
 }
 
 }  // namespace platform

@@ -3,7 +3,8 @@
 // one AL source per voice, one AL buffer per clip. When no output device can be opened (CI,
 // servers, no sound card) it runs silent: it logs one line and keeps every voice's state, so the
 // game behaves the same with or without sound. The sum of the voices is kept under full scale by
-// the output gain (engine/mix_headroom.h), followed once a frame and whenever a voice starts.
+// the output gain (engine/mix_headroom.h), followed once a frame (not once a tick) and whenever a
+// voice starts.
 #include <chrono>
 #include <cstdint>
 #include <unordered_map>
@@ -90,7 +91,10 @@ private:
     std::unordered_map<const engine::AudioClip*, engine::PeakEnvelope> envelopes_;
     std::vector<engine::VoiceLevel> levels_;  // kept to follow the headroom without allocating
     engine::Headroom headroom_;
-    float monoGain_ = 1;  // how loud a mono voice comes out of each speaker
+    float listenerGain_ = 1;          // what the context's listener has been given
+    Clock::time_point lastFollow_{};  // of the headroom
+    double unfollowedSeconds_ = 0;    // the ticks' time since then
+    float monoGain_ = 1;              // how loud a mono voice comes out of each speaker
     bool suspended_ = false;
 };
 
