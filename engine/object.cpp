@@ -29,6 +29,7 @@ void Object::attach(std::unique_ptr<Component> component) {
     component->object_ = this;
     Component& ref = *component;
     components_.push_back(std::move(component));
+    if (ref.kind() == Component::Kind::Particles) countEmitters(1);
     ref.attached();
 }
 
@@ -56,12 +57,16 @@ void Object::setParent(Object* newParent, bool keepWorld) {
     const Vec2 wp = worldPosition();
     const float wr = worldRotation();
     const Vec2 ws = worldScale();
+    const std::uint32_t emitters = emittersBelow_;
+    if (parent_) parent_->countEmitters(-std::int64_t(emitters));
     scene_->detachFromParent(*this);
     parent_ = newParent;
-    if (newParent)
+    if (newParent) {
         newParent->children_.push_back(this);
-    else
+        newParent->countEmitters(emitters);
+    } else {
         scene_->roots_.push_back(this);
+    }
     if (keepWorld) {
         setWorldPosition(wp);
         setWorldRotation(wr);
@@ -69,6 +74,11 @@ void Object::setParent(Object* newParent, bool keepWorld) {
         localScale = {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y};
     }
     refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
+}
+
+void Object::countEmitters(std::int64_t delta) {
+    for (Object* o = this; o; o = o->parent_)
+        o->emittersBelow_ = std::uint32_t(std::int64_t(o->emittersBelow_) + delta);
 }
 
 Object* Object::findChild(std::string_view childName) const {

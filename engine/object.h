@@ -215,6 +215,7 @@ private:
     explicit Object(Scene& scene);
     void attach(std::unique_ptr<Component> component);
     void refreshActive(bool parentActive);
+    void countEmitters(std::int64_t delta);  // on this object and every ancestor
 
     Scene* scene_;
     std::uint32_t serial_ = 0;
@@ -223,6 +224,8 @@ private:
     bool activeInHierarchy_ = true;
     bool destroyRequested_ = false;
     bool keepAcrossLoads_ = false;
+    // Particle emitters on this object and below it: the particles' walk skips branches without.
+    std::uint32_t emittersBelow_ = 0;
     Object* parent_ = nullptr;
     std::vector<Object*> children_;
     std::unique_ptr<RectLayout> rect_;

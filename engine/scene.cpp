@@ -188,7 +188,10 @@ void Scene::destroyNow(Object& object) {
     collectSubtree(object, subtree);
     for (Object* o : subtree) {
         tweens_.killAll(*o);
-        for (auto& c : o->components_) c->detaching();
+        for (auto& c : o->components_) {
+            c->detaching();
+            if (c->kind() == Component::Kind::Particles) o->countEmitters(-1);
+        }
     }
     detachFromParent(object);
     for (Object* o : subtree) release(*o);
@@ -198,6 +201,7 @@ void Scene::release(Object& object) {
     object.components_.clear();
     object.children_.clear();
     object.parent_ = nullptr;
+    object.emittersBelow_ = 0;
     object.rect_.reset();
     object.serial_ = 0;
     object.name.clear();
@@ -301,11 +305,12 @@ void Scene::runUpdates() {
 }
 
 void Scene::stepParticles() {
-    // Effects are few; walk the tree for them without allocating.
+    // Effects are few: walk the tree for them (in its order, which their random draws follow)
+    // without allocating, into the branches that hold any.
     struct Walker {
         Scene& scene;
         void visit(Object& o) {
-            if (!o.activeInHierarchy()) return;
+            if (!o.activeInHierarchy() || o.emittersBelow_ == 0) return;
             for (auto& c : o.components())
                 if (c->kind() == Component::Kind::Particles) {
                     auto* p = static_cast<ParticleEmitter*>(c.get());

@@ -143,6 +143,34 @@ TEST_F(SceneTest, ReparentingKeepsTheWorldTransform) {
     EXPECT_NEAR(missile.worldPosition().x, before.x - 1, 1e-5);
 }
 
+// A one-shot effect goes away once its particles have lived: it does wherever its emitter came to
+// be (moved to another parent, copied from a template, added after others went).
+TEST_F(SceneTest, EffectsRunOutWhereverTheirEmitterIs) {
+    const auto effect = [&](Object& o) {
+        o.add<engine::ParticleEmitter>().settings() = {
+            .looping = false, .destroyWhenDone = true, .duration = 0.05f, .rate = 0, .burst = 4, .lifetime = 0.2f};
+        return engine::ObjectRef(&o);
+    };
+    Object& field = scene.create("field");
+    Object& planet = scene.create("planet", &field);
+    Object& elsewhere = scene.create("elsewhere");
+    Object& moved = scene.create("moved", &planet);
+    const engine::ObjectRef movedEffect = effect(moved);
+    moved.setParent(&elsewhere);
+    Object& templ = scene.create("template");
+    effect(scene.create("flame", &templ));
+    templ.setActive(false);
+    scene.load();
+    Object& copy = scene.instantiate(templ, {}, 0, &planet);
+    const engine::ObjectRef copiedEffect(&copy.child(0));
+    for (int i = 0; i < 60; ++i) frame();
+    EXPECT_FALSE(movedEffect) << "moved to another parent";
+    EXPECT_FALSE(copiedEffect) << "copied from a template";
+    const engine::ObjectRef later = effect(scene.create("later", &planet));
+    for (int i = 0; i < 60; ++i) frame();
+    EXPECT_FALSE(later) << "added after the others went";
+}
+
 TEST_F(SceneTest, ComponentsAreFoundByTheirClassOrABaseClassOnly) {
     Object& o = scene.create("o");
     auto& button = o.add<engine::Button>();
