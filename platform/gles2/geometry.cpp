@@ -73,20 +73,31 @@ void Geometry::countQuad(const engine::Texture* texture) {
 void Geometry::build(const engine::DrawList& list, int width, int height, const Font* font, TextureAtlas* atlas) {
     vertices_.clear();
     batches_.clear();
+    clipped_ = false;
+    clip_[0] = clip_[1] = 0;
+    clip_[2] = clip_[3] = kNoClip;
     width_ = float(width);
     height_ = float(height);
 
     for (const engine::DrawItem& item : list.items) {
         if (item.color.a <= 0.0f) continue;
         if (item.clipped && (item.clip.w <= 0 || item.clip.h <= 0)) continue;
-        if (item.clipped) {
-            clip_[0] = clipPixel(item.clip.x, false);
-            clip_[1] = clipPixel(item.clip.y, false);
-            clip_[2] = clipPixel(item.clip.x + item.clip.w, true);
-            clip_[3] = clipPixel(item.clip.y + item.clip.h, true);
-        } else {
-            clip_[0] = clip_[1] = 0;
-            clip_[2] = clip_[3] = kNoClip;
+        // Runs of items share a clip (the world keeps to the play area, the menus have none).
+        const bool sameClip =
+            item.clipped == clipped_ && (!item.clipped || (item.clip.x == clipRect_.x && item.clip.y == clipRect_.y &&
+                                                           item.clip.w == clipRect_.w && item.clip.h == clipRect_.h));
+        if (!sameClip) {
+            clipped_ = item.clipped;
+            clipRect_ = item.clip;
+            if (item.clipped) {
+                clip_[0] = clipPixel(item.clip.x, false);
+                clip_[1] = clipPixel(item.clip.y, false);
+                clip_[2] = clipPixel(item.clip.x + item.clip.w, true);
+                clip_[3] = clipPixel(item.clip.y + item.clip.h, true);
+            } else {
+                clip_[0] = clip_[1] = 0;
+                clip_[2] = clip_[3] = kNoClip;
+            }
         }
         const engine::Affine2& m = item.transform;
         const float det = m.a * m.d - m.b * m.c;

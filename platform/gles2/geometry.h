@@ -66,6 +66,8 @@ private:
     TextLayout layout_;
     float width_ = 0, height_ = 0;
     std::uint16_t clip_[4] = {0, 0, kNoClip, kNoClip};  // of the item being built, as the vertices carry it
+    bool clipped_ = false;                              // the clip clip_ was made from
+    engine::Rect clipRect_;
 };
 
 }  // namespace gles2
