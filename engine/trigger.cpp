@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/behaviour.h"
 #include "engine/scene.h"
@@ -10,6 +11,12 @@ namespace engine {
 namespace {
 
 constexpr int kMaxSweepSteps = 16;
+
+// The order of the contact lists.
+template <class Pair>
+bool byIdsOf(const Pair& x, const Pair& y) {
+    return x.a->id() != y.a->id() ? x.a->id() < y.a->id() : x.b->id() < y.b->id();
+}
 
 // Projects points onto an axis.
 void project(const Vec2* points, int count, Vec2 axis, float& lo, float& hi) {
@@ -109,6 +116,7 @@ TriggerSystem::TriggerSystem() {
     areas_.reserve(256);
     shapes_.reserve(256);
     worldPoints_.reserve(2048);
+    byReach_.reserve(256);
     contacts_.reserve(512);
     nextContacts_.reserve(512);
     events_.reserve(512);
@@ -237,16 +245,34 @@ void TriggerSystem::step() {
                 s.bound = std::max(s.bound, (worldPoints_[s.firstPoint + i] - s.centre).length());
         }
         s.sweep = area->swept && area->hasLast_ ? s.centre - area->lastCentre_ : Vec2{};
+        // Everything the pair test below can accept lies within bound + sweep of the centre; the
+        // margin covers the rounding of the test's own sums and of the place.
+        const float reach = (s.bound + s.sweep.length()) * (1 + 1e-5f) + 1e-5f * (1 + std::fabs(s.centre.x));
+        s.reachLo = s.centre.x - reach;
+        s.reachHi = s.centre.x + reach;
+        if (!std::isfinite(s.reachLo) || !std::isfinite(s.reachHi)) {  // a broken place: tested with every area
+            s.reachLo = -std::numeric_limits<float>::infinity();
+            s.reachHi = std::numeric_limits<float>::infinity();
+        }
         area->lastCentre_ = s.centre;
         area->hasLast_ = true;
         shapes_.push_back(s);
     }
 
+    // Only areas whose reach along x overlaps can meet: sorted by where that reach starts, each
+    // area is tested against the ones starting before its reach ends.
+    byReach_.clear();
+    for (std::uint32_t i = 0; i < shapes_.size(); ++i) byReach_.push_back(i);
+    std::sort(byReach_.begin(), byReach_.end(),
+              [&](std::uint32_t x, std::uint32_t y) { return shapes_[x].reachLo < shapes_[y].reachLo; });
     nextContacts_.clear();
-    for (std::size_t i = 0; i < shapes_.size(); ++i)
-        for (std::size_t j = i + 1; j < shapes_.size(); ++j) {
-            const WorldShape& a = shapes_[i];
-            const WorldShape& b = shapes_[j];
+    for (std::size_t p = 0; p < byReach_.size(); ++p)
+        for (std::size_t q = p + 1; q < byReach_.size(); ++q) {
+            const std::uint32_t i = byReach_[p], j = byReach_[q];
+            if (shapes_[j].reachLo > shapes_[i].reachHi) break;
+            // In id order, as every pair has always been tested.
+            const WorldShape& a = shapes_[std::min(i, j)];
+            const WorldShape& b = shapes_[std::max(i, j)];
             if (&a.area->object() == &b.area->object()) continue;
             const Vec2 d = a.centre - b.centre;
             const Vec2 relSweep = a.sweep - b.sweep;
@@ -259,13 +285,12 @@ void TriggerSystem::step() {
             }
             if (overlapSwept(a, b)) nextContacts_.push_back({a.area, b.area});
         }
+    std::sort(nextContacts_.begin(), nextContacts_.end(), byIdsOf<Pair>);
 
     // Both lists are in (a id, b id) order: one merge gives the begins and the ends.
     events_.clear();
     std::size_t i = 0, j = 0;
-    auto less = [](const Pair& x, const Pair& y) {
-        return x.a->id() != y.a->id() ? x.a->id() < y.a->id() : x.b->id() < y.b->id();
-    };
+    const auto less = byIdsOf<Pair>;
     while (i < contacts_.size() || j < nextContacts_.size()) {
         if (j == nextContacts_.size() || (i < contacts_.size() && less(contacts_[i], nextContacts_[j]))) {
             events_.push_back({contacts_[i].a, contacts_[i].b, false});

@@ -72,7 +72,8 @@ private:
         Vec2 sweep;  // movement since the last test
         int pointCount;
         std::uint32_t firstPoint;
-        float radius;  // circles
+        float radius;            // circles
+        float reachLo, reachHi;  // along x, what a pair test can accept
     };
     struct Pair {
         TriggerArea* a;
@@ -92,7 +93,8 @@ private:
     std::vector<TriggerArea*> areas_;
     std::vector<WorldShape> shapes_;
     std::vector<Vec2> worldPoints_;
-    std::vector<Pair> contacts_;  // sorted by (a id, b id)
+    std::vector<std::uint32_t> byReach_;  // shapes_ by reachLo
+    std::vector<Pair> contacts_;          // sorted by (a id, b id)
     std::vector<Pair> nextContacts_;
     std::vector<Event> events_;
     std::vector<Pair> endBuffer_;

@@ -116,6 +116,32 @@ TEST(TriggerSweepTest, AnAreaPlacedInOneStepTouchesNothingOnTheWay) {
     EXPECT_TRUE(log.events.empty());
 }
 
+TEST(TriggerSweepTest, EveryPairThatOverlapsIsFoundWhateverTheOrderOfMakingAndPlace) {
+    // A row of circles made from right to left, each just touching its neighbours; a long bar
+    // under the row touches all of them, a tall one beside the row only shares its x.
+    constexpr int kCount = 12;
+    enginetest::FakePlatform platform;
+    engine::Scene scene(platform, 1);
+    engine::InputFrame input;
+    for (int i = kCount - 1; i >= 0; --i) {
+        Object& o = scene.create("circle");
+        o.localPosition = {0.99f * float(i), 0, 0};
+        o.add<TriggerArea>(TriggerArea::circle(0.5f));
+    }
+    Object& bar = scene.create("bar");
+    bar.localPosition = {0.99f * (kCount - 1) / 2, -0.55f, 0};
+    bar.add<TriggerArea>(TriggerArea::box({0.99f * kCount, 0.2f}));
+    Object& tall = scene.create("tall");
+    tall.localPosition = {3, 5, 0};
+    tall.add<TriggerArea>(TriggerArea::box({0.2f, 4}));
+    scene.load();
+    scene.frame(1.0 / 60, input);
+    EXPECT_EQ(scene.triggers().contactCount(), std::size_t(kCount - 1 + kCount));
+    tall.localPosition = {3, 2.4f, 0};  // now reaching down into the row
+    scene.frame(1.0 / 60, input);
+    EXPECT_EQ(scene.triggers().contactCount(), std::size_t(kCount - 1 + kCount + 1));
+}
+
 TEST(TriggerSweepTest, PolygonsAndCirclesOverlapExactly) {
     enginetest::FakePlatform platform;
     engine::Scene scene(platform, 1);
