@@ -114,16 +114,23 @@ bool Object::underCanvas() const {
 Vec2 Object::rectSize() const {
     if (const Canvas* canvas = get<Canvas>()) return canvas->size;
     if (!rect_) return {};
-    const Vec2 parentSize = parent_ ? parent_->rectSize() : Vec2{};
+    return rectSizeIn(parent_ ? parent_->rectSize() : Vec2{});
+}
+
+Vec2 Object::rectSizeIn(Vec2 parentSize) const {
+    if (const Canvas* canvas = get<Canvas>()) return canvas->size;
+    if (!rect_) return {};
     return {parentSize.x * (rect_->anchorMax.x - rect_->anchorMin.x) + rect_->sizeDelta.x,
             parentSize.y * (rect_->anchorMax.y - rect_->anchorMin.y) + rect_->sizeDelta.y};
 }
 
-Affine2 Object::localMatrix() const {
+Affine2 Object::localMatrix() const { return localMatrixIn(rect_ && parent_ ? parent_->rectSize() : Vec2{}); }
+
+Affine2 Object::localMatrixIn(Vec2 parentSize) const {
     Vec2 t = localPosition.xy();
     if (rect_ && parent_) {
         // The anchor point in the parent's rect, whose centre is the parent's origin.
-        const Vec2 ps = parent_->rectSize();
+        const Vec2 ps = parentSize;
         const Vec2 anchor{(rect_->anchorMin.x + rect_->anchorMax.x) * 0.5f - 0.5f,
                           (rect_->anchorMin.y + rect_->anchorMax.y) * 0.5f - 0.5f};
         t += Vec2{anchor.x * ps.x, anchor.y * ps.y};

@@ -160,6 +160,8 @@ public:
     bool coverScreen = false;
 
     Affine2 localMatrix() const;
+    // The same for a parent whose rectSize() is known already (a walk down a UI tree has it).
+    Affine2 localMatrixIn(Vec2 parentSize) const;
     // World matrix (for objects under a canvas: canvas units).
     Affine2 worldMatrix() const;
     Vec2 worldPosition() const;
@@ -182,6 +184,7 @@ public:
     }
     // The object's size in canvas units (rect objects only).
     Vec2 rectSize() const;
+    Vec2 rectSizeIn(Vec2 parentSize) const;  // for a parent of that rectSize()
     // True when the object or an ancestor carries a Canvas.
     bool underCanvas() const;
 

@@ -217,11 +217,10 @@ Affine2 Scene::worldToTargetOf(const Affine2& parentToTarget, const Object& obje
 
 void Scene::drawUi(Object& object, const Affine2& parentToTarget, Vec2 parentSize, DrawList& out, bool clipped,
                    Rect clip) {
-    (void)parentSize;
     if (!object.activeInHierarchy()) return;
-    Affine2 m = parentToTarget * object.localMatrix();
+    Affine2 m = parentToTarget * object.localMatrixIn(parentSize);
     if (object.coverScreen) m = scaled(m, {coverScale_, coverScale_});
-    const Vec2 size = object.rectSize();
+    const Vec2 size = object.rectSizeIn(parentSize);
     for (auto& c : object.components()) {
         const Component::Kind kind = c->kind();
         if (kind == Component::Kind::Image) {
