@@ -361,10 +361,12 @@ void OpenALAudioDevice::followHeadroom(double seconds) {
         ALint state = AL_STOPPED;
         alGetSourcei(s.source, AL_SOURCE_STATE, &state);
         ALfloat offset = 0;
-        if (state == AL_PLAYING)
+        if (state == AL_PLAYING) {
             alGetSourcef(s.source, AL_SEC_OFFSET, &offset);
-        else if (state != AL_INITIAL)
-            continue;  // it has ended (or is about to start from 0)
+        } else if (state != AL_INITIAL) {  // (AL_INITIAL: about to start from 0)
+            s.state = State::Stopped;      // it has ended: no more questions to the device about it
+            continue;
+        }
         const float spread = s.clip->channels == 1 ? monoGain_ : 1.0f;
         levels_.push_back({&envelope->second, double(offset), s.volume * spread, s.pitch, s.loop});
     }
