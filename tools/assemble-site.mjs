@@ -6,15 +6,18 @@
 // stands in for another release in the tests). The service worker lists every file the game
 // needs for offline play under a cache named by the version and the build, and apart from them
 // the install icons (the manifest's pictures, only wanted when a browser installs the game),
-// which it keeps when they are asked for instead of downloading them on every first visit. Beside each compressible file go a .gz
-// and a .br copy for servers that send them as they are.
+// which it keeps when they are asked for instead of downloading them on every first visit.
+// Beside each compressible file go a .gz and a .br copy for servers that send them as they are;
+// the .gz is made by zopfli (Debian's `zopfli`), a few percent smaller than zlib's best and read
+// by every gzip client. Both copies are deterministic (zopfli's header carries no time), so one
+// build always gives the same site.
 import { createHash } from 'node:crypto';
 import { execFileSync } from 'node:child_process';
 import { mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
+import { brotliCompressSync, constants } from 'node:zlib';
 
 const usage = 'usage: node tools/assemble-site.mjs BUILD_FOLDER SITE_FOLDER [--version V]';
 const args = process.argv.slice(2);
@@ -77,6 +80,17 @@ const worker = readFileSync(join(shell, 'sw.js'), 'utf8')
   .replace('@ON_DEMAND@', JSON.stringify(icons, null, 2));
 add('sw.js', Buffer.from(worker), false);
 
+// The gzip copy of a file already written at `path`.
+function zopfli(path) {
+  try {
+    return execFileSync('zopfli', ['-c', path], { maxBuffer: 64 * 1024 * 1024 });
+  } catch (error) {
+    if (error.code !== 'ENOENT') throw error;
+    console.error('assemble-site: zopfli is missing (Debian package: zopfli)');
+    process.exit(2);
+  }
+}
+
 rmSync(site, { recursive: true, force: true });
 const compressible = /\.(html|js|wasm|css|webmanifest|svg)$/;
 for (const { bytes, served } of files.values()) {
@@ -84,7 +98,7 @@ for (const { bytes, served } of files.values()) {
   mkdirSync(dirname(path), { recursive: true });
   writeFileSync(path, bytes);
   if (!compressible.test(served)) continue;
-  const gz = gzipSync(bytes, { level: 9 });
+  const gz = zopfli(path);
   const br = brotliCompressSync(bytes, {
     params: { [constants.BROTLI_PARAM_QUALITY]: 11, [constants.BROTLI_PARAM_SIZE_HINT]: bytes.length },
   });

@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 RUN_PACKAGES=(build-essential cmake ninja-build pkg-config libglfw3-dev libgles-dev libegl-dev
               libopenal-dev libstb-dev libebur128-dev fonts-play fonttools)
 TEST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev clang-format
-               xvfb xauth libx11-dev libgl1-mesa-dri emscripten binaryen chromium dpkg-dev appstream desktop-file-utils)
+               xvfb xauth libx11-dev libgl1-mesa-dri emscripten binaryen zopfli chromium dpkg-dev appstream desktop-file-utils)
 
 missing_packages() {
   local p

@@ -4,7 +4,8 @@
 // first-frame-ms       navigation start to the game's first drawn frame, cold (a fresh profile)
 // warm-first-frame-ms  the same after a reload (files from the cache)
 // uncovered-ms         navigation start to the first frame without the start cover: the first screen takes taps
-// visit-kb             every file the visit fetched, gzipped as a server would send it
+// visit-kb             every file the visit fetched as a gzip-only client gets it: the site's .gz copy
+//                      where there is one (what the host sends), else the file itself
 // heap-mib             the wasm heap after 10 s of play (it only grows, so this is its peak)
 // script-ms-per-frame  main-thread script time per displayed frame over 10 s of play
 // frames-over-budget   frames later than 16.7 ms (+ 2 ms of timer slack) in those 10 s, after the first second
@@ -16,7 +17,6 @@
 const fs = require('node:fs');
 const http = require('node:http');
 const path = require('node:path');
-const zlib = require('node:zlib');
 const s = require('./support');
 
 const PLAY_SECONDS = 10;
@@ -62,7 +62,8 @@ function gzippedKb(files) {
   let bytes = 0;
   for (const f of new Set(files)) {
     const file = path.join(s.SITE, f === '/' ? 'index.html' : decodeURIComponent(f));
-    if (fs.existsSync(file) && fs.statSync(file).isFile()) bytes += zlib.gzipSync(fs.readFileSync(file), { level: 9 }).length;
+    if (!fs.existsSync(file) || !fs.statSync(file).isFile()) continue;
+    bytes += fs.statSync(fs.existsSync(`${file}.gz`) ? `${file}.gz` : file).size;
   }
   return bytes / 1024;
 }

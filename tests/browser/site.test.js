@@ -39,6 +39,20 @@ describe('the deployable site', { timeout: 240000 }, () => {
       assert.ok(fs.existsSync(path.join(s.SITE, `${file}.gz`)) && fs.existsSync(path.join(s.SITE, `${file}.br`)), file);
   });
 
+  it('is assembled again from the same build byte for byte, compressed copies too', () => {
+    const again = fs.mkdtempSync(path.join(os.tmpdir(), 'zentrova-same-site-'));
+    try {
+      execFileSync(process.execPath, [ASSEMBLE, BUILD, path.join(again, 'site')], { stdio: 'ignore' });
+      const all = (site) => fs.readdirSync(site, { recursive: true }).filter((f) => fs.statSync(path.join(site, f)).isFile()).sort();
+      const files = all(s.SITE);
+      assert.deepEqual(all(path.join(again, 'site')), files);
+      for (const file of files)
+        assert.ok(fs.readFileSync(path.join(again, 'site', file)).equals(fs.readFileSync(path.join(s.SITE, file))), file);
+    } finally {
+      fs.rmSync(again, { recursive: true, force: true });
+    }
+  });
+
   it('gives the module only settings the glue reads', () => {
     const boot = fs.readFileSync(path.join(__dirname, '../../platform/web/shell/boot.js'), 'utf8');
     const given = [...boot.match(/window\.Module = \{([\s\S]*?)\n  \};/)[1].matchAll(/^ {4}(\w+):/gm)].map((m) => m[1]);
