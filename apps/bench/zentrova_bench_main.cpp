@@ -414,12 +414,14 @@ void browserRows(const fs::path& site, const std::optional<fs::path>& compare, i
         "warm " + format("%.0f ms", value("warm-first-frame-ms").value_or(0)));
     row("  to the first screen uncovered (it takes taps)", "uncovered-ms", "%.0f ms", 1e9, "(no goal)");
     row("web: visit, every file fetched, gzipped", "visit-kb", "%.1f KB", 200, "<= 200 KB");
-    row("web: wasm heap after 10 s of play (its peak)", "heap-mib", "%.1f MiB", 32, "<= 32 MiB");
+    row("web: wasm heap after play, every track made (its peak)", "heap-mib", "%.1f MiB", 32, "<= 32 MiB");
     row("web: draw calls per frame, play", "draws-play", "%.0f", 4, "<= 4");
     row("web: draw calls per frame, level selector", "draws-levels", "%.0f", 8, "<= 8");
     row("web: draw calls per frame, shop", "draws-shop", "%.0f", 8, "<= 8");
     row("web: frames over 16.7 ms in 10 s of play, after the first second", "frames-over-budget", "%.0f", 0, "0",
         "SwiftShader draws on the CPU");
+    row("  the first 10 s of play, while the music is made", "making-frames-over-budget", "%.0f", 1e9, "(no goal)");
+    row("  script time per frame then", "making-script-ms-per-frame", "%.2f ms", 1e9, "(no goal)");
     const auto script = value("script-ms-per-frame"), otherScript = value("compare-script-ms-per-frame");
     if (script && !otherScript)
         row("web: script time per play frame", "script-ms-per-frame", "%.2f ms", 1e9, "(no goal)");

@@ -6,9 +6,11 @@
 // uncovered-ms         navigation start to the first frame without the start cover: the first screen takes taps
 // visit-kb             every file the visit fetched as a gzip-only client gets it: the site's .gz copy
 //                      where there is one (what the host sends), else the file itself
-// heap-mib             the wasm heap after 10 s of play (it only grows, so this is its peak)
-// script-ms-per-frame  main-thread script time per displayed frame over 10 s of play
+// making-script-ms-per-frame, making-frames-over-budget   the first 10 s of play, waiting for a tap:
+//                      the music is being made between frames then (from the first tap on)
+// script-ms-per-frame  main-thread script time per displayed frame over 10 s of play once all is made
 // frames-over-budget   frames later than 16.7 ms (+ 2 ms of timer slack) in those 10 s, after the first second
+// heap-mib             the wasm heap after that play (it only grows, so this is its peak)
 // draws-play, draws-levels, draws-shop   draw calls of a frame in play, the level selector, the shop
 // With --compare DIR, the page DIR/index.html (served from DIR) is measured the same way (first frame =
 // its `window.firstFrame`, script time and late frames over 10 s), printed with the prefix compare-.
@@ -94,6 +96,11 @@ async function gameRun(server) {
     await s.playFirstRun(page);
     const drawsPlay = await drawsOf(page);
     const box = { x: s.PHONE.width / 2, y: s.PHONE.height * 0.7 };
+    // The music is made between frames from the first tap on; meanwhile the game waits for a tap.
+    const making = await frames(page, PLAY_SECONDS);
+    await s.waitFor(page, 'every track made',
+      () => ['music1', 'music2', 'music3'].every((n) => window.zentrova.get(`clip.${n}`) !== 0), undefined, 600000);
+    // Then play as it runs once the library is complete: the frames' own cost.
     const play = await frames(page, PLAY_SECONDS, () => page.touchscreen.tap(box.x, box.y));
     const heap = await page.evaluate(() => window.Module && window.Module.HEAPU8 ? window.Module.HEAPU8.length : NaN);
 
@@ -115,7 +122,8 @@ async function gameRun(server) {
     await open('ShopButton', 'shopPanel');
     const drawsShop = await drawsOf(page);
     return { firstFrame: t.firstFrame, warm, uncovered, visitKb: gzippedKb(visit), heapMib: heap / (1024 * 1024),
-      scriptMs: play.scriptMsPerFrame, over: play.over, drawsPlay, drawsLevels, drawsShop };
+      scriptMs: play.scriptMsPerFrame, over: play.over, makingScriptMs: making.scriptMsPerFrame, makingOver: making.over,
+      drawsPlay, drawsLevels, drawsShop };
   } finally {
     await phone.close();
   }
@@ -176,6 +184,8 @@ async function main() {
   line('heap-mib', of(game, 'heapMib'));
   line('script-ms-per-frame', of(game, 'scriptMs'), 2);
   line('frames-over-budget', of(game, 'over'), 0);
+  line('making-script-ms-per-frame', of(game, 'makingScriptMs'), 2);
+  line('making-frames-over-budget', of(game, 'makingOver'), 0);
   line('draws-play', of(game, 'drawsPlay'), 0);
   line('draws-levels', of(game, 'drawsLevels'), 0);
   line('draws-shop', of(game, 'drawsShop'), 0);
