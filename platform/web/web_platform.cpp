@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/fault.h"
 #include "engine/log.h"
 #include "platform/common/url_policy.h"
 #include "platform/web/page.h"
@@ -52,6 +53,8 @@ WebPlatform::PageLog::PageLog() {
 WebPlatform::PageLog::~PageLog() { engine::setLogSink({}); }
 
 WebPlatform::WebPlatform(const char* canvasSelector) : canvas_(canvasSelector) {
+    // A fault aborts the page before the frame's flush: what the frame wrote is kept all the same.
+    engine::setLastStepBeforeFault([this] { prefs_.flush(); });
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.alpha = EM_FALSE;  // an opaque canvas: the game paints every pixel
@@ -100,6 +103,7 @@ WebPlatform::WebPlatform(const char* canvasSelector) : canvas_(canvasSelector) {
 }
 
 WebPlatform::~WebPlatform() {
+    engine::setLastStepBeforeFault({});
     prefs_.flush();
     if (context_ > 0) {
         renderer_.shutdown();
