@@ -39,6 +39,7 @@ Geometry::Geometry() {
     vertices_.reserve(4 * 4096);
     batches_.reserve(256);
     glyphs_.reserve(1024);
+    laidText_.reserve(256);
 }
 
 void Geometry::setClip(Vertex& v) const {
@@ -73,6 +74,7 @@ void Geometry::countQuad(const engine::Texture* texture) {
 void Geometry::build(const engine::DrawList& list, int width, int height, const Font* font, TextureAtlas* atlas) {
     vertices_.clear();
     batches_.clear();
+    laidOut_ = false;  // a new font may have come since
     clipped_ = false;
     clip_[0] = clip_[1] = 0;
     clip_[2] = clip_[3] = kNoClip;
@@ -171,7 +173,19 @@ void Geometry::addText(const engine::DrawList& list, const engine::DrawItem& ite
         if (maxX < 0 || maxY < 0 || minX > width_ || minY > height_) return;
     }
 
-    layout_.layout(font, list.text(item), item.fontSize, item.box, item.align, item.wrap, glyphs_);
+    // An outlined text is the same text in the same box nine times over: laid out once.
+    const std::string_view text = list.text(item);
+    const bool laidOut = laidOut_ && text == laidText_ && item.fontSize == laidSize_ && item.box.x == laidBox_.x &&
+                         item.box.y == laidBox_.y && item.align == laidAlign_ && item.wrap == laidWrap_;
+    if (!laidOut) {
+        layout_.layout(font, text, item.fontSize, item.box, item.align, item.wrap, glyphs_);
+        laidOut_ = true;
+        laidText_.assign(text);
+        laidSize_ = item.fontSize;
+        laidBox_ = item.box;
+        laidAlign_ = item.align;
+        laidWrap_ = item.wrap;
+    }
     if (glyphs_.empty()) return;
 
     // Screen pixels per atlas pixel; the edge ramp spans about one screen pixel at any size.

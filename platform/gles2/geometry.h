@@ -5,6 +5,7 @@
 // that sit on one of its pages share that page's batch. Each vertex carries its item's clip (the
 // shader drops what falls outside), so a scroll view's clip does not break a batch either.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/draw_list.h"
@@ -64,6 +65,13 @@ private:
     std::vector<Batch> batches_;
     std::vector<GlyphQuad> glyphs_;
     TextLayout layout_;
+    // What glyphs_ holds the layout of, in this build.
+    bool laidOut_ = false;
+    std::string laidText_;
+    float laidSize_ = 0;
+    engine::Vec2 laidBox_;
+    engine::TextAlign laidAlign_ = engine::TextAlign::MiddleCenter;
+    bool laidWrap_ = false;
     float width_ = 0, height_ = 0;
     std::uint16_t clip_[4] = {0, 0, kNoClip, kNoClip};  // of the item being built, as the vertices carry it
     bool clipped_ = false;                              // the clip clip_ was made from
