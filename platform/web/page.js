@@ -200,6 +200,32 @@ mergeInto(LibraryManager.library, {
     });
   },
 
+  // 1 when the canvas's size on the page may have changed since the last call (the first call
+  // too). A ResizeObserver tells, so a frame reads the page's layout only after a change; without
+  // one, every 30th call says so and a change is seen within about half a second.
+  zentrova_page_canvas_resized__deps: ['$ZentrovaPage'],
+  zentrova_page_canvas_resized: function () {
+    var watch = ZentrovaPage.sizeWatch;
+    if (!watch) {
+      watch = ZentrovaPage.sizeWatch = { changed: true, calls: 0, observed: false };
+      var canvas = document.getElementById('canvas');
+      var Observer = window['ResizeObserver'];
+      if (canvas && typeof Observer === 'function') {
+        try {
+          new Observer(function () { watch.changed = true; })['observe'](canvas);
+          watch.observed = true;
+        } catch (e) {}
+      }
+    }
+    if (!watch.observed && ++watch.calls >= 30) {
+      watch.calls = 0;
+      watch.changed = true;
+    }
+    var changed = watch.changed;
+    watch.changed = false;
+    return changed ? 1 : 0;
+  },
+
   zentrova_page_take_back__deps: ['$ZentrovaPage'],
   zentrova_page_take_back: function () {
     if (ZentrovaPage.backPresses <= 0) return 0;

@@ -21,9 +21,6 @@ WebPlatform& self(void* p) { return *static_cast<WebPlatform*>(p); }
 // is released far outside any control.
 constexpr double kNowhere = -1.0e6;
 
-// A canvas resized without a window resize is noticed within about half a second.
-constexpr int kFramesBetweenMeasures = 30;
-
 // Compatibility mouse events follow a touch within a few hundred milliseconds.
 constexpr double kMouseAfterTouchSeconds = 1.0;
 
@@ -218,11 +215,13 @@ bool WebPlatform::frame(double now) {
     const int target = app.targetFrameRate();
     if (!first && target > 0 && now - previousFrame_ < 1.0 / target - kFrameSlackSeconds) return true;
 
-    // Reading the canvas's size makes the browser lay the page out: only after a resize, and now
-    // and then in case the page moved it by other means.
-    if (canvasMoved_ || ++framesSinceMeasure_ >= kFramesBetweenMeasures) {
+    // Reading the canvas's size makes the browser lay the page out: only after a resize of the
+    // window or of the canvas itself, or when the pixel ratio changed (a zoom, another monitor).
+    const bool resized = zentrova_page_canvas_resized() != 0;
+    const double ratio = emscripten_get_device_pixel_ratio();
+    if (canvasMoved_ || resized || ratio != measuredRatio_) {
         canvasMoved_ = false;
-        framesSinceMeasure_ = 0;
+        measuredRatio_ = ratio;
         measureCanvas();
         applyBackingSize();
     }
