@@ -17,6 +17,10 @@ float clampPitch(float pitch) { return std::clamp(pitch, 0.05f, 10.0f); }
 // between them, so the headroom is followed once for the lot (a display of 240 Hz still gets it
 // every frame).
 constexpr std::chrono::milliseconds kFollowInterval{3};
+// Between its answers a voice goes on at its pitch on the same clock as ours: the device is asked
+// where a voice is a few times a second, not every frame (on the web each question is a call
+// into the page's audio graph). A change to the voice (a start, a new pitch) asks at once.
+constexpr std::chrono::milliseconds kAskInterval{100};
 
 }  // namespace
 
@@ -62,6 +66,7 @@ bool OpenALAudioDevice::open() {
         if (!s.used) continue;
         refresh(s);  // a one-shot that ended while silent stays ended
         makeSource(s);
+        s.asked = false;
         if (!s.source) continue;
         alSourcef(s.source, AL_GAIN, s.volume);
         alSourcef(s.source, AL_PITCH, s.pitch);
@@ -194,6 +199,7 @@ void OpenALAudioDevice::setClip(Voice voice, const engine::AudioClip* clip) {
         alSourcei(s->source, AL_BUFFER, clip ? ALint(bufferFor(clip)) : 0);
     }
     s->clip = clip;
+    s->asked = false;
     s->state = State::Stopped;
     s->heldBySuspend = false;
 }
@@ -215,6 +221,7 @@ void OpenALAudioDevice::setPitch(Voice voice, float pitch) {
         s->started = now;
     }
     s->pitch = p;
+    s->asked = false;
     if (s->source) alSourcef(s->source, AL_PITCH, p);
 }
 
@@ -231,6 +238,7 @@ void OpenALAudioDevice::play(Voice voice) {
     s->state = State::Playing;
     s->started = Clock::now();
     s->playedSeconds = 0;
+    s->asked = false;
     s->heldBySuspend = suspended_;  // in the background it starts when the app comes back
     if (s->source) {
         alSourceStop(s->source);
@@ -258,6 +266,7 @@ void OpenALAudioDevice::unpause(Voice voice) {
     Slot* s = slot(voice);
     if (!s || s->state != State::Paused) return;
     s->state = State::Playing;
+    s->asked = false;
     s->started = Clock::now();
     s->heldBySuspend = suspended_;
     if (s->source && !suspended_) alSourcePlay(s->source);
@@ -315,6 +324,7 @@ void OpenALAudioDevice::clipFilled(const engine::AudioClip* clip) {
         if (s.state == State::Playing && !s.heldBySuspend) {
             s.started = Clock::now();
             s.playedSeconds = 0;
+            s.asked = false;
             if (s.source) alSourcePlay(s.source);
         }
     }
@@ -337,6 +347,7 @@ void OpenALAudioDevice::setSuspended(bool suspended) {
         } else if (s.heldBySuspend) {
             s.heldBySuspend = false;
             s.started = now;
+            s.asked = false;
             if (s.source) alSourcePlay(s.source);
         }
     }
@@ -351,24 +362,34 @@ void OpenALAudioDevice::update(double seconds) {
 void OpenALAudioDevice::followHeadroom(double seconds) {
     // A quarter of a second ahead: longer than the output runs ahead of the voices' offsets.
     constexpr double kHorizon = 0.25;
-    lastFollow_ = Clock::now();
+    const Clock::time_point now = Clock::now();
+    lastFollow_ = now;
     unfollowedSeconds_ = 0;
     levels_.clear();
-    for (const Slot& s : slots_) {
+    for (Slot& s : slots_) {
         if (!s.used || !s.source || !s.clip || s.state != State::Playing || s.heldBySuspend) continue;
         const auto envelope = envelopes_.find(s.clip);
         if (envelope == envelopes_.end()) continue;
-        ALint state = AL_STOPPED;
-        alGetSourcei(s.source, AL_SOURCE_STATE, &state);
-        ALfloat offset = 0;
-        if (state == AL_PLAYING) {
-            alGetSourcef(s.source, AL_SEC_OFFSET, &offset);
-        } else if (state != AL_INITIAL) {  // (AL_INITIAL: about to start from 0)
-            s.state = State::Stopped;      // it has ended: no more questions to the device about it
-            continue;
+        double offset = 0;
+        if (!s.asked || now - s.askedAt >= kAskInterval) {
+            ALint state = AL_STOPPED;
+            alGetSourcei(s.source, AL_SOURCE_STATE, &state);
+            ALfloat said = 0;
+            if (state == AL_PLAYING) {
+                alGetSourcef(s.source, AL_SEC_OFFSET, &said);
+            } else if (state != AL_INITIAL) {  // (AL_INITIAL: about to start from 0)
+                s.state = State::Stopped;      // it has ended: no more questions to the device about it
+                continue;
+            }
+            offset = double(said);
+            s.asked = true;
+            s.askedAt = now;
+            s.askedOffset = offset;
+        } else {
+            offset = s.askedOffset + std::chrono::duration<double>(now - s.askedAt).count() * double(s.pitch);
         }
         const float spread = s.clip->channels == 1 ? monoGain_ : 1.0f;
-        levels_.push_back({&envelope->second, double(offset), s.volume * spread, s.pitch, s.loop});
+        levels_.push_back({&envelope->second, offset, s.volume * spread, s.pitch, s.loop});
     }
     const float gain = headroom_.follow(engine::peakBound(levels_, kHorizon), seconds);
     // Each setting is a call into the page's audio graph: only a change is sent.

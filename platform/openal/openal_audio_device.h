@@ -70,6 +70,10 @@ private:
         // Silent playback keeps time itself so that one-shot voices still end.
         Clock::time_point started{};
         double playedSeconds = 0;  // before `started`, at the pitch of the time
+        // Where the device last said the voice was, for the headroom; false: ask it next time.
+        bool asked = false;
+        Clock::time_point askedAt{};
+        double askedOffset = 0;
     };
 
     bool openDevice();

@@ -207,6 +207,44 @@ TEST(OpenALTest, RunsAndKeepsStateOnTheNullDriverAndWithoutAnyDevice) {
     }
 }
 
+// The output gain keeps a crowd of loud voices under full scale at once, and comes back slowly
+// once they have ended.
+TEST(OpenALTest, TheMixMakesRoomForACrowdAndRecoversAfterIt) {
+    std::string output;
+    const int status = runIsolated("OpenALChild.DISABLED_Headroom",
+                                   {{"ALSOFT_DRIVERS", "null"}, {"ALSOFT_CONF", std::nullopt}}, output);
+    EXPECT_EQ(status, 0) << output;
+}
+
+TEST(OpenALChild, DISABLED_Headroom) {
+    OpenALAudioDevice device;
+    ASSERT_FALSE(device.silent());
+    const engine::AudioClip loud = sine(0.3f);
+    std::vector<engine::AudioDevice::Voice> crowd;
+    for (int i = 0; i < 3; ++i) {
+        crowd.push_back(device.createVoice());
+        device.setClip(crowd.back(), &loud);
+        device.play(crowd.back());
+    }
+    const float held = device.outputGain();
+    EXPECT_LT(held, 0.9f) << "three loud voices together need room";
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    device.update(0.05);
+    EXPECT_LT(device.outputGain(), 0.9f) << "it comes back slowly";
+
+    // A silent one-shot started after them ends once the mixer has played the crowd out.
+    engine::AudioClip clock = sine(0.4f);
+    clock.samples.assign(clock.samples.size(), 0);
+    const auto timer = device.createVoice();
+    device.setClip(timer, &clock);
+    device.play(timer);
+    waitWhilePlaying(device, timer, 20.0);
+    ASSERT_FALSE(device.isPlaying(timer)) << "the mixer never caught up";
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    device.update(1.0);
+    EXPECT_FLOAT_EQ(device.outputGain(), 1.0f) << "the crowd has ended: a second gives 8 dB back";
+}
+
 TEST(OpenALChild, DISABLED_PlaySine) {
     OpenALAudioDevice device;
     ASSERT_FALSE(device.silent());
