@@ -210,7 +210,8 @@ engine::Texture whiteCoverage(int w, int h, Cover cover) {
     return t;
 }
 // A soft radial light: colour col, peak alpha at the centre fading to 0 at radius r (design units).
-void glowDot(Canvas& c, V2 centre, float r, RGBA col, Blend mode = Blend::Add);
+// Not inlined: a call per dot costs nothing beside its pixels, and each copy costs the download.
+[[gnu::noinline]] void glowDot(Canvas& c, V2 centre, float r, RGBA col, Blend mode = Blend::Add);
 
 // Small deterministic random generator for placing things (stars, craters, rivets).
 struct Rng {
