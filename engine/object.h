@@ -199,8 +199,15 @@ public:
     }
     template <class T>
     T* get() const {
-        for (const auto& c : components_)
-            if (auto* t = componentCast<T>(c.get())) return t;
+        // A class that is the only one of its kind is found by its kind, one call a component
+        // (a canvas is looked for by every UI object's layout).
+        if constexpr (requires { T::kOnlyKind; }) {
+            for (const auto& c : components_)
+                if (c->kind() == T::kOnlyKind) return static_cast<T*>(c.get());
+        } else {
+            for (const auto& c : components_)
+                if (auto* t = componentCast<T>(c.get())) return t;
+        }
         return nullptr;
     }
     // Like get(), but a missing component is an error.

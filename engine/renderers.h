@@ -73,9 +73,10 @@ public:
 };
 
 // A canvas: the root of a UI tree, a reference-width coordinate space over the play area.
-class Canvas : public Cloneable<Canvas> {
+class Canvas final : public Cloneable<Canvas> {
 public:
-    Kind kind() const override { return Kind::Canvas; }
+    static constexpr Kind kOnlyKind = Kind::Canvas;
+    Kind kind() const override { return kOnlyKind; }
     float referenceWidth = 600;
     int sortingOrder = 0;
     Vec2 size{600, 1067};  // canvas units; height follows the play area's aspect
