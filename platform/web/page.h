@@ -30,7 +30,8 @@ int zentrova_page_unlock_audio();
 void zentrova_page_install_back_button();
 // 1 once per press of the browser's/phone's back button since the last call.
 int zentrova_page_take_back();
-// 1 when the canvas's size on the page may have changed since the last call (and on the first).
+// 1 when the canvas's size on the page or the pixel ratio may have changed since the last call
+// (and on the first).
 int zentrova_page_canvas_resized();
 
 // The phone: a buzz (navigator.vibrate), the system's prefers-reduced-motion, a screen wake lock

@@ -200,14 +200,16 @@ mergeInto(LibraryManager.library, {
     });
   },
 
-  // 1 when the canvas's size on the page may have changed since the last call (the first call
-  // too). A ResizeObserver tells, so a frame reads the page's layout only after a change; without
-  // one, every 30th call says so and a change is seen within about half a second.
+  // 1 when the canvas's size on the page or the pixel ratio (a zoom, another monitor) may have
+  // changed since the last call (the first call too). A ResizeObserver tells of the size, so a
+  // frame reads the page's layout only after a change; the ratio, costly to read, is looked at
+  // every 30th call, as the size is where there is no observer: a change is seen within about
+  // half a second.
   zentrova_page_canvas_resized__deps: ['$ZentrovaPage'],
   zentrova_page_canvas_resized: function () {
     var watch = ZentrovaPage.sizeWatch;
     if (!watch) {
-      watch = ZentrovaPage.sizeWatch = { changed: true, calls: 0, observed: false };
+      watch = ZentrovaPage.sizeWatch = { changed: true, calls: 0, observed: false, ratio: window.devicePixelRatio };
       var canvas = document.getElementById('canvas');
       var Observer = window['ResizeObserver'];
       if (canvas && typeof Observer === 'function') {
@@ -217,9 +219,11 @@ mergeInto(LibraryManager.library, {
         } catch (e) {}
       }
     }
-    if (!watch.observed && ++watch.calls >= 30) {
+    if (++watch.calls >= 30) {
       watch.calls = 0;
-      watch.changed = true;
+      var ratio = window.devicePixelRatio;
+      if (!watch.observed || ratio !== watch.ratio) watch.changed = true;
+      watch.ratio = ratio;
     }
     var changed = watch.changed;
     watch.changed = false;

@@ -216,12 +216,9 @@ bool WebPlatform::frame(double now) {
     if (!first && target > 0 && now - previousFrame_ < 1.0 / target - kFrameSlackSeconds) return true;
 
     // Reading the canvas's size makes the browser lay the page out: only after a resize of the
-    // window or of the canvas itself, or when the pixel ratio changed (a zoom, another monitor).
-    const bool resized = zentrova_page_canvas_resized() != 0;
-    const double ratio = emscripten_get_device_pixel_ratio();
-    if (canvasMoved_ || resized || ratio != measuredRatio_) {
+    // window or of the canvas itself, or a change of the pixel ratio (a zoom, another monitor).
+    if (zentrova_page_canvas_resized() != 0 || canvasMoved_) {
         canvasMoved_ = false;
-        measuredRatio_ = ratio;
         measureCanvas();
         applyBackingSize();
     }

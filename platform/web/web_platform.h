@@ -108,7 +108,6 @@ private:
     int backingWidth_ = 0, backingHeight_ = 0;
     float renderScale_ = 1.0f;
     bool canvasMoved_ = false;  // a resize since the canvas was last measured
-    double measuredRatio_ = 0;  // the device pixel ratio the canvas was last measured at
 
     gles2::Renderer renderer_;
     std::span<const std::uint8_t> font_;  // handed to the renderer after the first frame
