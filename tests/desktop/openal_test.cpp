@@ -35,6 +35,20 @@ void waitWhilePlaying(const OpenALAudioDevice& device, engine::AudioDevice::Voic
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }
 
+// The mixer runs on its own thread, which a loaded machine may starve: a silent one-shot ends only
+// once the mixer has played its length. False when it never did within the limit.
+bool waitForTheMixer(OpenALAudioDevice& device, float seconds) {
+    engine::AudioClip silence = sine(seconds);
+    silence.samples.assign(silence.samples.size(), 0);
+    const auto timer = device.createVoice();
+    device.setClip(timer, &silence);
+    device.play(timer);
+    waitWhilePlaying(device, timer, 20.0);
+    const bool ended = !device.isPlaying(timer);
+    device.destroyVoice(timer);
+    return ended;
+}
+
 // The loudest sample of a WAV file, 0..1 of full scale; -1 when the file is not a WAV we read.
 double peakOfWav(const std::string& bytes) {
     auto u16 = [&](std::size_t at) {
@@ -232,14 +246,7 @@ TEST(OpenALChild, DISABLED_Headroom) {
     device.update(0.05);
     EXPECT_LT(device.outputGain(), 0.9f) << "it comes back slowly";
 
-    // A silent one-shot started after them ends once the mixer has played the crowd out.
-    engine::AudioClip clock = sine(0.4f);
-    clock.samples.assign(clock.samples.size(), 0);
-    const auto timer = device.createVoice();
-    device.setClip(timer, &clock);
-    device.play(timer);
-    waitWhilePlaying(device, timer, 20.0);
-    ASSERT_FALSE(device.isPlaying(timer)) << "the mixer never caught up";
+    ASSERT_TRUE(waitForTheMixer(device, 0.4f)) << "the mixer never played the crowd out";
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
     device.update(1.0);
     EXPECT_FLOAT_EQ(device.outputGain(), 1.0f) << "the crowd has ended: a second gives 8 dB back";
@@ -289,15 +296,8 @@ TEST(OpenALChild, DISABLED_OpenLater) {
     EXPECT_TRUE(device.isPlaying(held));
     EXPECT_TRUE(device.open()) << "opening again changes nothing";
 
-    // The writer mixes on its own thread, which a loaded machine may starve: a silent one-shot
-    // ends only once the mixer has written its length, so the file then holds that much of the loop.
-    engine::AudioClip clock = sine(0.4f);
-    clock.samples.assign(clock.samples.size(), 0);
-    const auto timer = device.createVoice();
-    device.setClip(timer, &clock);
-    device.play(timer);
-    waitWhilePlaying(device, timer, 20.0);
-    EXPECT_FALSE(device.isPlaying(timer)) << "the mixer never caught up";
+    // Once the mixer has written that much, the file holds as much of the loop.
+    EXPECT_TRUE(waitForTheMixer(device, 0.4f)) << "the mixer never caught up";
     EXPECT_TRUE(device.isPlaying(music));
     device.close();  // the writer completes the file on close
 }

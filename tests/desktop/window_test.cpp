@@ -197,6 +197,18 @@ TEST_F(WindowTest, SceneShowsDiscsTexturedQuadBlendingAndText) {
     EXPECT_NEAR((minY + maxY) / 2.0, 0.22 * h, 0.03 * h);
 }
 
+// What an offscreen target holds, read back; the target and the renderer are done with then.
+std::vector<std::uint8_t> readAndShutDown(gles2::Renderer& renderer, gles2::RenderTarget& target, int width,
+                                          int height) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer());
+    std::vector<std::uint8_t> pixels;
+    renderer.readPixels(width, height, pixels);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    target.release();
+    renderer.shutdown();
+    return pixels;
+}
+
 // A smooth picture with something different in every texel, edges included.
 engine::Texture gradient(int w, int h, std::uint8_t blue, bool repeat = false) {
     engine::Texture t;
@@ -242,13 +254,7 @@ TEST_F(WindowTest, TheAtlasDrawsWhatTexturesOfTheirOwnDraw) {
         EXPECT_TRUE(target.resize(W, H));
         renderer.render(list, target);
         drawCalls = renderer.lastFrame().drawCalls;
-        glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer());
-        std::vector<std::uint8_t> pixels;
-        renderer.readPixels(W, H, pixels);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        target.release();
-        renderer.shutdown();
-        return pixels;
+        return readAndShutDown(renderer, target, W, H);
     };
     int alone = 0, shared = 0;
     const std::vector<std::uint8_t> expected = draw(false, alone), seen = draw(true, shared);
@@ -410,13 +416,7 @@ TEST_F(WindowTest, APicturePaintedInBandsLooksAsItsWholeCopy) {
         list.items.push_back(quad(0.5f * float(W), 0.5f * float(H), 0.9f * float(W), 0.9f * float(H), Color::white(),
                                   &picture));
         renderer.render(list, target);
-        glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer());
-        std::vector<std::uint8_t> pixels;
-        renderer.readPixels(W, H, pixels);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        target.release();
-        renderer.shutdown();
-        return pixels;
+        return readAndShutDown(renderer, target, W, H);
     };
     const std::vector<std::uint8_t> expected = draw(whole, false);
     EXPECT_EQ(draw(banded, true), expected);
