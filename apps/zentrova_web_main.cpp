@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "audio/audio_manager.h"
 #include "content/content.h"
 #include "engine/renderers.h"
 #include "engine/ui.h"
@@ -69,7 +70,8 @@ EMSCRIPTEN_KEEPALIVE int zentrova_hook_active(const char* name) {
 
 // A number from the game: "time.scale", "prefs.KEY" (the store as the game reads it), "clip.NAME"
 // (a sound of the library: 0 not made yet, 1 made, 2 handed to the output, which let its samples
-// go), what the player sees move ("camera.offset": how far the view is shaken, "scroll.NAME": a scroll view's
+// go), "playing.NAME" (1 while the game's sound of that name plays, as the output reckons it), what
+// the player sees move ("camera.offset": how far the view is shaken, "scroll.NAME": a scroll view's
 // position, "alpha.NAME": an image's opacity) or one of the gameplay controller's counters.
 EMSCRIPTEN_KEEPALIVE int zentrova_hook_get(const char* field, double* out) {
     if (!app || !web) return 0;
@@ -91,6 +93,14 @@ EMSCRIPTEN_KEEPALIVE int zentrova_hook_get(const char* field, double* out) {
         if (!c) return 0;
         *out = c->sampleCount() == 0 ? 0 : (c->samples.empty() ? 2 : 1);
         return 1;
+    }
+    if (constexpr std::string_view playing = "playing."; f.substr(0, playing.size()) == playing) {
+        for (const game::Sound& sound : game::AudioManager::instance->sounds)
+            if (sound.name == f.substr(playing.size())) {
+                *out = sound.source && sound.source->isPlaying() ? 1 : 0;
+                return 1;
+            }
+        return 0;
     }
     if (f == "camera.offset") {
         *out = app->scene().camera.centre.length();

@@ -1,5 +1,5 @@
 #pragma once
-// engine::AudioDevice on OpenAL (OpenAL Soft on the desktop, emscripten's OpenAL on the web):
+// engine::AudioDevice on OpenAL (OpenAL Soft, the desktop's; the web has its own on Web Audio):
 // one AL source per voice, one AL buffer per clip. When no output device can be opened (CI,
 // servers, no sound card) it runs silent: it logs one line and keeps every voice's state, so the
 // game behaves the same with or without sound. The sum of the voices is kept under full scale by

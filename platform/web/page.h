@@ -23,9 +23,6 @@ int zentrova_page_open_url(const char* url);
 int zentrova_page_share(const char* text);
 // navigator.deviceMemory in GiB, 0 where the browser does not tell.
 double zentrova_page_device_memory();
-// Called from a user gesture's handler, the only place browsers let audio start: resumes the
-// sound output. Returns 1 once it is running (nothing left to unlock).
-int zentrova_page_unlock_audio();
 // The back button: a history entry of our own, whose leaving (popstate) is a back press.
 void zentrova_page_install_back_button();
 // 1 once per press of the browser's/phone's back button since the last call.

@@ -1,5 +1,5 @@
 // The page side of the web platform (an emscripten --js-library): the log, splash, closing
-// screen, links, the back button, audio unlock, the phone's buzz, wake lock and full screen,
+// screen, links, the back button, the phone's buzz, wake lock and full screen,
 // localStorage and the test hook. Every call that
 // touches a browser API that may refuse (storage, history, pop-ups) catches, so a strict browser
 // costs a feature, never the game.
@@ -163,22 +163,6 @@ mergeInto(LibraryManager.library, {
   zentrova_page_device_memory: function () {
     var gib = Number(navigator['deviceMemory']);
     return isFinite(gib) && gib > 0 ? gib : 0;
-  },
-
-  zentrova_page_unlock_audio__deps: ['$AL'],
-  zentrova_page_unlock_audio: function () {
-    var running = 1;
-    if (typeof AL !== 'undefined' && AL.contexts) {
-      for (var id in AL.contexts) {
-        var context = AL.contexts[id];
-        var audio = context && context.audioCtx;
-        if (audio && audio.state !== 'running') {
-          running = 0;
-          try { audio.resume(); } catch (e) {}
-        }
-      }
-    }
-    return running;
   },
 
   zentrova_page_install_back_button__deps: ['$ZentrovaPage'],

@@ -264,9 +264,7 @@ void WebPlatform::finish() {
 // --- input ----------------------------------------------------------------------------------
 
 void WebPlatform::userGesture() {
-    if (unlocked_) return;
-    audio_.open();
-    unlocked_ = zentrova_page_unlock_audio() != 0;
+    if (!unlocked_) unlocked_ = audio_.unlock();
 }
 
 void WebPlatform::pointer(engine::PointerEvent::Type type, int finger, double cssX, double cssY) {

@@ -1,6 +1,6 @@
 #pragma once
 // The web platform: the GL ES 2 renderer on a WebGL 1 canvas that fills the page, touch and mouse
-// from emscripten's html5 callbacks, emscripten's OpenAL, localStorage preferences, the back
+// from emscripten's html5 callbacks, Web Audio, localStorage preferences, the back
 // button through the page's history, and the browser's animation-frame loop driving an engine::App.
 #include <array>
 #include <cstdint>
@@ -11,8 +11,8 @@
 #include "engine/draw_list.h"
 #include "engine/platform.h"
 #include "platform/gles2/renderer.h"
-#include "platform/openal/openal_audio_device.h"
 #include "platform/web/local_storage_prefs_store.h"
+#include "platform/webaudio/webaudio_device.h"
 
 struct EmscriptenTouchEvent;
 struct EmscriptenMouseEvent;
@@ -114,7 +114,7 @@ private:
     bool fontGiven_ = false;
     // Opened at the player's first tap or key, which a browser needs before it plays any sound:
     // the first frame does not wait for the audio context.
-    OpenALAudioDevice audio_{OpenALAudioDevice::Opening::Later};
+    WebAudioDevice audio_;
     LocalStoragePrefsStore prefs_;
     engine::DrawList list_;
     engine::InputFrame pending_;  // gathered by the callbacks between frames

@@ -1,0 +1,296 @@
+#include "platform/webaudio/webaudio_device.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "engine/log.h"
+
+// webaudio.js
+extern "C" {
+int zentrova_audio_open();
+int zentrova_audio_resume();
+void zentrova_audio_suspend(int on);
+void zentrova_audio_gain(float gain);
+int zentrova_audio_buffer(const std::int16_t* samples, int frames, int channels, int rate);
+void zentrova_audio_start(int voice, int buffer, double offset, float volume, float rate, int loop);
+void zentrova_audio_set(int voice, float volume, float rate, int loop);
+void zentrova_audio_stop(int voice);
+void zentrova_audio_forget(int voice);
+}
+
+namespace platform {
+namespace {
+
+float clampPitch(float pitch) { return std::clamp(pitch, 0.05f, 10.0f); }
+
+// The fixed ticks of one frame come in a burst, well inside this: the voices have not moved on
+// between them, so the headroom is followed once for the lot.
+constexpr std::chrono::milliseconds kFollowInterval{3};
+
+}  // namespace
+
+WebAudioDevice::WebAudioDevice() {
+    slots_.reserve(64);
+    free_.reserve(64);
+    loaded_.reserve(64);
+    levels_.reserve(64);
+}
+
+double WebAudioDevice::now() const {
+    const Clock::time_point at = suspended_ ? suspendedSince_ : Clock::now();
+    return std::chrono::duration<double>(at.time_since_epoch() - suspendedFor_).count();
+}
+
+double WebAudioDevice::position(const Slot& s) const {
+    return s.playedSeconds + (s.state == State::Playing ? (now() - s.startedAt) * s.pitch : 0.0);
+}
+
+WebAudioDevice::Slot* WebAudioDevice::slot(Voice voice) {
+    if (voice <= 0 || std::size_t(voice) > slots_.size()) return nullptr;
+    Slot& s = slots_[std::size_t(voice) - 1];
+    return s.used ? &s : nullptr;
+}
+
+const WebAudioDevice::Slot* WebAudioDevice::slot(Voice voice) const {
+    if (voice <= 0 || std::size_t(voice) > slots_.size()) return nullptr;
+    const Slot& s = slots_[std::size_t(voice) - 1];
+    return s.used ? &s : nullptr;
+}
+
+bool WebAudioDevice::unlock() {
+    if (!triedToOpen_) {
+        triedToOpen_ = true;
+        open_ = zentrova_audio_open() != 0;
+        if (!open_) {
+            engine::log("audio: the page has no Web Audio; running silent");
+            return true;
+        }
+        if (suspended_) zentrova_audio_suspend(1);
+        for (std::size_t i = 0; i < slots_.size(); ++i) {
+            Slot& s = slots_[i];
+            if (!s.used || !s.clip) continue;
+            load(s.clip);
+            refresh(s);  // a one-shot that ended while silent stays ended
+            if (s.state == State::Playing) sound(Voice(i + 1), s);
+        }
+        followHeadroom(0);
+    }
+    if (!open_) return true;
+    return !suspended_ && zentrova_audio_resume() != 0;
+}
+
+const WebAudioDevice::Loaded* WebAudioDevice::load(const engine::AudioClip* clip) {
+    if (const auto it = loaded_.find(clip); it != loaded_.end()) return &it->second;
+    // An empty clip may be filled later (clipFilled): only one with samples is loaded.
+    if (!open_ || clip->sampleCount() == 0) return nullptr;
+    Loaded loaded;
+    if (clip->channels != 1 && clip->channels != 2) {
+        engine::log("audio: clip " + clip->name + " has " + std::to_string(clip->channels) + " channels");
+    } else {
+        const std::vector<std::int16_t>& samples = clip->pcm();
+        loaded.buffer = zentrova_audio_buffer(samples.data(), int(samples.size()) / clip->channels, clip->channels,
+                                              clip->sampleRate);
+        if (!loaded.buffer) engine::log("audio: clip " + clip->name + " could not be loaded");
+    }
+    if (loaded.buffer) {
+        loaded.envelope = engine::PeakEnvelope::of(*clip);
+        clip->releaseSamples();  // the page's buffer, outside the wasm heap, has them now
+    }
+    return &loaded_.emplace(clip, std::move(loaded)).first->second;
+}
+
+void WebAudioDevice::sound(Voice voice, Slot& s) {
+    const Loaded* loaded = s.clip ? load(s.clip) : nullptr;
+    if (!loaded || !loaded->buffer) return;
+    const double length = clipSeconds(s);
+    double offset = position(s);
+    if (s.loop && length > 0) offset = std::fmod(offset, length);
+    if (offset >= length) return;  // a one-shot past its end
+    zentrova_audio_start(voice, loaded->buffer, offset, s.volume, s.pitch, s.loop ? 1 : 0);
+    s.sounding = true;
+}
+
+void WebAudioDevice::silence(Voice voice, Slot& s) {
+    if (!s.sounding) return;
+    zentrova_audio_stop(voice);
+    s.sounding = false;
+}
+
+void WebAudioDevice::sendSettings(Voice voice, const Slot& s) const {
+    if (s.sounding) zentrova_audio_set(voice, s.volume, s.pitch, s.loop ? 1 : 0);
+}
+
+engine::AudioDevice::Voice WebAudioDevice::createVoice() {
+    Voice voice;
+    if (!free_.empty()) {
+        voice = free_.back();
+        free_.pop_back();
+    } else {
+        slots_.emplace_back();
+        voice = Voice(slots_.size());
+    }
+    Slot& s = slots_[std::size_t(voice) - 1];
+    s = Slot{};
+    s.used = true;
+    return voice;
+}
+
+void WebAudioDevice::destroyVoice(Voice voice) {
+    Slot* s = slot(voice);
+    if (!s) return;
+    if (open_) zentrova_audio_forget(voice);
+    *s = Slot{};
+    free_.push_back(voice);
+}
+
+void WebAudioDevice::setClip(Voice voice, const engine::AudioClip* clip) {
+    Slot* s = slot(voice);
+    if (!s || s->clip == clip) return;
+    silence(voice, *s);
+    s->clip = clip;
+    s->state = State::Stopped;
+    if (clip) load(clip);
+}
+
+void WebAudioDevice::setVolume(Voice voice, float volume) {
+    Slot* s = slot(voice);
+    if (!s || s->volume == std::max(volume, 0.0f)) return;
+    s->volume = std::max(volume, 0.0f);
+    sendSettings(voice, *s);
+}
+
+void WebAudioDevice::setPitch(Voice voice, float pitch) {
+    Slot* s = slot(voice);
+    if (!s || s->pitch == clampPitch(pitch)) return;
+    s->playedSeconds = position(*s);  // the time so far at the old pitch
+    s->startedAt = now();
+    s->pitch = clampPitch(pitch);
+    sendSettings(voice, *s);
+}
+
+void WebAudioDevice::setLoop(Voice voice, bool loop) {
+    Slot* s = slot(voice);
+    if (!s || s->loop == loop) return;
+    // A looping voice that came round is in its current turn, which a one-shot plays out.
+    const double length = clipSeconds(*s);
+    if (s->loop && length > 0) {
+        s->playedSeconds = std::fmod(position(*s), length);
+        s->startedAt = now();
+    }
+    s->loop = loop;
+    sendSettings(voice, *s);
+}
+
+void WebAudioDevice::play(Voice voice) {
+    Slot* s = slot(voice);
+    if (!s || !s->clip) return;
+    s->state = State::Playing;
+    s->playedSeconds = 0;
+    s->startedAt = now();
+    if (!open_) return;
+    followHeadroom(unfollowedSeconds_);  // before it is heard: its start may be its loudest moment
+    sound(voice, *s);
+}
+
+void WebAudioDevice::pause(Voice voice) {
+    Slot* s = slot(voice);
+    if (!s) return;
+    refresh(*s);
+    if (s->state != State::Playing) return;
+    s->playedSeconds = position(*s);
+    s->state = State::Paused;
+    silence(voice, *s);
+}
+
+void WebAudioDevice::unpause(Voice voice) {
+    Slot* s = slot(voice);
+    if (!s || s->state != State::Paused) return;
+    s->state = State::Playing;
+    s->startedAt = now();
+    if (open_) sound(voice, *s);
+}
+
+void WebAudioDevice::stop(Voice voice) {
+    Slot* s = slot(voice);
+    if (!s) return;
+    silence(voice, *s);
+    s->state = State::Stopped;
+}
+
+void WebAudioDevice::refresh(const Slot& s) const {
+    if (s.state != State::Playing || s.loop) return;
+    // A one-shot ends by itself; a looping voice, also of a clip still being made, plays on.
+    if (position(s) >= clipSeconds(s)) s.state = State::Stopped;
+}
+
+bool WebAudioDevice::isPlaying(Voice voice) const {
+    const Slot* s = slot(voice);
+    if (!s) return false;
+    refresh(*s);
+    return s->state == State::Playing;
+}
+
+bool WebAudioDevice::awaits(const engine::AudioClip* clip) const {
+    if (!clip || clip->sampleCount() > 0) return false;
+    for (const Slot& s : slots_)
+        if (s.used && s.clip == clip && s.state == State::Playing) return true;
+    return false;
+}
+
+void WebAudioDevice::clipFilled(const engine::AudioClip* clip) {
+    if (!clip || clip->sampleCount() == 0 || loaded_.count(clip)) return;
+    // An open output takes the clip now, whether a voice holds it or not, so its samples can go.
+    load(clip);
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        Slot& s = slots_[i];
+        if (!s.used || s.clip != clip || s.state != State::Playing) continue;
+        // A voice that waited for it begins now, from the start.
+        s.playedSeconds = 0;
+        s.startedAt = now();
+        if (open_) sound(Voice(i + 1), s);
+    }
+}
+
+void WebAudioDevice::setSuspended(bool suspended) {
+    if (suspended == suspended_) return;
+    // The voices' clock stands still meanwhile, as the page's does: each goes on from its place.
+    if (suspended)
+        suspendedSince_ = Clock::now();
+    else
+        suspendedFor_ += Clock::now() - suspendedSince_;
+    suspended_ = suspended;
+    if (open_) zentrova_audio_suspend(suspended ? 1 : 0);
+}
+
+void WebAudioDevice::update(double seconds) {
+    if (!open_) return;
+    unfollowedSeconds_ += seconds;
+    if (Clock::now() - lastFollow_ >= kFollowInterval) followHeadroom(unfollowedSeconds_);
+}
+
+void WebAudioDevice::followHeadroom(double seconds) {
+    // A quarter of a second ahead: longer than the output runs ahead of the voices' places.
+    constexpr double kHorizon = 0.25;
+    lastFollow_ = Clock::now();
+    unfollowedSeconds_ = 0;
+    levels_.clear();
+    for (const Slot& s : slots_) {
+        if (!s.used || !s.clip) continue;
+        refresh(s);
+        if (s.state != State::Playing) continue;
+        const auto loaded = loaded_.find(s.clip);
+        if (loaded == loaded_.end() || !loaded->second.buffer) continue;
+        const double length = clipSeconds(s);
+        const double at = s.loop && length > 0 ? std::fmod(position(s), length) : position(s);
+        // The browser plays a mono buffer at full level in each speaker.
+        levels_.push_back({&loaded->second.envelope, at, s.volume, s.pitch, s.loop});
+    }
+    const float gain = headroom_.follow(engine::peakBound(levels_, kHorizon), seconds);
+    // Each setting is a call into the page: only a change is sent.
+    if (gain != masterGain_) zentrova_audio_gain(gain);
+    masterGain_ = gain;
+}
+
+}  // namespace platform
