@@ -12,6 +12,7 @@
 #include "engine/platform.h"
 #include "platform/gles2/renderer.h"
 #include "platform/web/local_storage_prefs_store.h"
+#include "platform/webaudio/page_audio_graph.h"
 #include "platform/webaudio/webaudio_device.h"
 
 struct EmscriptenTouchEvent;
@@ -114,7 +115,8 @@ private:
     bool fontGiven_ = false;
     // Opened at the player's first tap or key, which a browser needs before it plays any sound:
     // the first frame does not wait for the audio context.
-    WebAudioDevice audio_;
+    PageAudioGraph audioGraph_;
+    WebAudioDevice audio_{audioGraph_};
     LocalStoragePrefsStore prefs_;
     engine::DrawList list_;
     engine::InputFrame pending_;  // gathered by the callbacks between frames

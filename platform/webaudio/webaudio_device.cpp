@@ -7,19 +7,6 @@
 
 #include "engine/log.h"
 
-// webaudio.js
-extern "C" {
-int zentrova_audio_open();
-int zentrova_audio_resume();
-void zentrova_audio_suspend(int on);
-void zentrova_audio_gain(float gain);
-int zentrova_audio_buffer(const std::int16_t* samples, int frames, int channels, int rate);
-void zentrova_audio_start(int voice, int buffer, double offset, float volume, float rate, int loop);
-void zentrova_audio_set(int voice, float volume, float rate, int loop);
-void zentrova_audio_stop(int voice);
-void zentrova_audio_forget(int voice);
-}
-
 namespace platform {
 namespace {
 
@@ -27,21 +14,18 @@ float clampPitch(float pitch) { return std::clamp(pitch, 0.05f, 10.0f); }
 
 // The fixed ticks of one frame come in a burst, well inside this: the voices have not moved on
 // between them, so the headroom is followed once for the lot.
-constexpr std::chrono::milliseconds kFollowInterval{3};
+constexpr double kFollowInterval = 0.003;
 
 }  // namespace
 
-WebAudioDevice::WebAudioDevice() {
+WebAudioDevice::WebAudioDevice(WebAudioGraph& graph) : graph_(graph) {
     slots_.reserve(64);
     free_.reserve(64);
     loaded_.reserve(64);
     levels_.reserve(64);
 }
 
-double WebAudioDevice::now() const {
-    const Clock::time_point at = suspended_ ? suspendedSince_ : Clock::now();
-    return std::chrono::duration<double>(at.time_since_epoch() - suspendedFor_).count();
-}
+double WebAudioDevice::now() const { return (suspended_ ? suspendedSince_ : graph_.now()) - suspendedFor_; }
 
 double WebAudioDevice::position(const Slot& s) const {
     return s.playedSeconds + (s.state == State::Playing ? (now() - s.startedAt) * s.pitch : 0.0);
@@ -62,23 +46,22 @@ const WebAudioDevice::Slot* WebAudioDevice::slot(Voice voice) const {
 bool WebAudioDevice::unlock() {
     if (!triedToOpen_) {
         triedToOpen_ = true;
-        open_ = zentrova_audio_open() != 0;
+        open_ = graph_.open();
         if (!open_) {
             engine::log("audio: the page has no Web Audio; running silent");
             return true;
         }
-        if (suspended_) zentrova_audio_suspend(1);
+        if (suspended_) graph_.suspend(true);
         for (std::size_t i = 0; i < slots_.size(); ++i) {
             Slot& s = slots_[i];
             if (!s.used || !s.clip) continue;
             load(s.clip);
-            refresh(s);  // a one-shot that ended while silent stays ended
             if (s.state == State::Playing) sound(Voice(i + 1), s);
         }
         followHeadroom(0);
     }
     if (!open_) return true;
-    return !suspended_ && zentrova_audio_resume() != 0;
+    return !suspended_ && graph_.resume();
 }
 
 const WebAudioDevice::Loaded* WebAudioDevice::load(const engine::AudioClip* clip) {
@@ -90,8 +73,8 @@ const WebAudioDevice::Loaded* WebAudioDevice::load(const engine::AudioClip* clip
         engine::log("audio: clip " + clip->name + " has " + std::to_string(clip->channels) + " channels");
     } else {
         const std::vector<std::int16_t>& samples = clip->pcm();
-        loaded.buffer = zentrova_audio_buffer(samples.data(), int(samples.size()) / clip->channels, clip->channels,
-                                              clip->sampleRate);
+        loaded.buffer =
+            graph_.makeBuffer(samples.data(), int(samples.size()) / clip->channels, clip->channels, clip->sampleRate);
         if (!loaded.buffer) engine::log("audio: clip " + clip->name + " could not be loaded");
     }
     if (loaded.buffer) {
@@ -108,18 +91,18 @@ void WebAudioDevice::sound(Voice voice, Slot& s) {
     double offset = position(s);
     if (s.loop && length > 0) offset = std::fmod(offset, length);
     if (offset >= length) return;  // a one-shot past its end
-    zentrova_audio_start(voice, loaded->buffer, offset, s.volume, s.pitch, s.loop ? 1 : 0);
+    graph_.start(voice, loaded->buffer, offset, s.volume, s.pitch, s.loop);
     s.sounding = true;
 }
 
 void WebAudioDevice::silence(Voice voice, Slot& s) {
     if (!s.sounding) return;
-    zentrova_audio_stop(voice);
+    graph_.stop(voice);
     s.sounding = false;
 }
 
 void WebAudioDevice::sendSettings(Voice voice, const Slot& s) const {
-    if (s.sounding) zentrova_audio_set(voice, s.volume, s.pitch, s.loop ? 1 : 0);
+    if (s.sounding) graph_.set(voice, s.volume, s.pitch, s.loop);
 }
 
 engine::AudioDevice::Voice WebAudioDevice::createVoice() {
@@ -140,7 +123,7 @@ engine::AudioDevice::Voice WebAudioDevice::createVoice() {
 void WebAudioDevice::destroyVoice(Voice voice) {
     Slot* s = slot(voice);
     if (!s) return;
-    if (open_) zentrova_audio_forget(voice);
+    if (open_) graph_.forget(voice);
     *s = Slot{};
     free_.push_back(voice);
 }
@@ -257,23 +240,23 @@ void WebAudioDevice::setSuspended(bool suspended) {
     if (suspended == suspended_) return;
     // The voices' clock stands still meanwhile, as the page's does: each goes on from its place.
     if (suspended)
-        suspendedSince_ = Clock::now();
+        suspendedSince_ = graph_.now();
     else
-        suspendedFor_ += Clock::now() - suspendedSince_;
+        suspendedFor_ += graph_.now() - suspendedSince_;
     suspended_ = suspended;
-    if (open_) zentrova_audio_suspend(suspended ? 1 : 0);
+    if (open_) graph_.suspend(suspended);
 }
 
 void WebAudioDevice::update(double seconds) {
     if (!open_) return;
     unfollowedSeconds_ += seconds;
-    if (Clock::now() - lastFollow_ >= kFollowInterval) followHeadroom(unfollowedSeconds_);
+    if (graph_.now() - lastFollow_ >= kFollowInterval) followHeadroom(unfollowedSeconds_);
 }
 
 void WebAudioDevice::followHeadroom(double seconds) {
     // A quarter of a second ahead: longer than the output runs ahead of the voices' places.
     constexpr double kHorizon = 0.25;
-    lastFollow_ = Clock::now();
+    lastFollow_ = graph_.now();
     unfollowedSeconds_ = 0;
     levels_.clear();
     for (const Slot& s : slots_) {
@@ -289,7 +272,7 @@ void WebAudioDevice::followHeadroom(double seconds) {
     }
     const float gain = headroom_.follow(engine::peakBound(levels_, kHorizon), seconds);
     // Each setting is a call into the page: only a change is sent.
-    if (gain != masterGain_) zentrova_audio_gain(gain);
+    if (gain != masterGain_) graph_.setMasterGain(gain);
     masterGain_ = gain;
 }
 

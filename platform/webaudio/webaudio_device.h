@@ -1,25 +1,25 @@
 #pragma once
-// engine::AudioDevice on the page's Web Audio (webaudio.js): one AudioContext, made in the player's
-// first gesture since a browser lets sound start only from one; an AudioBuffer per clip, made once,
-// after which the clip lets its samples go; per voice a gain node, fed by a new buffer source at
-// each start. Where a voice is in its clip is reckoned here from when it started and its pitch, so
-// nothing asks the page each frame and a one-shot's end is known without it. Until the first tap,
-// or on a page without Web Audio, the voices run silent on the same reckoning: the game behaves
-// the same. The sum of the voices is kept under full scale by the master gain
-// (engine/mix_headroom.h), followed once a frame and whenever a voice starts.
-#include <chrono>
+// engine::AudioDevice on the page's Web Audio (webaudio.js, reached through a WebAudioGraph): one
+// AudioContext, made in the player's first gesture since a browser lets sound start only from one;
+// an AudioBuffer per clip, made once, after which the clip lets its samples go; per voice a gain
+// node, fed by a new buffer source at each start. Where a voice is in its clip is reckoned here
+// from when it started and its pitch, so nothing asks the page each frame and a one-shot's end is
+// known without it. Until the first tap, or on a page without Web Audio, the voices run silent on
+// the same reckoning: the game behaves the same. The sum of the voices is kept under full scale by
+// the master gain (engine/mix_headroom.h), followed once a frame and whenever a voice starts.
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/audio_device.h"
 #include "engine/mix_headroom.h"
+#include "platform/webaudio/webaudio_graph.h"
 
 namespace platform {
 
 class WebAudioDevice final : public engine::AudioDevice {
 public:
-    WebAudioDevice();
+    explicit WebAudioDevice(WebAudioGraph& graph);
     WebAudioDevice(const WebAudioDevice&) = delete;
     WebAudioDevice& operator=(const WebAudioDevice&) = delete;
 
@@ -47,7 +47,6 @@ public:
     void update(double seconds) override;
 
 private:
-    using Clock = std::chrono::steady_clock;
     enum class State : std::uint8_t { Stopped, Playing, Paused };
     struct Slot {
         bool used = false;
@@ -80,19 +79,20 @@ private:
     // Sets the master gain for what is playing, `seconds` after the last time.
     void followHeadroom(double seconds);
 
+    WebAudioGraph& graph_;
     bool open_ = false;
     bool triedToOpen_ = false;  // the first gesture tries, once
     bool suspended_ = false;
-    Clock::time_point suspendedSince_{};
-    Clock::duration suspendedFor_{};  // in all, before suspendedSince_
-    std::vector<Slot> slots_;         // voice v lives in slots_[v - 1]
+    double suspendedSince_ = 0;
+    double suspendedFor_ = 0;  // in all, before suspendedSince_
+    std::vector<Slot> slots_;  // voice v lives in slots_[v - 1]
     std::vector<int> free_;
     std::unordered_map<const engine::AudioClip*, Loaded> loaded_;
     std::vector<engine::VoiceLevel> levels_;  // kept to follow the headroom without allocating
     engine::Headroom headroom_;
-    float masterGain_ = 1;            // what the page's master gain has been given
-    Clock::time_point lastFollow_{};  // of the headroom
-    double unfollowedSeconds_ = 0;    // the ticks' time since then
+    float masterGain_ = 1;          // what the page's master gain has been given
+    double lastFollow_ = 0;         // of the headroom
+    double unfollowedSeconds_ = 0;  // the ticks' time since then
 };
 
 }  // namespace platform
