@@ -2,9 +2,9 @@
 // Sound as data: 16-bit PCM made in code.
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
+#include "engine/callback.h"
 
 namespace engine {
 
@@ -18,7 +18,7 @@ struct AudioClip {
     int channels = 1;  // 1 mono, 2 stereo (interleaved)
     mutable std::vector<std::int16_t> samples;
     // Makes the same samples again; empty: they are kept.
-    std::function<std::vector<std::int16_t>()> remake;
+    Callback<std::vector<std::int16_t>()> remake;
     mutable std::size_t releasedSamples = 0;  // how many were let go; 0 while they are here
 
     std::size_t sampleCount() const { return samples.empty() ? releasedSamples : samples.size(); }

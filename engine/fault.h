@@ -4,9 +4,9 @@
 // Built with C++ exceptions (the desktop and its tools), fault() throws Fault, so a host that
 // runs the game for someone else (the scenario runner, the fuzzer) can report it and stop; built
 // without them (the web), it logs the message and aborts, and the page says the game stopped.
-#include <functional>
 #include <stdexcept>
 #include <string>
+#include "engine/callback.h"
 
 namespace engine {
 
@@ -24,7 +24,7 @@ public:
 // written, trust nothing of the operation that failed. A fault inside the step goes on as usual
 // without running the step again. It is read without a lock: set it while no other thread runs.
 // An empty function removes it. Returns the previous step.
-using LastStep = std::function<void()>;
+using LastStep = Callback<void()>;
 LastStep setLastStepBeforeFault(LastStep step);
 
 }  // namespace engine

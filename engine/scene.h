@@ -6,11 +6,11 @@
 // for during a frame (of a parent too: children go with it) takes effect at the end of that frame;
 // destruction after a delay counts game time.
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+#include "engine/callback.h"
 
 #include "engine/draw_list.h"
 #include "engine/object.h"
@@ -64,7 +64,7 @@ public:
     void frame(double unscaledSeconds, const InputFrame& input);
     // Runs in every frame right after the input has reached the controls, before the first-active
     // calls: where a driver acting as a player (a replay) does what a tap would have done.
-    std::function<void()> afterInput;
+    Callback<void()> afterInput;
     void draw(DrawList& out, int targetWidth, int targetHeight);
     bool backPressed() const { return backPressed_; }
 

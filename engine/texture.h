@@ -2,16 +2,16 @@
 // Pictures as data: an RGBA8 texture made in code, and a sprite that shows it.
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
+#include "engine/callback.h"
 
 #include "engine/math.h"
 
 namespace engine {
 
 // Paints the next `rows` rows of a picture into `out` (rows * width * 4 bytes), from the top down.
-using BandPainter = std::function<void(int rows, std::uint8_t* out)>;
+using BandPainter = Callback<void(int rows, std::uint8_t* out)>;
 
 // Pixels are RGBA8, row 0 at the top. A renderer uploads each texture the first time it sees its
 // id, and again whenever its revision changes (content made again for a new screen size replaces
@@ -30,11 +30,11 @@ struct Texture {
     bool smooth = true;       // linear filtering
     bool ownTexture = false;  // never shares an atlas page (pictures as large as the screen)
     // Makes this revision's pixels again, the same ones (width x height); empty: they are kept.
-    std::function<std::vector<std::uint8_t>()> remake;
+    Callback<std::vector<std::uint8_t>()> remake;
     // Where set, a renderer that has no CPU copy paints the picture straight into its GPU texture,
     // a band of rows at a time, so it is never whole in memory (a backdrop as large as the screen,
     // in a browser whose memory never shrinks). Each call starts a pass at the top.
-    std::function<BandPainter()> inBands;
+    Callback<BandPainter()> inBands;
     // Made to be painted in bands and not yet on a GPU: a renderer clears it once it has tried.
     mutable bool waitsForBands = false;
 

@@ -2,9 +2,9 @@
 // UI widgets and the tap path: a tap goes to the top-most active, interactable control under the
 // finger, and nothing underneath also receives it. Widgets are plain components; their looks are
 // the Images and Texts of their objects.
-#include <functional>
 #include <string>
 #include <vector>
+#include "engine/callback.h"
 
 #include "engine/math.h"
 #include "engine/object.h"
@@ -26,7 +26,7 @@ public:
 
 class Button : public Cloneable<Button, Control> {
 public:
-    std::function<void()> onClick;
+    Callback<void()> onClick;
     void tapped() override {
         if (onClick) onClick();
     }
@@ -35,7 +35,7 @@ public:
 // A switch. Setting isOn from code never calls onValueChanged; only a tap does.
 class Toggle : public Cloneable<Toggle, Control> {
 public:
-    std::function<void(bool)> onValueChanged;
+    Callback<void(bool)> onValueChanged;
     bool isOn() const { return isOn_; }
     void setIsOn(bool on);  // from code: no callback
     void tapped() override;
@@ -84,7 +84,7 @@ public:
     void showValue(float v);  // moves the handle without calling onValueChanged
     float handleSize = 0.2f;  // share of the track
     ObjectRef handle;
-    std::function<void(float)> onValueChanged;
+    Callback<void(float)> onValueChanged;
     void tapped() override {}
     void remapReferences(const CloneMap& map) override { handle.remap(map); }
     void dragTo(float canvasY);  // a finger on the track
