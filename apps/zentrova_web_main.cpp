@@ -1,6 +1,7 @@
-// The web game: the scene on a full-page WebGL canvas, with sound and localStorage. main() builds
-// everything and hands the page's animation-frame loop to the platform; the page keeps running
-// after main returns.
+// The web game: the scene on a full-page WebGL canvas, with sound and localStorage. main() starts
+// the library, whose cover pictures the page's workers make meanwhile (the same program, without
+// main: zentrova_worker_picture), and builds the game; once the pictures are in, the page's
+// animation-frame loop goes to the platform. The page keeps running after main returns.
 #include <emscripten/emscripten.h>
 
 #include <chrono>
@@ -14,12 +15,20 @@
 #include "gameplay/game_manager.h"
 #include "platform/web/page.h"
 #include "platform/web/web_platform.h"
+#include "platform/web/worker_farm.h"
 #include "scene/game_app.h"
 
 namespace {
 
 platform::WebPlatform* web = nullptr;
 game::GameApp* app = nullptr;
+
+bool coverIn = false;  // the library holds the cover's pictures
+
+void startFrames() {
+    coverIn = true;
+    if (app) web->run(*app);
+}
 
 }  // namespace
 
@@ -31,14 +40,31 @@ int main() {
     }
     web = &platform;
     content::setScreen(game::GameApp::pictureScreen(platform));
-    platform.setFont(content::startLibrary().font);
+    static platform::WorkerFarm farm;
+    content::startLibrary(farm, startFrames);
+    // Built while the workers make the cover's pictures: it needs only their sizes. Its frames start
+    // once the pictures are in.
+    platform.setFont(content::library().font);
     const auto seed = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     static game::GameApp game(platform, seed, {.fixedTickSeconds = game::GameApp::kGameTickSeconds});
     app = &game;
     game.scene().ui().setTapGuard(game::kDoubleTapGuardSeconds);
     zentrova_page_install_hook();
-    platform.run(game);
+    if (coverIn) platform.run(game);
     return 0;
+}
+
+// A picture worker's entry: the picture of a farmed job's words (see platform/web/worker_farm.h),
+// kept until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const platform::WorkerFarm::Made* zentrova_worker_picture(std::int32_t a,
+                                                                                          std::int32_t b,
+                                                                                          std::int32_t c,
+                                                                                          std::int32_t d) {
+    static engine::Texture picture;
+    static platform::WorkerFarm::Made made;
+    picture = content::makeFarmedPicture({a, b, c, d});
+    made = platform::WorkerFarm::describe(picture);
+    return &made;
 }
 
 // The page's test hook (window.zentrova in page.js): a few read-only looks into the running game,

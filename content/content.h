@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/audio_clip.h"
 #include "engine/audio_device.h"
 #include "engine/math.h"
+#include "engine/picture_farm.h"
 #include "engine/texture.h"
 
 namespace content {
@@ -87,6 +89,14 @@ enum class Stage { Cover, Menu, Play, Music };
 // before (and let its samples go), the track a voice waits for first; without an output it simply
 // comes in its turn.
 const Library& startLibrary();
+// The same for a page, whose frame thread must not wait: what the cover shows goes to farm (a page's
+// workers) where it can, and this returns at once; coverReady runs on the frame thread once the
+// cover's pictures are in the library (at once, in this call, when the farm takes none). Until then
+// nothing of the library is ready. What the farm cannot make is made here, as startLibrary() would.
+void startLibrary(engine::PictureFarm& farm, std::function<void()> coverReady);
+// What a farm's worker makes from the words of one of those jobs: the very picture the library
+// would have made itself (empty for words that name none).
+engine::Texture makeFarmedPicture(const engine::PictureFarm::Words& words);
 bool libraryComplete();
 bool libraryReadyFor(Stage stage);
 std::span<const engine::AudioClip* const> advanceLibrary(double budgetSeconds,

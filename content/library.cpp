@@ -18,8 +18,10 @@
 #endif
 
 #include <chrono>
+#include <cstring>
 #include <memory>
 #include <mutex>
+#include <optional>
 #ifndef __EMSCRIPTEN__
 #include <thread>
 #endif
@@ -28,6 +30,7 @@
 #include "content/generate.h"
 #include "content/picture_sizes.h"
 #include "content/raster.h"
+#include "engine/picture_farm.h"
 
 namespace content {
 
@@ -120,11 +123,13 @@ Plan texturePlan(const PictureSizes& z) {
         plan.textures[i].height = height;
         return i;
     };
-    // The cover's tiles show the planets.
+    // The cover's tiles show the planets. Their sizes are known from the start, so a page can build
+    // the game while its workers make them.
     const float planetScale = float(z.planet) / float(gen::kPlanetSize);
     for (int i = 0; i < gen::kPlanetCount; ++i)
-        plan.planets.push_back(tex([i, n = z.planet] { return gen::planet(i, n); }, kPlanetNames[i], kPlanetPpu,
-                                   planetScale, Stage::Cover, 0, 30 * z.planet * z.planet / (256 * 256) + 1));
+        plan.planets.push_back(known(tex([i, n = z.planet] { return gen::planet(i, n); }, kPlanetNames[i], kPlanetPpu,
+                                         planetScale, Stage::Cover, 0, 30 * z.planet * z.planet / (256 * 256) + 1),
+                                     z.planet, z.planet));
     for (int i = 0; i < gen::kMoonCount; ++i)
         plan.moons.push_back(tex([i, n = z.moon] { return gen::moon(i, n); }, "moon" + std::to_string(i), kMoonPpu,
                                  float(z.moon) / float(gen::kMoonSize), Stage::Play, 0, 8));
@@ -346,8 +351,63 @@ struct Later {
 
 std::unique_ptr<Later> later;  // while something is still to be made
 bool started = false;          // the library exists (complete or on the way)
+bool coverPending = false;     // the cover's pictures are still being made elsewhere
 
-void build(Library& lib, bool deferLater) {
+// One of the jobs the cover waits for: how it is made here, how its result is stored, and where a
+// farm can make it, the job for the farm.
+struct CoverJob {
+    std::function<void()> make;
+    std::function<void(std::vector<const engine::AudioClip*>&)> store;
+    std::optional<engine::PictureFarm::Job> farmed;
+};
+
+// The cover's jobs: those a farm takes are made there, the rest here meanwhile (and here too what
+// the farm gives back); then all of them are stored in their fixed order and ready runs.
+void makeCover(std::vector<CoverJob> jobs, engine::PictureFarm* farm, std::function<void()> ready) {
+    const auto cover = std::make_shared<std::vector<CoverJob>>(std::move(jobs));
+    const auto storeAll = [cover, ready = std::move(ready)] {
+        std::vector<const engine::AudioClip*> ignored;
+        for (CoverJob& job : *cover) job.store(ignored);
+        coverPending = false;
+        if (ready) ready();
+    };
+    std::vector<engine::PictureFarm::Job> farmed;
+    std::vector<std::size_t> farmedAt;
+    std::vector<std::function<void()>> here;
+    for (std::size_t i = 0; i < cover->size(); ++i) {
+        CoverJob& job = (*cover)[i];
+        if (farm && job.farmed) {
+            farmed.push_back(*job.farmed);
+            farmedAt.push_back(i);
+        } else {
+            here.push_back(job.make);
+        }
+    }
+    const auto madeBack = [cover, farmedAt, storeAll](std::vector<std::size_t> missing) {
+        std::vector<std::function<void()>> again;
+        for (std::size_t k : missing) again.push_back((*cover)[farmedAt[k]].make);
+        runJobs(again);
+        storeAll();
+    };
+    if (!farmed.empty() && farm->start(farmed, madeBack)) {
+        coverPending = true;
+        runJobs(here);
+        return;
+    }
+    for (std::size_t i : farmedAt) here.push_back((*cover)[i].make);
+    runJobs(here);
+    storeAll();
+}
+
+// A cover picture's job for a farm: the screen it is made for and its place in the plan.
+engine::PictureFarm::Words farmWords(Screen screen, std::size_t planIndex) {
+    std::int32_t cover = 0;
+    static_assert(sizeof cover == sizeof screen.cover);
+    std::memcpy(&cover, &screen.cover, sizeof cover);
+    return {screen.width, screen.height, cover, std::int32_t(planIndex)};
+}
+
+void build(Library& lib, bool deferLater, engine::PictureFarm* farm = nullptr, std::function<void()> coverReady = {}) {
     const Plan plan = texturePlan(picturesFor(initialScreen));
     lib.screen = initialScreen;
 
@@ -418,6 +478,7 @@ void build(Library& lib, bool deferLater) {
         const engine::Texture* picture = nullptr;
         const engine::AudioClip* track = nullptr;  // a piece of music: where it is made, and its place
         const engine::AudioClip* clip = nullptr;
+        std::optional<engine::PictureFarm::Job> farmed = {};  // a picture a farm can make from its words
     };
     std::vector<Entry> entries;
     // The sounds' places, then the music's.
@@ -475,20 +536,22 @@ void build(Library& lib, bool deferLater) {
                            },
                            {},
                            &r.textures[i],
-                           place[i]});
+                           place[i],
+                           nullptr,
+                           nullptr,
+                           // One painted in bands is made where its texture is.
+                           plan.textures[i].whole ? std::nullopt
+                                                  : std::optional<engine::PictureFarm::Job>(engine::PictureFarm::Job{
+                                                        farmWords(initialScreen, i), &r.textures[i]})});
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
         return a.stage != b.stage ? a.stage < b.stage : a.cost > b.cost;
     });
 
     // Now what the cover shows (everything, unless the rest may come later), heaviest first.
     const auto now = [deferLater](const Entry& e) { return !deferLater || e.stage == Stage::Cover; };
-    std::vector<std::function<void()>> jobs;
-    std::vector<const engine::AudioClip*> ignored;
+    std::vector<CoverJob> cover;
     for (Entry& e : entries)
-        if (now(e)) jobs.push_back(e.make);
-    runJobs(jobs);
-    for (Entry& e : entries)
-        if (now(e)) e.store(ignored);
+        if (now(e)) cover.push_back({e.make, e.store, e.farmed});
 
     if (deferLater) {
         later = std::make_unique<Later>();
@@ -538,6 +601,7 @@ void build(Library& lib, bool deferLater) {
     lib.planetLight = sprite[plan.planetLight];
 
     lib.font = std::span<const std::uint8_t>(embeddedFontData, embeddedFontSize);
+    makeCover(std::move(cover), farm, std::move(coverReady));
 }
 
 }  // namespace
@@ -577,6 +641,28 @@ const Library& startLibrary() {
     return lib;
 }
 
+void startLibrary(engine::PictureFarm& farm, std::function<void()> coverReady) {
+    if (started) {
+        if (coverReady) coverReady();
+        return;
+    }
+    started = true;
+    Library& lib = theLibrary();
+    filledNow.reserve(std::size(kSoundNames) + 3);  // every clip: the sounds and three tracks
+    build(lib, true, &farm, std::move(coverReady));
+    later->startThreads();
+}
+
+engine::Texture makeFarmedPicture(const engine::PictureFarm::Words& words) {
+    Screen screen{words[0], words[1]};
+    std::memcpy(&screen.cover, &words[2], sizeof screen.cover);
+    if (screen.width <= 0 || screen.height <= 0 || !(screen.cover >= 1 && screen.cover <= 64)) return {};
+    const Plan plan = texturePlan(picturesFor(screen));
+    const auto index = std::size_t(std::uint32_t(words[3]));
+    return index < plan.textures.size() && !plan.textures[index].whole ? plan.textures[index].make()
+                                                                       : engine::Texture{};
+}
+
 const Library& library() {
     Library& lib = theLibrary();
     if (!started) {
@@ -587,9 +673,10 @@ const Library& library() {
     return lib;
 }
 
-bool libraryComplete() { return !later; }
+bool libraryComplete() { return !later && !coverPending; }
 
 bool libraryReadyFor(Stage stage) {
+    if (coverPending) return false;
     if (!later) return started;
     for (std::size_t s = 0; s <= std::size_t(stage); ++s)
         if (later->waiting[s] > 0) return false;
@@ -598,7 +685,7 @@ bool libraryReadyFor(Stage stage) {
 
 std::span<const engine::AudioClip* const> advanceLibrary(double budgetSeconds, const engine::AudioDevice* output) {
     filledNow.clear();
-    if (!later) return {};
+    if (!later || coverPending) return {};
     later->output = output;
     later->countWait();
     makeInSlices(*later, budgetSeconds);

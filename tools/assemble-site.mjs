@@ -63,6 +63,7 @@ try {
 } finally {
   rmSync(drawn, { recursive: true, force: true });
 }
+add('worker.js', fill('worker.js'));
 add('boot.js', fill('boot.js'));
 add('manifest.webmanifest', fill('manifest.webmanifest'));
 add('index.html', fill('index.html'), false);

@@ -9,6 +9,28 @@
     status.textContent = text;
   }
   window.zentrovaTimings = { start: performance.now() };
+  // The picture workers (platform/web/worker_farm.js) start with the page, so they are up by the
+  // time the game asks them for its cover's pictures: a core each but the frame thread's, no more
+  // than the cover has pictures (its twelve planets). They get the game's module once it is
+  // compiled; one that fails before the game asks marks them all broken, and the game makes its
+  // pictures itself.
+  var workers = window.zentrovaWorkers = { script: '@file:worker.js@', module: null, started: [], broken: '' };
+  function workersBroken(why) {
+    workers.broken = workers.broken || String(why);
+    workers.started.forEach(function (worker) { worker.terminate(); });
+    workers.started = [];
+  }
+  try {
+    var cores = Math.min(12, (Number(navigator.hardwareConcurrency) || 1) - 1);
+    for (var i = 0; i < cores; i++) {
+      var worker = new Worker(workers.script);
+      worker.addEventListener('error', function (e) { workersBroken(e.message || 'an error in a worker'); });
+      worker.addEventListener('message', function (e) { if (e.data && e.data.failed !== undefined) workersBroken(e.data.failed); });
+      workers.started.push(worker);
+    }
+  } catch (e) {
+    workersBroken(e);
+  }
   // The glue reads exactly these settings (-sINCOMING_MODULE_JS_API in CMakeLists.txt): a new one
   // goes into both, or the glue never sees it.
   window.Module = {
@@ -20,6 +42,31 @@
     onAbort: function () { fail('Zentrova stopped unexpectedly. Reload the page to play again.'); },
     // The site keeps the game under a name that carries its content hash.
     locateFile: function (file) { return file === 'zentrova.wasm' ? '@file:zentrova.wasm@' : file; },
+    // The page compiles the game itself and keeps the module for the picture workers
+    // (platform/web/worker_farm.js), which run the same code without its main.
+    instantiateWasm: function (imports, done) {
+      var url = '@file:zentrova.wasm@';
+      var load = function () { return fetch(url, { credentials: 'same-origin' }); };
+      var whole = function () {
+        return load().then(function (r) { return r.arrayBuffer(); }).then(function (b) { return WebAssembly.compile(b); });
+      };
+      // A host that does not send wasm as application/wasm cannot stream it: the bytes are compiled whole.
+      var compiled = typeof WebAssembly.compileStreaming === 'function'
+        ? WebAssembly.compileStreaming(load()).catch(whole) : whole();
+      compiled.then(function (module) {
+        workers.module = module;
+        try {
+          workers.started.forEach(function (worker) { worker.postMessage({ module: module }); });
+        } catch (e) {
+          workersBroken(e);  // a browser that cannot post a compiled module to a worker
+        }
+        return WebAssembly.instantiate(module, imports).then(function (instance) { done(instance, module); });
+      }).catch(function (e) {
+        console.warn('Zentrova could not be loaded: ' + e);
+        fail('Zentrova could not be loaded. Check the connection and reload.');
+      });
+      return {};
+    },
   };
   // A browser too old for the game (no WebAssembly) says so instead of showing nothing.
   if (typeof WebAssembly !== 'object') fail('This browser cannot run Zentrova. Try a current Chrome, Safari or Firefox.');
