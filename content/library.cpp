@@ -6,7 +6,9 @@
 // made before the first frame; what the menu shows comes next, while the cover is up, and what only
 // play uses last: on background threads where there are threads, otherwise in slices between
 // frames. Their places in the library exist from the start (with their names and ids) and are
-// filled on the frame thread, so nothing else ever sees a half-made picture or sound.
+// filled on the frame thread, so nothing else ever sees a half-made picture or sound. A page, which
+// has no threads of its own, hands the cover's pictures to its workers (engine::PictureFarm), each
+// named by the screen and its place in the plan, and builds the game meanwhile.
 #include <algorithm>
 #include <atomic>
 #include <functional>

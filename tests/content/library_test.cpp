@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <set>
 #include <string>
 #include <thread>
@@ -19,6 +20,7 @@
 #include "content/content.h"
 #include "content/generate.h"
 #include "content/raster.h"
+#include "engine/picture_farm.h"
 
 namespace {
 
@@ -270,6 +272,84 @@ TEST(Library, StoppedOnItsWayTheProgramEndsCleanly) {
             content::startLibrary();
             content::stopLibrary();
             std::exit(content::advanceLibrary(0.001).empty() ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+// A page's farm: it takes the cover's jobs and, once told to, makes them from their words alone (as a
+// worker running the program would), last first, and gives the first one back undone.
+class BackwardsFarm final : public engine::PictureFarm {
+public:
+    bool start(std::span<const Job> jobs, Done done) override {
+        jobs_.assign(jobs.begin(), jobs.end());
+        done_ = std::move(done);
+        return true;
+    }
+    std::size_t jobs() const { return jobs_.size(); }
+    void finish() {
+        for (std::size_t k = jobs_.size(); k-- > 1;) *jobs_[k].place = content::makeFarmedPicture(jobs_[k].words);
+        done_({0});
+    }
+
+private:
+    std::vector<Job> jobs_;
+    Done done_;
+};
+
+// A farm with nowhere to make anything (a page without workers).
+class RefusingFarm final : public engine::PictureFarm {
+public:
+    bool start(std::span<const Job>, Done) override { return false; }
+};
+
+void startOnAFarmThenCompare() {
+    int failures = 0;
+    const auto check = [&](bool ok, const char* what) {
+        if (!ok) std::fprintf(stderr, "FAILED: %s\n", what), ++failures;
+    };
+    const content::Screen screen{720, 1280, 1.25f};
+    content::setScreen(screen);
+    BackwardsFarm farm;
+    int ready = 0;
+    content::startLibrary(farm, [&] { ++ready; });
+    const content::Library& l = content::library();
+    const content::PictureSizes z = content::picturesFor(screen);
+    check(ready == 0 && !content::libraryReadyFor(content::Stage::Cover), "the cover waits for the farm");
+    check(farm.jobs() == l.planetSkins.size(), "the farm is given the cover's planets");
+    check(std::all_of(l.planetSkins.begin(), l.planetSkins.end(),
+                      [&](const engine::Sprite* s) { return s->texture->width == z.planet && !s->texture->made(); }),
+          "the planets' sizes are known before their pixels, so the game can be built meanwhile");
+    farm.finish();
+    check(ready == 1 && content::libraryReadyFor(content::Stage::Cover), "the cover is ready once the farm is done");
+    bool same = true;
+    for (int i = 0; i < content::gen::kPlanetCount; ++i)
+        same = same && l.planetSkins[std::size_t(i)]->texture->rgba == content::gen::planet(i, z.planet).rgba;
+    check(same, "every planet as its generator makes it, the one given back too, each in its own place");
+    check(!content::libraryReadyFor(content::Stage::Menu), "the rest comes between frames, as it would");
+
+    std::int32_t one = 0;
+    const float cover = 1;
+    std::memcpy(&one, &cover, sizeof one);
+    const engine::PictureFarm::Words nothing[] = {
+        {0, 0, one, 0}, {720, 1280, 0, 0}, {720, 1280, one, -1}, {720, 1280, one, 1 << 20}};
+    for (const engine::PictureFarm::Words& words : nothing)
+        check(content::makeFarmedPicture(words).rgba.empty(), "words that name no picture make none");
+    std::exit(failures == 0 ? 0 : 1);
+}
+
+TEST(Library, StartedOnAFarmEndsWithTheSameCover) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(startOnAFarmThenCompare(), testing::ExitedWithCode(0), "");
+}
+
+TEST(Library, AFarmThatTakesNothingLeavesTheCoverMadeAtOnce) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            RefusingFarm farm;
+            bool ready = false;
+            content::startLibrary(farm, [&] { ready = true; });
+            std::exit(ready && content::libraryReadyFor(content::Stage::Cover) ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
 }
