@@ -44,20 +44,43 @@ GLuint emptyTexture(int width, int height) {
     return texture;
 }
 
+// Whether every texel of these RGBA bytes is fully opaque.
+bool opaque(const std::uint8_t* rgba, std::size_t bytes) {
+    for (std::size_t i = 3; i < bytes; i += 4)
+        if (rgba[i] != 255) return false;
+    return true;
+}
+
 // Paints a picture into the bound texture a band of rows at a time (about 1 MiB each), so it is
-// never whole in memory.
-void paintInBands(const engine::Texture& t) {
+// never whole in memory. True if every texel came out fully opaque.
+bool paintInBands(const engine::Texture& t) {
     constexpr std::size_t kBandBytes = std::size_t(1) << 20;
     const std::size_t rowBytes = std::size_t(t.width) * 4;
     const int rows = int(std::clamp<std::size_t>(kBandBytes / rowBytes, 1, std::size_t(t.height)));
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     std::vector<std::uint8_t> band(rowBytes * std::size_t(rows));
     const engine::BandPainter paint = t.inBands();
+    bool allOpaque = true;
     for (int y = 0; y < t.height; y += rows) {
         const int count = std::min(rows, t.height - y);
         paint(count, band.data());
+        allOpaque = allOpaque && opaque(band.data(), rowBytes * std::size_t(count));
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, t.width, count, GL_RGBA, GL_UNSIGNED_BYTE, band.data());
     }
+    return allOpaque;
+}
+
+// Whether the point lies inside (or on) the convex quad with corners in order, either winding.
+bool insideQuad(const Vertex* quad, float x, float y) {
+    bool anyLeft = false, anyRight = false;
+    for (int i = 0; i < 4; ++i) {
+        const Vertex& a = quad[i];
+        const Vertex& b = quad[(i + 1) % 4];
+        const float cross = (b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x);
+        anyLeft = anyLeft || cross > 0;
+        anyRight = anyRight || cross < 0;
+    }
+    return !(anyLeft && anyRight);
 }
 
 }  // namespace
@@ -287,6 +310,7 @@ void Renderer::setFixedState() {
     layoutBase_ = kNoLayout;
     blending_ = false;
     scale_ = {};
+    clearColor_ = {-1, -1, -1, -1};  // none yet
 }
 
 void Renderer::setBlending(bool on) {
@@ -319,12 +343,6 @@ void Renderer::draw(const engine::DrawList& list, GLuint framebuffer, int width,
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     setTargetSize(width, height);
 
-    // The whole target takes the clear colour: the scene fills any window shape, and clips to the
-    // play area itself what must stay inside it.
-    const engine::Color& c = list.clearColor;
-    glClearColor(c.r, c.g, c.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-
     atlas_.beginFrame();
     geometry_.build(list, width, height, font_.loaded() ? &font_ : nullptr, atlas_.pageSize() > 0 ? &atlas_ : nullptr);
     if (framesDrawn_++ > 0) preload(list.preload);  // the first frame waits for nothing it does not show
@@ -336,6 +354,17 @@ void Renderer::draw(const engine::DrawList& list, GLuint framebuffer, int width,
         glDeleteTextures(1, &pages_[std::size_t(page)]);
         pages_[std::size_t(page)] = 0;
         pageRows_[std::size_t(page)] = 0;
+    }
+    // The whole target takes the clear colour: the scene fills any window shape, and clips to the
+    // play area itself what must stay inside it. A backdrop over all of it makes the clear moot (on
+    // the web a clear is a call into the browser and a pass over every pixel).
+    if (!firstQuadCoversTarget(width, height)) {
+        const engine::Color& c = list.clearColor;
+        if (c.r != clearColor_.r || c.g != clearColor_.g || c.b != clearColor_.b) {
+            clearColor_ = c;
+            glClearColor(c.r, c.g, c.b, 1.0f);
+        }
+        glClear(GL_COLOR_BUFFER_BIT);
     }
     submit();
 }
@@ -406,25 +435,44 @@ GLuint Renderer::textureFor(const engine::Texture* texture) {
     if (texture == Geometry::fontAtlas()) return fontTexture_ ? fontTexture_ : whiteTexture_;
     if (const int page = atlas_.pageOf(texture); page >= 0 && page < int(pages_.size()))
         return pages_[std::size_t(page)];
-    const auto uploaded = [&] {
-        const GLuint name = upload(*texture);
-        const std::size_t bytes =
-            name == whiteTexture_ ? 0 : std::size_t(texture->width) * std::size_t(texture->height) * 4;
-        return Uploaded{name, texture->revision, bytes};
-    };
+    return uploaded(texture).name;
+}
+
+const Renderer::Uploaded& Renderer::uploaded(const engine::Texture* texture) {
     if (texture->id == 0) {
         auto it = unnamed_.find(texture);
-        if (it != unnamed_.end()) return it->second.name;
-        return unnamed_.emplace(texture, uploaded()).first->second.name;
+        if (it != unnamed_.end()) return it->second;
+        return unnamed_.emplace(texture, upload(*texture)).first->second;
     }
     auto it = textures_.find(texture->id);
-    if (it == textures_.end()) return textures_.emplace(texture->id, uploaded()).first->second.name;
+    if (it == textures_.end()) return textures_.emplace(texture->id, upload(*texture)).first->second;
     if (it->second.revision != texture->revision) {
         // Made again (for a new screen size): the new pixels replace the old ones.
         if (it->second.name != whiteTexture_) glDeleteTextures(1, &it->second.name);
-        it->second = uploaded();
+        it->second = upload(*texture);
     }
-    return it->second.name;
+    return it->second;
+}
+
+// Whether the frame's first quad hides whatever the target held: an opaque picture, drawn at full
+// alpha and unclipped, over every pixel of the target. Blending it over anything gives its own
+// colours, so the clear before it would change no pixel.
+bool Renderer::firstQuadCoversTarget(int width, int height) {
+    const std::vector<Vertex>& vertices = geometry_.vertices();
+    if (vertices.size() < 4) return false;
+    const Vertex* quad = vertices.data();
+    const engine::Texture* texture = geometry_.batches().front().texture;
+    if (!texture || texture == Geometry::fontAtlas() || atlas_.pageOf(texture) >= 0) return false;
+    for (int i = 0; i < 4; ++i) {
+        const Vertex& v = quad[i];
+        if (v.a != 255 || v.mode != float(ShadeMode::Textured) || v.lx != 0 || v.ly != 0 || v.clipX0 > 0 ||
+            v.clipY0 > 0 || v.clipX1 < width || v.clipY1 < height)
+            return false;
+    }
+    const float w = float(width), h = float(height);
+    if (!insideQuad(quad, 0, 0) || !insideQuad(quad, w, 0) || !insideQuad(quad, w, h) || !insideQuad(quad, 0, h))
+        return false;
+    return uploaded(texture).opaque;
 }
 
 std::size_t Renderer::textureBytes() const {
@@ -436,7 +484,7 @@ std::size_t Renderer::textureBytes() const {
     return bytes;
 }
 
-GLuint Renderer::upload(const engine::Texture& t) {
+Renderer::Uploaded Renderer::upload(const engine::Texture& t) {
     ++stats_.textureUploads;
     const std::size_t needed = std::size_t(std::max(t.width, 0)) * std::size_t(std::max(t.height, 0)) * 4;
     // With no CPU copy a picture that can be painted in bands is, rather than made whole again.
@@ -447,7 +495,7 @@ GLuint Renderer::upload(const engine::Texture& t) {
         t.height > maxTextureSize_) {
         engine::log("renderer: texture " + std::to_string(t.id) + " (" + std::to_string(t.width) + "x" +
                     std::to_string(t.height) + ") cannot be uploaded; drawn white");
-        return whiteTexture_;
+        return {whiteTexture_, t.revision, 0, true};
     }
     const bool pot = isPowerOfTwo(t.width) && isPowerOfTwo(t.height);
     if (t.repeat && !pot)
@@ -455,10 +503,12 @@ GLuint Renderer::upload(const engine::Texture& t) {
     GLuint name = 0;
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
+    bool allOpaque = false;
     if (inBands) {
-        paintInBands(t);
+        allOpaque = paintInBands(t);
     } else {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        allOpaque = opaque(pixels.data(), needed);
         t.releasePixels();  // the GPU holds them now
     }
     const GLint wrap = t.repeat && pot ? GL_REPEAT : GL_CLAMP_TO_EDGE;
@@ -473,7 +523,7 @@ GLuint Renderer::upload(const engine::Texture& t) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     }
-    return name;
+    return {name, t.revision, needed, allOpaque};
 }
 
 void Renderer::blit(const RenderTarget& target, int width, int height) {

@@ -87,9 +87,17 @@ public:
 private:
     void draw(const engine::DrawList& list, GLuint framebuffer, int width, int height);
     void submit();
+    struct Uploaded {
+        GLuint name;
+        std::uint32_t revision;
+        std::size_t bytes;  // on the GPU
+        bool opaque;        // every texel at full alpha
+    };
     GLuint textureFor(const engine::Texture* texture);
+    const Uploaded& uploaded(const engine::Texture* texture);  // a texture of its own, uploaded if need be
     void preload(std::span<const engine::Texture* const> pictures);
-    GLuint upload(const engine::Texture& texture);
+    Uploaded upload(const engine::Texture& texture);
+    bool firstQuadCoversTarget(int width, int height);
     void uploadFontAtlas();
     void resetAtlas();
     void uploadPlacements();
@@ -110,6 +118,7 @@ private:
     std::size_t layoutBase_ = kNoLayout;  // the first vertex the attribute pointers start at
     bool blending_ = false;
     engine::Vec2 scale_;  // u_scale
+    engine::Color clearColor_;
     GLuint whiteTexture_ = 0;
     GLuint fontTexture_ = 0;
     GLint maxTextureSize_ = 0;
@@ -117,14 +126,9 @@ private:
     Geometry geometry_;
     TextureAtlas atlas_;
     bool atlasEnabled_ = true;
-    std::vector<GLuint> pages_;                  // GL textures of the atlas's pages (0: let go)
-    std::vector<int> pageRows_;                  // their heights
-    std::vector<std::uint8_t> placementPixels_;  // scratch of uploadPlacements
-    struct Uploaded {
-        GLuint name;
-        std::uint32_t revision;
-        std::size_t bytes;  // on the GPU
-    };
+    std::vector<GLuint> pages_;                                     // GL textures of the atlas's pages (0: let go)
+    std::vector<int> pageRows_;                                     // their heights
+    std::vector<std::uint8_t> placementPixels_;                     // scratch of uploadPlacements
     std::unordered_map<std::uint32_t, Uploaded> textures_;          // by Texture::id
     std::unordered_map<const engine::Texture*, Uploaded> unnamed_;  // textures without an id
     std::vector<Vertex> blitVertices_;

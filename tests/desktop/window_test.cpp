@@ -289,6 +289,62 @@ TEST_F(WindowTest, TheWholeWindowIsFilledBesideThePlayArea) {
     EXPECT_TRUE(near(image.at(W / 2, int(0.9f * H)), 0, 255, 0)) << "the clipped item stays inside";
 }
 
+// The clear is left out only where the frame's first quad paints every pixel of the target
+// opaquely; otherwise what the last frame left (red here) must not show through.
+TEST_F(WindowTest, OnlyAnOpaqueBackdropOverTheWholeTargetTakesThePlaceOfTheClear) {
+    constexpr int kW = 200, kH = 300;
+    const auto solid = [](std::uint8_t alpha) {
+        engine::Texture t;
+        t.width = t.height = 4;
+        for (int i = 0; i < 16; ++i) t.rgba.insert(t.rgba.end(), {0, 0, 255, alpha});
+        t.id = engine::makeTextureId();
+        t.ownTexture = true;
+        return t;
+    };
+    const engine::Texture opaque = solid(255), translucent = solid(128);
+    struct Case {
+        const char* what;
+        const engine::Texture* texture;
+        float side, degrees, alpha;
+        bool clipped;
+        int corner[3], centre[3];  // expected colours
+    };
+    const Case cases[] = {
+        {"opaque, turned, over every corner", &opaque, 400, 30, 1, false, {0, 0, 255}, {0, 0, 255}},
+        {"opaque, exactly the target", &opaque, 0, 0, 1, false, {0, 0, 255}, {0, 0, 255}},
+        {"opaque, turned, short of the corners", &opaque, 300, 30, 1, false, {0, 255, 0}, {0, 0, 255}},
+        {"translucent texels", &translucent, 400, 30, 1, false, {0, 127, 128}, {0, 127, 128}},
+        {"a translucent tint", &opaque, 400, 30, 0.5f, false, {0, 127, 128}, {0, 127, 128}},
+        {"clipped to the middle", &opaque, 400, 30, 1, true, {0, 255, 0}, {0, 0, 255}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gles2::Renderer renderer;
+        ASSERT_TRUE(renderer.init());
+        gles2::RenderTarget target;
+        ASSERT_TRUE(target.resize(kW, kH));
+        engine::DrawList list;
+        list.targetWidth = kW;
+        list.targetHeight = kH;
+        list.clearColor = Color::red();
+        renderer.render(list, target);  // what a frame before left
+
+        list.clearColor = {0, 1, 0, 1};
+        DrawItem backdrop = quad(kW / 2.0f, kH / 2.0f, c.side, c.side, {1, 1, 1, c.alpha}, c.texture);
+        if (c.side == 0) backdrop.transform = engine::Affine2::trs({kW / 2.0f, kH / 2.0f}, 0, {kW, kH});
+        backdrop.transform = backdrop.transform * engine::Affine2::trs({}, c.degrees, {1, 1});
+        backdrop.clipped = c.clipped;
+        backdrop.clip = {kW / 4.0f, kH / 4.0f, kW / 2.0f, kH / 2.0f};
+        list.items.push_back(backdrop);
+        renderer.render(list, target);
+        Image image{kW, kH, {}};
+        image.rgba = readAndShutDown(renderer, target, kW, kH);  // bottom row first: the corners swap, all alike
+        for (const auto& [x, y] : {std::pair{0, 0}, {kW - 1, 0}, {0, kH - 1}, {kW - 1, kH - 1}})
+            EXPECT_TRUE(near(image.at(x, y), c.corner[0], c.corner[1], c.corner[2], 3)) << "corner " << x << "," << y;
+        EXPECT_TRUE(near(image.at(kW / 2, kH / 2), c.centre[0], c.centre[1], c.centre[2], 3)) << "centre";
+    }
+}
+
 TEST_F(WindowTest, ClippedItemsDrawOnlyInsideTheirClip) {
     // A scroll view's content: a tall red quad clipped to the middle band, then an unclipped one.
     ScriptedApp app;
