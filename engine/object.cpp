@@ -30,6 +30,7 @@ void Object::attach(std::unique_ptr<Component> component) {
     Component& ref = *component;
     components_.push_back(std::move(component));
     if (ref.kind() == Component::Kind::Particles) countEmitters(1);
+    if (ref.kind() == Component::Kind::Canvas && !canvas_) canvas_ = static_cast<Canvas*>(&ref);
     ref.attached();
 }
 

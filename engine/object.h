@@ -16,6 +16,7 @@ namespace engine {
 class Scene;
 class Object;
 class Behaviour;
+class Canvas;
 
 // Maps the objects of a template's subtree to their copies while a copy is made, so references
 // into the template end up pointing into the copy.
@@ -199,9 +200,12 @@ public:
     }
     template <class T>
     T* get() const {
-        // A class that is the only one of its kind is found by its kind, one call a component
-        // (a canvas is looked for by every UI object's layout).
-        if constexpr (requires { T::kOnlyKind; }) {
+        // A canvas is looked for by every UI object's layout and drawing, each frame: it is kept
+        // at hand. A class that is the only one of its kind is found by its kind, one call a
+        // component.
+        if constexpr (std::is_same_v<T, Canvas>) {
+            return canvas_;
+        } else if constexpr (requires { T::kOnlyKind; }) {
             for (const auto& c : components_)
                 if (c->kind() == T::kOnlyKind) return static_cast<T*>(c.get());
         } else {
@@ -240,6 +244,7 @@ private:
     std::vector<Object*> children_;
     std::unique_ptr<RectLayout> rect_;
     std::vector<std::unique_ptr<Component>> components_;
+    Canvas* canvas_ = nullptr;  // the first canvas among them
 };
 
 // A weak reference to an object: null once the object is destroyed.

@@ -199,6 +199,7 @@ void Scene::destroyNow(Object& object) {
 
 void Scene::release(Object& object) {
     object.components_.clear();
+    object.canvas_ = nullptr;
     object.children_.clear();
     object.parent_ = nullptr;
     object.emittersBelow_ = 0;

@@ -10,12 +10,6 @@
 namespace engine {
 namespace {
 
-bool hasCanvas(const Object& o) {
-    for (const auto& c : o.components())
-        if (c->kind() == Component::Kind::Canvas) return true;
-    return false;
-}
-
 // A picture whose pixels are still on their way (content made after the first frame) is left out;
 // the game keeps a screen that shows it behind a cover until it is in.
 bool notMadeYet(const Texture* texture) { return texture && !texture->made(); }
@@ -107,7 +101,7 @@ void Scene::draw(DrawList& out, int targetWidth, int targetHeight) {
     worldScratch_.clear();
     std::uint32_t sequence = 0;
     for (Object* root : roots_)
-        if (root->activeInHierarchy() && !hasCanvas(*root))
+        if (root->activeInHierarchy() && !root->get<Canvas>())
             drawWorld(*root, worldToTarget, worldScratch_, sequence, false);
     std::sort(worldItems_.begin(), worldItems_.end(), [](const WorldItem& a, const WorldItem& b) {
         return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
