@@ -4,10 +4,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <span>
 #include <string>
 #include <vector>
+#include "engine/callback.h"
 
 #include "content/picture_sizes.h"
 #include "engine/audio_clip.h"
@@ -93,7 +93,7 @@ const Library& startLibrary();
 // workers) where it can, and this returns at once; coverReady runs on the frame thread once the
 // cover's pictures are in the library (at once, in this call, when the farm takes none). Until then
 // nothing of the library is ready. What the farm cannot make is made here, as startLibrary() would.
-void startLibrary(engine::PictureFarm& farm, std::function<void()> coverReady);
+void startLibrary(engine::PictureFarm& farm, engine::Callback<void()> coverReady);
 // What a farm's worker makes from the words of one of those jobs: the very picture the library
 // would have made itself (empty for words that name none).
 engine::Texture makeFarmedPicture(const engine::PictureFarm::Words& words);

@@ -11,10 +11,10 @@
 // named by the screen and its place in the plan, and builds the game meanwhile.
 #include <algorithm>
 #include <atomic>
-#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
+#include "engine/callback.h"
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -74,15 +74,15 @@ const Color kStartsColors[] = {
 };
 
 // Once a renderer holds a picture on the GPU its pixels go; these make them again when needed.
-std::function<std::vector<std::uint8_t>()> remakeOf(std::function<engine::Texture()> make) {
+engine::Callback<std::vector<std::uint8_t>()> remakeOf(engine::Callback<engine::Texture()> make) {
     return [make = std::move(make)] { return make().rgba; };
 }
-std::function<std::vector<std::uint8_t>()> remakeTurned(std::function<engine::Texture()> make) {
+engine::Callback<std::vector<std::uint8_t>()> remakeTurned(engine::Callback<engine::Texture()> make) {
     return [make = std::move(make)] { return gfx::rotateClockwise(make()).rgba; };
 }
 
 struct TextureJob {
-    std::function<engine::Texture()> make;
+    engine::Callback<engine::Texture()> make;
     std::string name;
     float ppu;
     float border = 0;
@@ -91,8 +91,8 @@ struct TextureJob {
     // Its size in pixels where the game sizes something by it before the pixels are made (the
     // skins: the menu takes their native size behind the cover); 0 elsewhere.
     int width = 0, height = 0;
-    std::function<engine::Texture()> whole = {};  // where make gives a picture to paint in bands
-    const std::function<engine::Texture()>& wholePicture() const { return whole ? whole : make; }
+    engine::Callback<engine::Texture()> whole = {};  // where make gives a picture to paint in bands
+    const engine::Callback<engine::Texture()>& wholePicture() const { return whole ? whole : make; }
 };
 
 #ifdef __EMSCRIPTEN__
@@ -114,7 +114,7 @@ Plan texturePlan(const PictureSizes& z) {
     using gen::Ui;
     Plan plan;
     // scale: pixels made per design pixel; pixels per unit and the slice border follow it.
-    auto tex = [&](std::function<engine::Texture()> f, std::string name, float ppu, float scale, Stage stage,
+    auto tex = [&](engine::Callback<engine::Texture()> f, std::string name, float ppu, float scale, Stage stage,
                    float border = 0, int cost = 1) {
         plan.textures.push_back({std::move(f), std::move(name), ppu * scale, border * scale, cost, stage});
         return plan.textures.size() - 1;
@@ -139,7 +139,7 @@ Plan texturePlan(const PictureSizes& z) {
     for (int i = 0; i < gen::kBackdropCount; ++i) {
         const auto whole = [i, n = z.backdrop] { return gen::backdrop(i, n); };
         const auto inBands = [i, n = z.backdrop] { return gen::backdropInBands(i, n); };
-        plan.backdrops.push_back(tex(kBackdropsInBands ? std::function<engine::Texture()>(inBands) : whole,
+        plan.backdrops.push_back(tex(kBackdropsInBands ? engine::Callback<engine::Texture()>(inBands) : whole,
                                      "backdrop" + std::to_string(i), kBackdropPpu,
                                      float(z.backdrop) / float(gen::kBackdropSize), i < 2 ? Stage::Menu : Stage::Play,
                                      0, 40 * z.backdrop / 1024 * z.backdrop / 1024 + 1));
@@ -202,7 +202,7 @@ unsigned workerCount(std::size_t jobs) {
 }
 #endif
 
-void runJobs(std::vector<std::function<void()>>& jobs) {
+void runJobs(std::vector<engine::Callback<void()>>& jobs) {
     std::atomic<std::size_t> next{0};
     const auto worker = [&] {
         for (std::size_t i = next++; i < jobs.size(); i = next++) jobs[i]();
@@ -238,9 +238,9 @@ void makeInSlices(Queue& queue, double budgetSeconds) {
 // the step that moves its results into the library, run on the frame thread once the job is done.
 struct Later {
     struct Job {
-        std::function<void()> make;
-        std::function<void(std::vector<const engine::AudioClip*>&)> store;  // lists the clips it filled
-        std::function<bool()> step;  // where there are no threads, the make in steps (true when done)
+        engine::Callback<void()> make;
+        engine::Callback<void(std::vector<const engine::AudioClip*>&)> store;  // lists the clips it filled
+        engine::Callback<bool()> step;  // where there are no threads, the make in steps (true when done)
         Stage stage;
         const engine::Texture* result = nullptr;   // a picture: where it is made,
         const engine::Texture* picture = nullptr;  // and its place in the library
@@ -358,14 +358,14 @@ bool coverPending = false;     // the cover's pictures are still being made else
 // One of the jobs the cover waits for: how it is made here, how its result is stored, and where a
 // farm can make it, the job for the farm.
 struct CoverJob {
-    std::function<void()> make;
-    std::function<void(std::vector<const engine::AudioClip*>&)> store;
+    engine::Callback<void()> make;
+    engine::Callback<void(std::vector<const engine::AudioClip*>&)> store;
     std::optional<engine::PictureFarm::Job> farmed;
 };
 
 // The cover's jobs: those a farm takes are made there, the rest here meanwhile (and here too what
 // the farm gives back); then all of them are stored in their fixed order and ready runs.
-void makeCover(std::vector<CoverJob> jobs, engine::PictureFarm* farm, std::function<void()> ready) {
+void makeCover(std::vector<CoverJob> jobs, engine::PictureFarm* farm, engine::Callback<void()> ready) {
     const auto cover = std::make_shared<std::vector<CoverJob>>(std::move(jobs));
     const auto storeAll = [cover, ready = std::move(ready)] {
         std::vector<const engine::AudioClip*> ignored;
@@ -375,7 +375,7 @@ void makeCover(std::vector<CoverJob> jobs, engine::PictureFarm* farm, std::funct
     };
     std::vector<engine::PictureFarm::Job> farmed;
     std::vector<std::size_t> farmedAt;
-    std::vector<std::function<void()>> here;
+    std::vector<engine::Callback<void()>> here;
     for (std::size_t i = 0; i < cover->size(); ++i) {
         CoverJob& job = (*cover)[i];
         if (farm && job.farmed) {
@@ -386,7 +386,7 @@ void makeCover(std::vector<CoverJob> jobs, engine::PictureFarm* farm, std::funct
         }
     }
     const auto madeBack = [cover, farmedAt, storeAll](std::vector<std::size_t> missing) {
-        std::vector<std::function<void()>> again;
+        std::vector<engine::Callback<void()>> again;
         for (std::size_t k : missing) again.push_back((*cover)[farmedAt[k]].make);
         runJobs(again);
         storeAll();
@@ -409,7 +409,8 @@ engine::PictureFarm::Words farmWords(Screen screen, std::size_t planIndex) {
     return {screen.width, screen.height, cover, std::int32_t(planIndex)};
 }
 
-void build(Library& lib, bool deferLater, engine::PictureFarm* farm = nullptr, std::function<void()> coverReady = {}) {
+void build(Library& lib, bool deferLater, engine::PictureFarm* farm = nullptr,
+           engine::Callback<void()> coverReady = {}) {
     const Plan plan = texturePlan(picturesFor(initialScreen));
     lib.screen = initialScreen;
 
@@ -457,15 +458,15 @@ void build(Library& lib, bool deferLater, engine::PictureFarm* farm = nullptr, s
     }
     // Keeps its id; a new revision, so a renderer that saw the empty place uploads the picture.
     const auto fill = [](engine::Texture& at, engine::Texture&& made,
-                         std::function<std::vector<std::uint8_t>()> remake) {
+                         engine::Callback<std::vector<std::uint8_t>()> remake) {
         const std::uint32_t id = at.id, revision = at.revision;
         at = std::move(made);
         at.id = id;
         at.revision = revision + 1;
         at.remake = std::move(remake);
     };
-    const auto storeTexture = [&r = *results, place, turnedPlace, fill](std::size_t i,
-                                                                        const std::function<engine::Texture()>& whole) {
+    const auto storeTexture = [&r = *results, place, turnedPlace,
+                               fill](std::size_t i, const engine::Callback<engine::Texture()>& whole) {
         fill(*place[i], std::move(r.textures[i]), remakeOf(whole));
         if (turnedPlace[i]) fill(*turnedPlace[i], gfx::rotateClockwise(*place[i]), remakeTurned(whole));
     };
@@ -473,9 +474,9 @@ void build(Library& lib, bool deferLater, engine::PictureFarm* farm = nullptr, s
     struct Entry {
         int cost;
         Stage stage;
-        std::function<void()> make;
-        std::function<void(std::vector<const engine::AudioClip*>&)> store;
-        std::function<bool()> step = {};          // the make in steps (true when done), for slices
+        engine::Callback<void()> make;
+        engine::Callback<void(std::vector<const engine::AudioClip*>&)> store;
+        engine::Callback<bool()> step = {};       // the make in steps (true when done), for slices
         const engine::Texture* result = nullptr;  // a picture: where it is made, and its place
         const engine::Texture* picture = nullptr;
         const engine::AudioClip* track = nullptr;  // a piece of music: where it is made, and its place
@@ -643,7 +644,7 @@ const Library& startLibrary() {
     return lib;
 }
 
-void startLibrary(engine::PictureFarm& farm, std::function<void()> coverReady) {
+void startLibrary(engine::PictureFarm& farm, engine::Callback<void()> coverReady) {
     if (started) {
         if (coverReady) coverReady();
         return;
@@ -755,7 +756,8 @@ std::unique_ptr<Refit> refit;
 // About what a frame may hand to the renderer to upload (one picture at least).
 constexpr std::size_t kSwapBytesPerFrame = std::size_t(8) << 20;
 
-void replacePixels(engine::Texture& place, engine::Texture&& made, std::function<std::vector<std::uint8_t>()> remake) {
+void replacePixels(engine::Texture& place, engine::Texture&& made,
+                   engine::Callback<std::vector<std::uint8_t>()> remake) {
     place.width = made.width;
     place.height = made.height;
     place.rgba = std::move(made.rgba);

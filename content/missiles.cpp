@@ -1,8 +1,8 @@
 // The 14 shop missiles, nose up. Each is a parametric rocket (nose, body, fins, nozzle, boosters,
 // windows, paint) plus a few extras; later (dearer) ones get more parts and neon accents.
 #include <cmath>
-#include <functional>
 #include <vector>
+#include "engine/callback.h"
 
 #include "content/fixed_list.h"
 #include "content/generate.h"
@@ -144,7 +144,7 @@ RGBA bodyPaint(const Rocket& r, V2 p) {
     return lit(c, cylinder(u, r.shine));
 }
 
-void drawPoly(Canvas& cv, const std::vector<V2>& pts, const std::function<RGBA(V2)>& paint) {
+void drawPoly(Canvas& cv, const std::vector<V2>& pts, const engine::Callback<RGBA(V2)>& paint) {
     fillPolygon(cv, pts, paint);
 }
 std::vector<V2> mirrored(const std::vector<V2>& pts) {
@@ -154,7 +154,7 @@ std::vector<V2> mirrored(const std::vector<V2>& pts) {
 }
 
 // Fins are flat: lighter next to the body, a darker trailing edge.
-std::function<RGBA(V2)> finPaint(RGBA c, float y0, float y1, bool right) {
+engine::Callback<RGBA(V2)> finPaint(RGBA c, float y0, float y1, bool right) {
     return [=](V2 p) {
         const float t = clamp01((p.y - y0) / std::max(y1 - y0, 1.0f));
         return shade(c, (right ? 0.78f : 1.0f) * (1.08f - 0.3f * t));

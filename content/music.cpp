@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <limits>
 #include <map>
 #include <span>
@@ -14,6 +13,7 @@
 #include <string_view>
 #include <tuple>
 #include <vector>
+#include "engine/callback.h"
 
 #include "content/generate.h"
 #include "content/music_score.h"
@@ -40,7 +40,7 @@ constexpr std::size_t kBlock = 4096;
 class Voices {
 public:
     using Key = std::tuple<int, float, float, float, float, float>;
-    using Render = std::function<void(std::vector<float>&)>;
+    using Render = engine::Callback<void(std::vector<float>&)>;
     static constexpr std::size_t kBudgetBytes = std::size_t(8) << 20;
 
     // The note's number; it is synthesised the first time, so its length is known.

@@ -6,9 +6,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <span>
 #include <vector>
+#include "engine/callback.h"
 
 #include "engine/texture.h"
 
@@ -24,7 +24,7 @@ public:
     // Called once, on the frame thread, when every job is back or the farm gave up (a worker died or
     // stopped answering): `missing` lists the jobs (indices into those given to start) whose places
     // were not filled, for the caller to make itself.
-    using Done = std::function<void(std::vector<std::size_t> missing)>;
+    using Done = Callback<void(std::vector<std::size_t> missing)>;
 
     virtual ~PictureFarm() = default;
     // Hands the jobs out and returns at once. False when there is nowhere to make them: then nothing

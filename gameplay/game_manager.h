@@ -3,9 +3,9 @@
 // launches missiles, moves on from planet to planet, keeps the HUD and the hints.
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
+#include "engine/callback.h"
 
 #include "engine/behaviour.h"
 #include "engine/renderers.h"
@@ -85,8 +85,8 @@ public:
     engine::Text* tutoText = nullptr;
 
     // Told at the start of every set-up and of every tap on launch (the run recorder listens).
-    std::function<void()> onSetUp;
-    std::function<void()> onLaunchTap;
+    engine::Callback<void()> onSetUp;
+    engine::Callback<void()> onLaunchTap;
     // The daily planet's seed, 0 in any other game. In a daily game every endless planet draws
     // from its own seed made of the day's, and no upgrade applies: every player meets the same
     // planets.

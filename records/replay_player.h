@@ -5,11 +5,11 @@
 // skips to the end. Each planet cleared and the end are checked against the recording: a replay
 // that no longer matches this build of the game is stopped and says so.
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include "engine/callback.h"
 
 #include "engine/behaviour.h"
 #include "engine/sandbox_prefs_store.h"
@@ -25,7 +25,7 @@ public:
     static constexpr std::string_view kMismatch = "This replay no longer matches this version of the game";
 
     // Told when a replay stops, with why: kEnded, kMismatch, or "" when the player stopped it.
-    std::function<void(std::string_view why)> onStopped;
+    engine::Callback<void(std::string_view why)> onStopped;
 
     // Starts the replay from the menu (false when one is already playing).
     bool play(Replay replay);

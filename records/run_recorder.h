@@ -5,10 +5,10 @@
 // planet, and hands each result to whoever shows it. During a replay it only watches: a replay
 // writes nothing.
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+#include "engine/callback.h"
 
 #include "engine/behaviour.h"
 #include "records/daily.h"
@@ -44,10 +44,10 @@ public:
     static RunRecorder* Instance;
 
     // Told of every result: a level won or lost, an endless run over.
-    std::function<void(const RunResult&)> onResult;
+    engine::Callback<void(const RunResult&)> onResult;
     // Told of each planet cleared and of the end, with the frame it happened on (the replay
     // player checks them against the recording).
-    std::function<void(const Checkpoint&, bool end)> onCheckpoint;
+    engine::Callback<void(const Checkpoint&, bool end)> onCheckpoint;
 
     // The next set-up is a replay's: watched, never filed.
     void armReplay() { replayArmed_ = true; }

@@ -17,7 +17,7 @@ struct ModeCard {
     const engine::Sprite* picture;
     float y;
     engine::Color fill;
-    std::function<void()> onClick;
+    engine::Callback<void()> onClick;
 };
 
 void modeButton(Build& m, Object& panel, const ModeCard& mode) {

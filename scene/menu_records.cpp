@@ -33,7 +33,7 @@ engine::Text& rowText(ui::Kit& kit, Object& row, std::string name, float textWid
 }
 
 engine::Button& replayButton(ui::Kit& kit, Object& row, std::string name, std::string_view caption, float x,
-                             std::function<void()> onClick) {
+                             engine::Callback<void()> onClick) {
     engine::Button& b = kit.button({.name = std::move(name),
                                     .parent = row,
                                     .text = caption,

@@ -11,7 +11,8 @@ std::string indexed(std::string_view field, std::size_t i) {
     return std::string(field) + "[" + std::to_string(i) + "]";
 }
 
-engine::Button& backButton(Build& m, Object& panel, std::string name, std::function<void()> onClick, float fromBottom) {
+engine::Button& backButton(Build& m, Object& panel, std::string name, engine::Callback<void()> onClick,
+                           float fromBottom) {
     return m.kit.button({.name = std::move(name),
                          .parent = panel,
                          .text = "Back",

@@ -2,9 +2,9 @@
 // The menu's screens, one file each (scene/menu_*.cpp), built by buildMenu in drawing order under
 // the menu root. Every builder sets the MainMenu fields of its own screen; buttons read the other
 // screens' fields when they are pressed, so the build order of the screens does not matter.
-#include <functional>
 #include <string>
 #include <string_view>
+#include "engine/callback.h"
 
 #include "menus/main_menu.h"
 #include "scene/scene_builder.h"
@@ -67,7 +67,7 @@ FirstRunCard firstRunCard(Build& m, FirstRunCardOptions o);
 engine::Text& heading(Build& m, Object& parent, std::string_view text, float fromTop = 96,
                       engine::Color color = ui::theme::kAccent);
 // The screen's "Back" button, centred at the bottom edge.
-engine::Button& backButton(Build& m, Object& panel, std::string name, std::function<void()> onClick,
+engine::Button& backButton(Build& m, Object& panel, std::string name, engine::Callback<void()> onClick,
                            float fromBottom = 74);
 // "Name[i]", the object name of entry i of an array field.
 std::string indexed(std::string_view field, std::size_t i);

@@ -1,8 +1,8 @@
 // The shop screen: a header with the star balance, two tabs of item cards (missiles, satellites)
 // in scrolling grids, the tech page and the item page. Portrait, 600 canvas units wide.
-#include <functional>
 #include <string>
 #include <vector>
+#include "engine/callback.h"
 
 #include "menus/main_menu.h"
 #include "scene/scene_builder.h"
@@ -41,7 +41,7 @@ constexpr Color kTabOff = theme::kButtonSecondary;
 // One item card: child 0 the picture, child 1 the name (both filled by the shop), then the price
 // tag and the owned mark the shop switches between.
 Object& buildCard(ui::Kit& kit, Object& content, std::string name, const engine::Sprite* skin, Vec2 at,
-                  std::function<void()> onClick) {
+                  engine::Callback<void()> onClick) {
     Object& card = kit.scene.createUi(std::move(name), &content);
     ui::place(card, {.anchor = {0.5f, 1}, .offset = at, .size = kCard});
     auto& bg = card.add<engine::Image>();
@@ -90,7 +90,7 @@ Object& buildCard(ui::Kit& kit, Object& content, std::string name, const engine:
 // One tab's scrolling grid of item cards and its scrollbar.
 Shop::Tab buildGrid(ui::Kit& kit, Object& parent, const std::string& name, const char* itemField,
                     const std::vector<const engine::Sprite*>& skins, std::vector<Object*>& items,
-                    const std::function<void(int)>& open) {
+                    const engine::Callback<void(int)>& open) {
     // A slim scrollbar beside the view; dragging either moves both.
     const ui::ScrollGrid grid = kit.scrollGrid(
         {.name = name,

@@ -53,7 +53,7 @@ engine::Object& placed(engine::Scene& scene, std::string name, engine::Object& p
     return o;
 }
 
-engine::Button& pressable(engine::Object& o, std::function<void()> onClick) {
+engine::Button& pressable(engine::Object& o, engine::Callback<void()> onClick) {
     auto& button = o.add<engine::Button>();
     button.onClick = std::move(onClick);
     return button;

@@ -1,9 +1,9 @@
 #pragma once
 // The game's look for UI pieces, shared by every screen: one font, rounded panels, neon accents.
 // Sizes and positions are canvas units (the canvas is 600 wide; its height follows the screen).
-#include <functional>
 #include <string>
 #include <string_view>
+#include "engine/callback.h"
 
 #include "content/content.h"
 #include "engine/renderers.h"
@@ -120,7 +120,7 @@ struct ButtonOptions {
     Placement at{};
     float fontSize = 30;
     engine::Color fill = theme::kButton;
-    std::function<void()> onClick{};
+    engine::Callback<void()> onClick{};
 };
 
 struct IconButtonOptions {
@@ -131,7 +131,7 @@ struct IconButtonOptions {
     engine::Vec2 offset{0, 0};
     float size = 0;  // the button is round: this is its diameter
     engine::Color fill = theme::kButtonSecondary;
-    std::function<void()> onClick{};
+    engine::Callback<void()> onClick{};
 };
 
 struct ToggleOptions {
@@ -140,7 +140,7 @@ struct ToggleOptions {
     std::string_view text{};
     engine::Vec2 anchor{0.5f, 0.5f};
     engine::Vec2 offset{0, 0};
-    std::function<void(bool)> onChange{};
+    engine::Callback<void(bool)> onChange{};
 };
 
 struct ScrollbarOptions {
@@ -162,7 +162,7 @@ struct ScrollGridOptions {
     engine::Vec2 cell{0, 0};
     float gap = 0;
     float pad = 0;
-    std::function<void(std::size_t i, engine::Object& content, engine::Vec2 at)> makeCell{};
+    engine::Callback<void(std::size_t i, engine::Object& content, engine::Vec2 at)> makeCell{};
     std::string barName{};
     Insets barInset{};  // of the scrollbar in the parent
     float handleSize = 0.25f;
