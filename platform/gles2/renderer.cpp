@@ -290,7 +290,7 @@ void Renderer::render(const engine::DrawList& list) { draw(list, 0, list.targetW
 
 void Renderer::render(const engine::DrawList& list, const RenderTarget& target) {
     draw(list, target.framebuffer(), target.width(), target.height());
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    bindFramebuffer(0);
 }
 
 // The state every draw shares, set once for the context: the renderer alone draws with it, and
@@ -311,6 +311,14 @@ void Renderer::setFixedState() {
     blending_ = false;
     scale_ = {};
     clearColor_ = {-1, -1, -1, -1};  // none yet
+    framebuffer_ = kNoFramebuffer;
+    viewportWidth_ = viewportHeight_ = 0;
+}
+
+void Renderer::bindFramebuffer(GLuint framebuffer) {
+    if (framebuffer == framebuffer_) return;
+    framebuffer_ = framebuffer;
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
 }
 
 void Renderer::setBlending(bool on) {
@@ -323,7 +331,11 @@ void Renderer::setBlending(bool on) {
 }
 
 void Renderer::setTargetSize(int width, int height) {
-    glViewport(0, 0, width, height);
+    if (width != viewportWidth_ || height != viewportHeight_) {
+        viewportWidth_ = width;
+        viewportHeight_ = height;
+        glViewport(0, 0, width, height);
+    }
     const engine::Vec2 scale{2.0f / float(width), 2.0f / float(height)};
     if (scale.x == scale_.x && scale.y == scale_.y) return;
     scale_ = scale;
@@ -340,7 +352,7 @@ void Renderer::draw(const engine::DrawList& list, GLuint framebuffer, int width,
     stats_ = {};
     if (!program_ || width <= 0 || height <= 0) return;
     if (stateHolder != this) setFixedState();
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    bindFramebuffer(framebuffer);
     setTargetSize(width, height);
 
     atlas_.beginFrame();

@@ -106,9 +106,11 @@ private:
     void setFixedState();
     void setBlending(bool on);
     void setTargetSize(int width, int height);
+    void bindFramebuffer(GLuint framebuffer);
     void uploadVertices(const Vertex* vertices, std::size_t count);
 
     static constexpr std::size_t kNoLayout = ~std::size_t(0);
+    static constexpr GLuint kNoFramebuffer = ~GLuint(0);
 
     GLuint program_ = 0;
     GLint scaleLocation_ = -1;
@@ -119,6 +121,8 @@ private:
     bool blending_ = false;
     engine::Vec2 scale_;  // u_scale
     engine::Color clearColor_;
+    GLuint framebuffer_ = kNoFramebuffer;  // the bound one
+    int viewportWidth_ = 0, viewportHeight_ = 0;
     GLuint whiteTexture_ = 0;
     GLuint fontTexture_ = 0;
     GLint maxTextureSize_ = 0;
