@@ -23,7 +23,6 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
-#include <optional>
 #ifndef __EMSCRIPTEN__
 #include <thread>
 #endif
@@ -356,49 +355,53 @@ bool started = false;          // the library exists (complete or on the way)
 bool coverPending = false;     // the cover's pictures are still being made elsewhere
 
 // One of the jobs the cover waits for: how it is made here, how its result is stored, and where a
-// farm can make it, the job for the farm.
+// farm can make it, its job there (with a place).
 struct CoverJob {
     engine::Callback<void()> make;
     engine::Callback<void(std::vector<const engine::AudioClip*>&)> store;
-    std::optional<engine::PictureFarm::Job> farmed;
+    engine::PictureFarm::Job farmed{};
 };
 
 // The cover's jobs: those a farm takes are made there, the rest here meanwhile (and here too what
 // the farm gives back); then all of them are stored in their fixed order and ready runs.
 void makeCover(std::vector<CoverJob> jobs, engine::PictureFarm* farm, engine::Callback<void()> ready) {
-    const auto cover = std::make_shared<std::vector<CoverJob>>(std::move(jobs));
-    const auto storeAll = [cover, ready = std::move(ready)] {
-        std::vector<const engine::AudioClip*> ignored;
-        for (CoverJob& job : *cover) job.store(ignored);
-        coverPending = false;
-        if (ready) ready();
+    struct Cover {
+        std::vector<CoverJob> jobs;
+        std::vector<engine::PictureFarm::Job> farmed;  // the farm's, until it is done
+        std::vector<std::size_t> farmedAt;
+        engine::Callback<void()> ready;
+        void storeAll() {
+            std::vector<const engine::AudioClip*> ignored;
+            for (CoverJob& job : jobs) job.store(ignored);
+            coverPending = false;
+            if (ready) ready();
+        }
     };
-    std::vector<engine::PictureFarm::Job> farmed;
-    std::vector<std::size_t> farmedAt;
+    const auto cover = std::make_shared<Cover>(Cover{std::move(jobs), {}, {}, std::move(ready)});
     std::vector<engine::Callback<void()>> here;
-    for (std::size_t i = 0; i < cover->size(); ++i) {
-        CoverJob& job = (*cover)[i];
-        if (farm && job.farmed) {
-            farmed.push_back(*job.farmed);
-            farmedAt.push_back(i);
+    for (std::size_t i = 0; i < cover->jobs.size(); ++i) {
+        CoverJob& job = cover->jobs[i];
+        if (farm && job.farmed.place) {
+            cover->farmed.push_back(job.farmed);
+            cover->farmedAt.push_back(i);
         } else {
             here.push_back(job.make);
         }
     }
-    const auto madeBack = [cover, farmedAt, storeAll](std::vector<std::size_t> missing) {
+    const auto madeBack = [cover](std::vector<std::size_t> missing) {
         std::vector<engine::Callback<void()>> again;
-        for (std::size_t k : missing) again.push_back((*cover)[farmedAt[k]].make);
+        for (std::size_t k : missing) again.push_back(cover->jobs[cover->farmedAt[k]].make);
         runJobs(again);
-        storeAll();
+        cover->storeAll();
     };
-    if (!farmed.empty() && farm->start(farmed, madeBack)) {
+    if (!cover->farmed.empty() && farm->start(cover->farmed, madeBack)) {
         coverPending = true;
         runJobs(here);
         return;
     }
-    for (std::size_t i : farmedAt) here.push_back((*cover)[i].make);
+    for (std::size_t i : cover->farmedAt) here.push_back(cover->jobs[i].make);
     runJobs(here);
-    storeAll();
+    cover->storeAll();
 }
 
 // A cover picture's job for a farm: the screen it is made for and its place in the plan.
@@ -481,7 +484,6 @@ void build(Library& lib, bool deferLater, engine::PictureFarm* farm = nullptr,
         const engine::Texture* picture = nullptr;
         const engine::AudioClip* track = nullptr;  // a piece of music: where it is made, and its place
         const engine::AudioClip* clip = nullptr;
-        std::optional<engine::PictureFarm::Job> farmed = {};  // a picture a farm can make from its words
     };
     std::vector<Entry> entries;
     // The sounds' places, then the music's.
@@ -539,22 +541,23 @@ void build(Library& lib, bool deferLater, engine::PictureFarm* farm = nullptr,
                            },
                            {},
                            &r.textures[i],
-                           place[i],
-                           nullptr,
-                           nullptr,
-                           // One painted in bands is made where its texture is.
-                           plan.textures[i].whole ? std::nullopt
-                                                  : std::optional<engine::PictureFarm::Job>(engine::PictureFarm::Job{
-                                                        farmWords(initialScreen, i), &r.textures[i]})});
+                           place[i]});
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
         return a.stage != b.stage ? a.stage < b.stage : a.cost > b.cost;
     });
 
     // Now what the cover shows (everything, unless the rest may come later), heaviest first.
     const auto now = [deferLater](const Entry& e) { return !deferLater || e.stage == Stage::Cover; };
+    // A farm can make a picture from its place in the plan, unless it is painted in bands where its
+    // texture is.
     std::vector<CoverJob> cover;
-    for (Entry& e : entries)
-        if (now(e)) cover.push_back({e.make, e.store, e.farmed});
+    for (Entry& e : entries) {
+        if (!now(e)) continue;
+        cover.push_back({e.make, e.store});
+        const std::size_t i = e.result ? std::size_t(e.result - r.textures.data()) : plan.textures.size();
+        if (i < plan.textures.size() && !plan.textures[i].whole)
+            cover.back().farmed = {farmWords(initialScreen, i), &r.textures[i]};
+    }
 
     if (deferLater) {
         later = std::make_unique<Later>();

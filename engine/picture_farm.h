@@ -28,7 +28,7 @@ public:
 
     virtual ~PictureFarm() = default;
     // Hands the jobs out and returns at once. False when there is nowhere to make them: then nothing
-    // was started and done is never called. The places must stay where they are until done.
+    // was started and done is never called. The jobs and their places must stay until done.
     virtual bool start(std::span<const Job> jobs, Done done) = 0;
 };
 

@@ -3,13 +3,15 @@
 #include <emscripten/emscripten.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 
 #include "engine/log.h"
 
 extern "C" {
-// worker_farm.js: hands out count jobs of four words each; 1 when it started workers for them.
-int zentrova_farm_start(const std::int32_t* words, int count);
+// worker_farm.js: hands out count jobs (engine::PictureFarm::Job, read as five words each); 1 when
+// it started workers for them.
+int zentrova_farm_start(const engine::PictureFarm::Job* jobs, int count);
 }
 
 namespace platform {
@@ -18,6 +20,10 @@ namespace {
 constexpr std::int32_t kRepeat = 1, kSmooth = 2, kOwnTexture = 4;
 // Far beyond any picture the game makes, and within what a page's memory can take.
 constexpr int kMostPixels = 4096 * 4096;
+
+// What worker_farm.js reads of a job: its four words, then its place.
+static_assert(sizeof(engine::PictureFarm::Job) == 5 * sizeof(std::int32_t) &&
+              offsetof(engine::PictureFarm::Job, words) == 0);
 
 WorkerFarm* active = nullptr;  // the farm whose jobs are out
 
@@ -29,15 +35,11 @@ WorkerFarm::~WorkerFarm() {
 
 bool WorkerFarm::start(std::span<const Job> jobs, Done done) {
     if (active || jobs.empty()) return false;
-    std::vector<std::int32_t> words;
-    words.reserve(jobs.size() * 4);
-    for (const Job& job : jobs) words.insert(words.end(), job.words.begin(), job.words.end());
-    jobs_.assign(jobs.begin(), jobs.end());
-    filled_.assign(jobs.size(), false);
-    filledCount_ = 0;
+    jobs_ = jobs;
+    filled_ = 0;
     done_ = std::move(done);
     active = this;
-    if (zentrova_farm_start(words.data(), int(jobs.size())) == 1) return true;
+    if (zentrova_farm_start(jobs.data(), int(jobs.size())) == 1) return true;
     active = nullptr;
     done_ = {};
     return false;
@@ -50,8 +52,9 @@ WorkerFarm::Made WorkerFarm::describe(const engine::Texture& picture) {
             std::int32_t(picture.rgba.size())};
 }
 
+// A place is filled once it has pixels: each job's picture is copied in as soon as its place is sized.
 std::uint8_t* WorkerFarm::place(int job, int width, int height, int flags) {
-    if (job < 0 || std::size_t(job) >= jobs_.size() || filled_[std::size_t(job)]) return nullptr;
+    if (job < 0 || std::size_t(job) >= jobs_.size() || !jobs_[std::size_t(job)].place->rgba.empty()) return nullptr;
     if (width <= 0 || height <= 0 || width > kMostPixels / height) return nullptr;
     engine::Texture& at = *jobs_[std::size_t(job)].place;
     at.width = width;
@@ -60,13 +63,12 @@ std::uint8_t* WorkerFarm::place(int job, int width, int height, int flags) {
     at.smooth = (flags & kSmooth) != 0;
     at.ownTexture = (flags & kOwnTexture) != 0;
     at.rgba.resize(std::size_t(width) * std::size_t(height) * 4);
+    ++filled_;
     return at.rgba.data();
 }
 
-void WorkerFarm::filled(int job) {
-    if (job < 0 || std::size_t(job) >= jobs_.size() || filled_[std::size_t(job)]) return;
-    filled_[std::size_t(job)] = true;
-    if (++filledCount_ == jobs_.size()) finish();
+void WorkerFarm::filled() {
+    if (filled_ == jobs_.size()) finish();
 }
 
 void WorkerFarm::gaveUp() {
@@ -77,12 +79,9 @@ void WorkerFarm::gaveUp() {
 void WorkerFarm::finish() {
     std::vector<std::size_t> missing;
     for (std::size_t i = 0; i < jobs_.size(); ++i)
-        if (!filled_[i]) {
-            *jobs_[i].place = {};
-            missing.push_back(i);
-        }
+        if (jobs_[i].place->rgba.empty()) missing.push_back(i);
     active = nullptr;
-    jobs_.clear();
+    jobs_ = {};
     Done done = std::move(done_);
     done_ = {};
     if (done) done(std::move(missing));
@@ -97,8 +96,8 @@ EMSCRIPTEN_KEEPALIVE std::uint8_t* zentrova_farm_place(int job, int width, int h
     return platform::active ? platform::active->place(job, width, height, flags) : nullptr;
 }
 
-EMSCRIPTEN_KEEPALIVE void zentrova_farm_filled(int job) {
-    if (platform::active) platform::active->filled(job);
+EMSCRIPTEN_KEEPALIVE void zentrova_farm_filled() {
+    if (platform::active) platform::active->filled();
 }
 
 EMSCRIPTEN_KEEPALIVE void zentrova_farm_gave_up() {

@@ -4,9 +4,9 @@
 // words; the pixels come back as transferred buffers and go into the jobs' places. No shared
 // memory and no cross-origin isolation: it works from any static host. Where workers cannot start,
 // or one dies or stops answering, the farm gives the jobs back (engine::PictureFarm).
+#include <cstddef>
 #include <cstdint>
 #include <span>
-#include <vector>
 
 #include "engine/picture_farm.h"
 
@@ -29,17 +29,17 @@ public:
     static Made describe(const engine::Texture& picture);
 
     // From the page's side of the farm (worker_farm.js): the place of a job's picture, sized for it
-    // (null for a job or a size that does not fit), that it was filled, that the farm gave up.
+    // (null for a job that has one already or a size that does not fit), that the pixels are in,
+    // that the farm gave up.
     std::uint8_t* place(int job, int width, int height, int flags);
-    void filled(int job);
+    void filled();
     void gaveUp();
 
 private:
     void finish();
 
-    std::vector<Job> jobs_;
-    std::vector<bool> filled_;
-    std::size_t filledCount_ = 0;
+    std::span<const Job> jobs_;  // the caller's, until done
+    std::size_t filled_ = 0;
     Done done_;
 };
 

@@ -48,8 +48,9 @@ mergeInto(LibraryManager.library, {
         return;
       }
       var pixels = new Uint8Array(data['pixels']);
-      var at = _zentrova_farm_place(data['job'], data['width'], data['height'], data['flags']);
-      if (!at || pixels.length !== data['width'] * data['height'] * 4) {
+      var at = pixels.length === data['width'] * data['height'] * 4 &&
+        _zentrova_farm_place(data['job'], data['width'], data['height'], data['flags']);
+      if (!at) {
         farm.fail('a picture that does not fit its job');
         return;
       }
@@ -57,7 +58,7 @@ mergeInto(LibraryManager.library, {
       farm.give(worker);
       if (--farm.left === 0) farm.stop();  // the last one: the workers' memory goes
       else farm.wait();
-      _zentrova_farm_filled(data['job']);
+      _zentrova_farm_filled();
     },
   },
 
@@ -81,7 +82,7 @@ mergeInto(LibraryManager.library, {
     if (given['broken']) return no(given['broken']);
     if (!module || !script || !size) return 0;  // a page without workers, or with one core
     for (var i = 0; i < count; i++) {
-      var at = (words >> 2) + 4 * i;
+      var at = (words >> 2) + 5 * i;  // a job: four words, then its place
       farm.waiting.push({ id: i, words: [HEAP32[at], HEAP32[at + 1], HEAP32[at + 2], HEAP32[at + 3]] });
     }
     farm.left = count;

@@ -9,11 +9,8 @@
     status.textContent = text;
   }
   window.zentrovaTimings = { start: performance.now() };
-  // The picture workers (platform/web/worker_farm.js) start with the page, so they are up by the
-  // time the game asks them for its cover's pictures: a core each but the frame thread's, no more
-  // than the cover has pictures (its twelve planets). They get the game's module once it is
-  // compiled; one that fails before the game asks marks them all broken, and the game makes its
-  // pictures itself.
+  // The cover's picture workers (platform/web/worker_farm.js) start with the page: a core each but
+  // the frame thread's, at most one a planet (12). One failing early leaves the pictures to the page.
   var workers = window.zentrovaWorkers = { script: '@file:worker.js@', module: null, started: [], broken: '' };
   function workersBroken(why) {
     workers.broken = workers.broken || String(why);
@@ -40,17 +37,14 @@
     monitorRunDependencies: function (left) { if (!left) status.textContent = 'Starting…'; },
     onRuntimeInitialized: function () { started = true; window.zentrovaTimings.runtime = performance.now(); },
     onAbort: function () { fail('Zentrova stopped unexpectedly. Reload the page to play again.'); },
-    // The site keeps the game under a name that carries its content hash.
-    locateFile: function (file) { return file === 'zentrova.wasm' ? '@file:zentrova.wasm@' : file; },
-    // The page compiles the game itself and keeps the module for the picture workers
-    // (platform/web/worker_farm.js), which run the same code without its main.
+    // The page compiles the game (named by its content hash) and hands the module to the workers.
     instantiateWasm: function (imports, done) {
       var url = '@file:zentrova.wasm@';
       var load = function () { return fetch(url, { credentials: 'same-origin' }); };
       var whole = function () {
         return load().then(function (r) { return r.arrayBuffer(); }).then(function (b) { return WebAssembly.compile(b); });
       };
-      // A host that does not send wasm as application/wasm cannot stream it: the bytes are compiled whole.
+      // Not sent as application/wasm: compiled whole.
       var compiled = typeof WebAssembly.compileStreaming === 'function'
         ? WebAssembly.compileStreaming(load()).catch(whole) : whole();
       compiled.then(function (module) {
@@ -58,7 +52,7 @@
         try {
           workers.started.forEach(function (worker) { worker.postMessage({ module: module }); });
         } catch (e) {
-          workersBroken(e);  // a browser that cannot post a compiled module to a worker
+          workersBroken(e);  // a module that cannot be posted
         }
         return WebAssembly.instantiate(module, imports).then(function (instance) { done(instance, module); });
       }).catch(function (e) {

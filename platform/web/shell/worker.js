@@ -1,10 +1,7 @@
-// A picture worker (platform/web/worker_farm.js): the game's own WebAssembly, compiled by the page
-// and posted here, instantiated by the game's glue without running main; then one picture a job,
-// its pixels sent back as a transferred buffer. The site build writes the glue's hashed name in.
+// A picture worker (platform/web/worker_farm.js): the page's compiled module run by the game's glue
+// without main, one picture a job, its pixels sent back transferred.
 'use strict';
-// The glue, built for a page, names the page's document and window once as it starts: here they
-// are names of nothing.
-var document, window;
+var document, window;  // the glue, built for a page, names them as it starts
 var module = null, ready = false, jobs = [], instantiate = null;
 function fail(why) {
   postMessage({ failed: String(why) });
