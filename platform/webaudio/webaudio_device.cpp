@@ -27,8 +27,8 @@ WebAudioDevice::WebAudioDevice(WebAudioGraph& graph) : graph_(graph) {
 
 double WebAudioDevice::now() const { return (suspended_ ? suspendedSince_ : graph_.now()) - suspendedFor_; }
 
-double WebAudioDevice::position(const Slot& s) const {
-    return s.playedSeconds + (s.state == State::Playing ? (now() - s.startedAt) * s.pitch : 0.0);
+double WebAudioDevice::position(const Slot& s, double at) const {
+    return s.playedSeconds + (s.state == State::Playing ? (at - s.startedAt) * s.pitch : 0.0);
 }
 
 WebAudioDevice::Slot* WebAudioDevice::slot(Voice voice) {
@@ -88,7 +88,7 @@ void WebAudioDevice::sound(Voice voice, Slot& s) {
     const Loaded* loaded = s.clip ? load(s.clip) : nullptr;
     if (!loaded || !loaded->buffer) return;
     const double length = clipSeconds(s);
-    double offset = position(s);
+    double offset = position(s, now());
     if (s.loop && length > 0) offset = std::fmod(offset, length);
     if (offset >= length) return;  // a one-shot past its end
     graph_.start(voice, loaded->buffer, offset, s.volume, s.pitch, s.loop);
@@ -147,8 +147,9 @@ void WebAudioDevice::setVolume(Voice voice, float volume) {
 void WebAudioDevice::setPitch(Voice voice, float pitch) {
     Slot* s = slot(voice);
     if (!s || s->pitch == clampPitch(pitch)) return;
-    s->playedSeconds = position(*s);  // the time so far at the old pitch
-    s->startedAt = now();
+    const double at = now();
+    s->playedSeconds = position(*s, at);  // the time so far at the old pitch
+    s->startedAt = at;
     s->pitch = clampPitch(pitch);
     sendSettings(voice, *s);
 }
@@ -159,8 +160,9 @@ void WebAudioDevice::setLoop(Voice voice, bool loop) {
     // A looping voice that came round is in its current turn, which a one-shot plays out.
     const double length = clipSeconds(*s);
     if (s->loop && length > 0) {
-        s->playedSeconds = std::fmod(position(*s), length);
-        s->startedAt = now();
+        const double at = now();
+        s->playedSeconds = std::fmod(position(*s, at), length);
+        s->startedAt = at;
     }
     s->loop = loop;
     sendSettings(voice, *s);
@@ -180,9 +182,10 @@ void WebAudioDevice::play(Voice voice) {
 void WebAudioDevice::pause(Voice voice) {
     Slot* s = slot(voice);
     if (!s) return;
-    refresh(*s);
+    const double at = now();
+    refresh(*s, at);
     if (s->state != State::Playing) return;
-    s->playedSeconds = position(*s);
+    s->playedSeconds = position(*s, at);
     s->state = State::Paused;
     silence(voice, *s);
 }
@@ -202,16 +205,16 @@ void WebAudioDevice::stop(Voice voice) {
     s->state = State::Stopped;
 }
 
-void WebAudioDevice::refresh(const Slot& s) const {
+void WebAudioDevice::refresh(const Slot& s, double at) const {
     if (s.state != State::Playing || s.loop) return;
     // A one-shot ends by itself; a looping voice, also of a clip still being made, plays on.
-    if (position(s) >= clipSeconds(s)) s.state = State::Stopped;
+    if (position(s, at) >= clipSeconds(s)) s.state = State::Stopped;
 }
 
 bool WebAudioDevice::isPlaying(Voice voice) const {
     const Slot* s = slot(voice);
     if (!s) return false;
-    refresh(*s);
+    refresh(*s, now());
     return s->state == State::Playing;
 }
 
@@ -226,12 +229,13 @@ void WebAudioDevice::clipFilled(const engine::AudioClip* clip) {
     if (!clip || clip->sampleCount() == 0 || loaded_.count(clip)) return;
     // An open output takes the clip now, whether a voice holds it or not, so its samples can go.
     load(clip);
+    const double at = now();
     for (std::size_t i = 0; i < slots_.size(); ++i) {
         Slot& s = slots_[i];
         if (!s.used || s.clip != clip || s.state != State::Playing) continue;
         // A voice that waited for it begins now, from the start.
         s.playedSeconds = 0;
-        s.startedAt = now();
+        s.startedAt = at;
         if (open_) sound(Voice(i + 1), s);
     }
 }
@@ -259,16 +263,18 @@ void WebAudioDevice::followHeadroom(double seconds) {
     lastFollow_ = graph_.now();
     unfollowedSeconds_ = 0;
     levels_.clear();
+    const double at = now();  // one look at the clock for every voice
     for (const Slot& s : slots_) {
         if (!s.used || !s.clip) continue;
-        refresh(s);
+        refresh(s, at);
         if (s.state != State::Playing) continue;
         const auto loaded = loaded_.find(s.clip);
         if (loaded == loaded_.end() || !loaded->second.buffer) continue;
         const double length = clipSeconds(s);
-        const double at = s.loop && length > 0 ? std::fmod(position(s), length) : position(s);
+        const double played = position(s, at);
+        const double place = s.loop && length > 0 ? std::fmod(played, length) : played;
         // The browser plays a mono buffer at full level in each speaker.
-        levels_.push_back({&loaded->second.envelope, at, s.volume, s.pitch, s.loop});
+        levels_.push_back({&loaded->second.envelope, place, s.volume, s.pitch, s.loop});
     }
     const float gain = headroom_.follow(engine::peakBound(levels_, kHorizon), seconds);
     // Each setting is a call into the page: only a change is sent.

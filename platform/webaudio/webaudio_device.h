@@ -65,12 +65,13 @@ private:
 
     // Seconds that stand still while the output is suspended, as the page's audio clock does.
     double now() const;
-    // How far a voice is into its clip (past its length for a looping one that came round).
-    double position(const Slot& s) const;
+    // How far a voice is into its clip at `at` on that clock (past its length for a looping one
+    // that came round).
+    double position(const Slot& s, double at) const;
     double clipSeconds(const Slot& s) const { return s.clip ? double(s.clip->seconds()) : 0.0; }
     Slot* slot(Voice voice);
     const Slot* slot(Voice voice) const;
-    void refresh(const Slot& s) const;  // notices that a one-shot has ended
+    void refresh(const Slot& s, double at) const;  // notices that a one-shot has ended
     const Loaded* load(const engine::AudioClip* clip);
     // The page plays the voice from where it is, if it has an output and the clip is loaded.
     void sound(Voice voice, Slot& s);
