@@ -45,6 +45,10 @@ struct DrawItem {
     Vec2 box;            // local pixels
     TextAlign align = TextAlign::MiddleCenter;
     bool wrap = false;
+    // Where outline.a > 0, the letters are drawn first in the outline's colour around the place,
+    // outlineOffset local pixels away in eight directions, then the letters themselves.
+    Color outline{0, 0, 0, 0};
+    float outlineOffset = 0;
 };
 
 struct DrawList {

@@ -64,19 +64,11 @@ void addSliced(DrawList& out, const Image& image, const Affine2& m, Vec2 size, b
         }
 }
 
-// A text with its outline: the letters drawn first in the outline's colour around the place, in
-// eight directions, then the letters themselves.
-void addOutlinedText(DrawList& out, const DrawItem& item, const Text& text, float unitsPerFont) {
+// A text with its outline, which the renderer draws around the letters.
+void addOutlinedText(DrawList& out, DrawItem& item, const Text& text, float unitsPerFont) {
     if (text.outline.a > 0) {
-        constexpr float kDirections[8][2] = {{1, 0},  {0.7071f, 0.7071f},   {0, 1},  {-0.7071f, 0.7071f},
-                                             {-1, 0}, {-0.7071f, -0.7071f}, {0, -1}, {0.7071f, -0.7071f}};
-        const float w = text.outlineWidth * text.fontSize * unitsPerFont;
-        DrawItem ring = item;
-        ring.color = {text.outline.r, text.outline.g, text.outline.b, text.outline.a * item.color.a};
-        for (const auto& d : kDirections) {
-            ring.transform = item.transform * Affine2{1, 0, 0, 1, d[0] * w, d[1] * w};
-            out.addText(ring, text.text);
-        }
+        item.outline = {text.outline.r, text.outline.g, text.outline.b, text.outline.a * item.color.a};
+        item.outlineOffset = text.outlineWidth * text.fontSize * unitsPerFont;
     }
     out.addText(item, text.text);
 }

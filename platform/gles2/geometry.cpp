@@ -106,7 +106,10 @@ void Geometry::build(const engine::DrawList& list, int width, int height, const 
         if (det == 0.0f || !std::isfinite(det)) continue;
 
         if (item.kind == engine::DrawItem::Kind::Text) {
-            if (font && item.textLength > 0) addText(list, item, *font, atlas);
+            if (font && item.textLength > 0) {
+                if (item.outline.a > 0) addOutline(list, item, *font, atlas);
+                addText(list, item, *font, atlas);
+            }
             continue;
         }
 
@@ -153,6 +156,22 @@ void Geometry::build(const engine::DrawList& list, int width, int height, const 
             vertices_.push_back(v);
         }
         countQuad(texture);
+    }
+}
+
+// The outline: the letters in the outline's colour, once in each of eight directions around the
+// place (the same layout each time).
+void Geometry::addOutline(const engine::DrawList& list, const engine::DrawItem& item, const Font& font,
+                          TextureAtlas* atlas) {
+    constexpr float kDirections[8][2] = {{1, 0},  {0.7071f, 0.7071f},   {0, 1},  {-0.7071f, 0.7071f},
+                                         {-1, 0}, {-0.7071f, -0.7071f}, {0, -1}, {0.7071f, -0.7071f}};
+    if (item.outline.a <= 0.0f) return;
+    engine::DrawItem ring = item;
+    ring.color = item.outline;
+    const float w = item.outlineOffset;
+    for (const auto& d : kDirections) {
+        ring.transform = item.transform * engine::Affine2{1, 0, 0, 1, d[0] * w, d[1] * w};
+        addText(list, ring, font, atlas);
     }
 }
 

@@ -59,6 +59,7 @@ private:
     void addQuad(const engine::Texture* texture, const Vertex (&quad)[4]);
     void countQuad(const engine::Texture* texture);  // the quad just appended
     void setClip(Vertex& v) const;
+    void addOutline(const engine::DrawList& list, const engine::DrawItem& item, const Font& font, TextureAtlas* atlas);
     void addText(const engine::DrawList& list, const engine::DrawItem& item, const Font& font, TextureAtlas* atlas);
 
     std::vector<Vertex> vertices_;

@@ -227,6 +227,48 @@ TEST(GeometryTest, DropsWhatCannotBeSeen) {
     EXPECT_EQ(geometry.quadCount(), 1u);
 }
 
+TEST(GeometryTest, AnOutlineIsTheTextInItsColourInEightDirectionsUnderTheLetters) {
+    engine::DrawList list;
+    engine::DrawItem label = item(nullptr);
+    label.transform = engine::Affine2::trs({200, 200}, 90, {2, 2});
+    label.color = {1, 1, 1, 1};
+    label.fontSize = 20;
+    label.box = {200, 40};
+    list.addText(label, "ab");
+    gles2::Geometry plain;
+    plain.build(list, 400, 400, &font());
+    ASSERT_EQ(plain.quadCount(), 2u);
+
+    list.items[0].outline = {1, 0, 0, 0.5f};
+    list.items[0].outlineOffset = 3;
+    gles2::Geometry outlined;
+    outlined.build(list, 400, 400, &font());
+    ASSERT_EQ(outlined.quadCount(), 18u);
+    const auto& letters = plain.vertices();
+    const auto& all = outlined.vertices();
+    std::vector<std::pair<float, float>> shifts;
+    for (std::size_t v = 0; v < all.size(); ++v) {
+        const gles2::Vertex& seen = all[v];
+        const gles2::Vertex& letter = letters[v % letters.size()];
+        const bool ring = v < 16 * 4;
+        EXPECT_EQ(seen.r, 255) << v;
+        EXPECT_EQ(seen.g, ring ? 0 : 255) << v;
+        EXPECT_EQ(seen.a, ring ? 128 : 255) << v;
+        EXPECT_EQ(seen.u, letter.u) << v;
+        const float dx = seen.x - letter.x, dy = seen.y - letter.y;
+        // Each copy is shifted as a whole, by the offset in the text's own frame (here doubled).
+        EXPECT_NEAR(std::hypot(dx, dy), ring ? 6.0f : 0.0f, 1e-3f) << v;
+        if (ring && v % letters.size() == 0) shifts.emplace_back(std::round(dx), std::round(dy));
+        if (ring && v % letters.size() != 0) {
+            EXPECT_NEAR(dx, shifts.back().first, 0.5f) << v;
+            EXPECT_NEAR(dy, shifts.back().second, 0.5f) << v;
+        }
+    }
+    std::sort(shifts.begin(), shifts.end());
+    EXPECT_EQ(std::unique(shifts.begin(), shifts.end()), shifts.end()) << "eight different directions";
+    EXPECT_EQ(shifts.size(), 8u);
+}
+
 TEST(GeometryTest, RebuildingTheSameListDoesNotAllocate) {
     const engine::Texture a = makeTexture();
     engine::DrawList list;
