@@ -40,8 +40,10 @@ std::vector<EndlessRecord> Records::endless() const {
     std::vector<EndlessRecord> out;
     for (int slot = 0; slot < keys::kEndlessSlots; ++slot)
         if (auto r = readSlot(slot)) out.push_back(*r);
-    std::stable_sort(out.begin(), out.end(), [](const EndlessRecord& a, const EndlessRecord& b) {
-        return a.score != b.score ? a.score > b.score : a.planets > b.planets;
+    // Equal runs stay in slot order, the order they were read in.
+    std::sort(out.begin(), out.end(), [](const EndlessRecord& a, const EndlessRecord& b) {
+        if (a.score != b.score) return a.score > b.score;
+        return a.planets != b.planets ? a.planets > b.planets : a.slot < b.slot;
     });
     return out;
 }

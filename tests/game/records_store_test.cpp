@@ -64,6 +64,16 @@ TEST(Records, TheTenBestEndlessRunsBestFirstTheWeakestMakesWay) {
     EXPECT_EQ(kept.back().score, 20) << "10 made way";
 }
 
+TEST(Records, EqualEndlessRunsStayInTheOrderOfTheirSlots) {
+    platform::MemoryPrefsStore store;
+    Records records(store);
+    for (int day : {3, 1, 2}) EXPECT_TRUE(records.addEndless(40, 4, day, nullptr));
+    EXPECT_TRUE(records.addEndless(40, 5, 9, nullptr)) << "more planets for the same score";
+    std::vector<int> days;
+    for (const auto& r : records.endless()) days.push_back(r.day);
+    EXPECT_EQ(days, (std::vector<int>{9, 3, 1, 2}));
+}
+
 TEST(Records, TheBestOfALevelIsFewerHitsThenFaster) {
     platform::MemoryPrefsStore store;
     Records records(store);
