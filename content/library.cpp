@@ -484,6 +484,7 @@ void build(Library& lib, bool deferLater, engine::PictureFarm* farm = nullptr,
         const engine::Texture* picture = nullptr;
         const engine::AudioClip* track = nullptr;  // a piece of music: where it is made, and its place
         const engine::AudioClip* clip = nullptr;
+        std::size_t order = 0;  // its place in the list before sorting
     };
     std::vector<Entry> entries;
     // The sounds' places, then the music's.
@@ -542,8 +543,10 @@ void build(Library& lib, bool deferLater, engine::PictureFarm* farm = nullptr,
                            {},
                            &r.textures[i],
                            place[i]});
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        return a.stage != b.stage ? a.stage < b.stage : a.cost > b.cost;
+    for (std::size_t i = 0; i < entries.size(); ++i) entries[i].order = i;
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        if (a.stage != b.stage) return a.stage < b.stage;
+        return a.cost != b.cost ? a.cost > b.cost : a.order < b.order;  // equal ones keep their order
     });
 
     // Now what the cover shows (everything, unless the rest may come later), heaviest first.
