@@ -18,26 +18,25 @@ float clampPitch(float pitch) { return std::clamp(pitch, 0.05f, 10.0f); }
 // every frame).
 constexpr std::chrono::milliseconds kFollowInterval{3};
 // Between its answers a voice goes on at its pitch on the same clock as ours: the device is asked
-// where a voice is a few times a second, not every frame (on the web each question is a call
-// into the page's audio graph). A change to the voice (a start, a new pitch) asks at once.
+// where a voice is a few times a second, not every frame. A change to the voice (a start, a new pitch) asks at once.
 constexpr std::chrono::milliseconds kAskInterval{100};
 
 }  // namespace
 
-OpenALAudioDevice::OpenALAudioDevice(Opening opening) {
+OpenALAudioDevice::OpenALAudioDevice() {
     slots_.reserve(64);
     free_.reserve(64);
     buffers_.reserve(64);
     envelopes_.reserve(64);
     levels_.reserve(64);
-    if (opening == Opening::Now) open();
+    openDevice();
 }
 
-bool OpenALAudioDevice::openDevice() {
+void OpenALAudioDevice::openDevice() {
     device_ = alcOpenDevice(nullptr);
     if (!device_) {
         engine::log("audio: no output device could be opened; running silent");
-        return false;
+        return;
     }
     context_ = alcCreateContext(device_, nullptr);
     if (!context_ || !alcMakeContextCurrent(context_)) {
@@ -46,45 +45,13 @@ bool OpenALAudioDevice::openDevice() {
         alcCloseDevice(device_);
         context_ = nullptr;
         device_ = nullptr;
-        return false;
+        return;
     }
     // OpenAL Soft plays a mono source at the centre 4.5 dB down in each speaker (measured: 0.596);
-    // other implementations (the browser's) may copy it to both at full level.
+    // other implementations may copy it to both at full level.
     listenerGain_ = 1;  // a new context's listener
     const ALchar* renderer = alGetString(AL_RENDERER);
     if (renderer && std::string(renderer) == "OpenAL Soft") monoGain_ = 0.6f;
-    return true;
-}
-
-bool OpenALAudioDevice::open() {
-    if (device_) return true;
-    if (triedToOpen_) return false;  // no device: one try, one log line
-    triedToOpen_ = true;
-    if (!openDevice()) return false;
-    const Clock::time_point now = Clock::now();
-    for (Slot& s : slots_) {
-        if (!s.used) continue;
-        refresh(s);  // a one-shot that ended while silent stays ended
-        makeSource(s);
-        s.asked = false;
-        if (!s.source) continue;
-        alSourcef(s.source, AL_GAIN, s.volume);
-        alSourcef(s.source, AL_PITCH, s.pitch);
-        alSourcei(s.source, AL_LOOPING, s.loop ? AL_TRUE : AL_FALSE);
-        if (!s.clip) continue;
-        alSourcei(s.source, AL_BUFFER, ALint(bufferFor(s.clip)));
-        if (s.state == State::Stopped) continue;
-        // Where the silent voice has got to; a paused or held one starts from there when it goes on.
-        const bool running = s.state == State::Playing && !s.heldBySuspend;
-        double played = s.playedSeconds;
-        if (running) played += std::chrono::duration<double>(now - s.started).count() * s.pitch;
-        const double length = clipSeconds(s);
-        if (s.loop && length > 0) played = std::fmod(played, length);
-        if (played > 0 && played < length) alSourcef(s.source, AL_SEC_OFFSET, ALfloat(played));
-        if (running && s.clip->sampleCount() > 0) alSourcePlay(s.source);
-    }
-    followHeadroom(0);
-    return true;
 }
 
 OpenALAudioDevice::~OpenALAudioDevice() { close(); }
@@ -392,7 +359,7 @@ void OpenALAudioDevice::followHeadroom(double seconds) {
         levels_.push_back({&envelope->second, offset, s.volume * spread, s.pitch, s.loop});
     }
     const float gain = headroom_.follow(engine::peakBound(levels_, kHorizon), seconds);
-    // Each setting is a call into the page's audio graph: only a change is sent.
+    // Only a change is sent to the device.
     if (gain != listenerGain_) alListenerf(AL_GAIN, gain);
     listenerGain_ = gain;
 }

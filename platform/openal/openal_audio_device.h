@@ -19,10 +19,8 @@ namespace platform {
 
 class OpenALAudioDevice final : public engine::AudioDevice {
 public:
-    // Now: opens the default output device at once. Later: runs silent until open(), keeping every
-    // voice's state (for a page, whose sound may start only from the player's first tap anyway).
-    enum class Opening { Now, Later };
-    explicit OpenALAudioDevice(Opening opening = Opening::Now);
+    // Opens the default output device; without one it runs silent.
+    OpenALAudioDevice();
     ~OpenALAudioDevice() override;
     OpenALAudioDevice(const OpenALAudioDevice&) = delete;
     OpenALAudioDevice& operator=(const OpenALAudioDevice&) = delete;
@@ -31,10 +29,6 @@ public:
     bool silent() const { return device_ == nullptr; }
     // Releases every source and buffer and closes the device; the object stays usable, silent.
     void close();
-    // Opens the default output device, once (the constructor's Now is that once): the voices made
-    // before go on from where they are (a looping track at its place in the loop; one that has
-    // ended stays stopped). False when there is no device or it was closed; it stays silent.
-    bool open();
 
     Voice createVoice() override;
     void destroyVoice(Voice voice) override;
@@ -76,7 +70,7 @@ private:
         double askedOffset = 0;
     };
 
-    bool openDevice();
+    void openDevice();
     void makeSource(Slot& s);
     Slot* slot(Voice voice);
     const Slot* slot(Voice voice) const;
@@ -87,7 +81,6 @@ private:
     void followHeadroom(double seconds);
 
     ALCdevice* device_ = nullptr;
-    bool triedToOpen_ = false;  // open() tries once
     ALCcontext* context_ = nullptr;
     std::vector<Slot> slots_;  // voice v lives in slots_[v - 1]
     std::vector<int> free_;

@@ -197,17 +197,6 @@ TEST(OpenALTest, PlayingASineWritesSoundToTheWaveFile) {
 }
 
 // A page opens its sound at the first tap: the voices started before are heard from then on.
-TEST(OpenALTest, OpenedLaterPlaysTheVoicesStartedBefore) {
-    desktop_test::TempDir dir;
-    const std::string wav = dir.file("out.wav"), conf = dir.file("alsoft.conf");
-    desktop_test::writeFile(conf, "[general]\ndrivers=wave\n[wave]\nfile=" + wav + "\n");
-    std::string output;
-    const int status = runIsolated("OpenALChild.DISABLED_OpenLater",
-                                   {{"ALSOFT_CONF", conf}, {"ALSOFT_DRIVERS", std::nullopt}}, output);
-    ASSERT_EQ(status, 0) << output;
-    EXPECT_GT(peakOfWav(desktop_test::readFile(wav)), 0.1) << "the looping voice was not heard after opening";
-}
-
 TEST(OpenALTest, RunsAndKeepsStateOnTheNullDriverAndWithoutAnyDevice) {
     for (const char* driver : {"null", "no-such-driver"}) {
         SCOPED_TRACE(driver);
@@ -267,39 +256,6 @@ TEST(OpenALChild, DISABLED_PlaySine) {
     EXPECT_FALSE(device.isPlaying(voice));
     device.close();  // the writer completes the file on close
     EXPECT_TRUE(device.silent());
-}
-
-TEST(OpenALChild, DISABLED_OpenLater) {
-    OpenALAudioDevice device(OpenALAudioDevice::Opening::Later);
-    ASSERT_TRUE(device.silent());
-    engine::AudioClip loop = sine(0.25f);
-    loop.remake = [] { return sine(0.25f).samples; };  // let go once the device holds it, as the library's are
-    const engine::AudioClip blip = sine(0.02f), paused = sine(1.0f);
-    const auto music = device.createVoice(), shot = device.createVoice(), held = device.createVoice();
-    device.setClip(music, &loop);
-    device.setLoop(music, true);
-    device.play(music);
-    device.setClip(shot, &blip);
-    device.play(shot);
-    device.setClip(held, &paused);
-    device.play(held);
-    device.pause(held);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-
-    ASSERT_TRUE(device.open());
-    EXPECT_FALSE(device.silent());
-    EXPECT_TRUE(device.isPlaying(music)) << "a looping voice goes on";
-    EXPECT_FALSE(device.isPlaying(shot)) << "a one-shot that ended while silent stays ended";
-    EXPECT_FALSE(device.isPlaying(held)) << "a paused voice stays paused";
-    device.setVolume(held, 0.0f);  // unheard, so what the file holds is the loop
-    device.unpause(held);
-    EXPECT_TRUE(device.isPlaying(held));
-    EXPECT_TRUE(device.open()) << "opening again changes nothing";
-
-    // Once the mixer has written that much, the file holds as much of the loop.
-    EXPECT_TRUE(waitForTheMixer(device, 0.4f)) << "the mixer never caught up";
-    EXPECT_TRUE(device.isPlaying(music));
-    device.close();  // the writer completes the file on close
 }
 
 TEST(OpenALChild, DISABLED_VoiceStates) {
