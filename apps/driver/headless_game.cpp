@@ -9,14 +9,15 @@
 
 namespace driver {
 
-HeadlessGame::HeadlessGame(platform::HeadlessPlatform::Options options, std::uint64_t seed)
-    : platform_(std::move(options)), seed_(seed) {}
+HeadlessGame::HeadlessGame(platform::HeadlessPlatform::Options options, std::uint64_t seed,
+                           game::GameApp::Options appOptions)
+    : platform_(std::move(options)), seed_(seed), appOptions_(appOptions) {}
 
 HeadlessGame::~HeadlessGame() = default;
 
 void HeadlessGame::launch() {
     if (running()) throw std::logic_error("the app is already running");
-    app_ = std::make_unique<game::GameApp>(platform_, seed_);
+    app_ = std::make_unique<game::GameApp>(platform_, seed_, appOptions_);
     scene_ = &app_->scene();
     frames_ = 0;
 }

@@ -29,7 +29,8 @@ inline constexpr double kFrameSeconds = 1.0 / 60;
 
 class HeadlessGame {
 public:
-    explicit HeadlessGame(platform::HeadlessPlatform::Options options = {}, std::uint64_t seed = 1);
+    explicit HeadlessGame(platform::HeadlessPlatform::Options options = {}, std::uint64_t seed = 1,
+                          game::GameApp::Options appOptions = {});
     ~HeadlessGame();
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
@@ -90,6 +91,7 @@ public:
 private:
     platform::HeadlessPlatform platform_;
     std::uint64_t seed_;
+    game::GameApp::Options appOptions_;
     std::unique_ptr<game::GameApp> app_;
     std::unique_ptr<engine::Scene> ownScene_;
     engine::Scene* scene_ = nullptr;

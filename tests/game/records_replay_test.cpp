@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "apps/driver/headless_game.h"
 #include "apps/driver/level_start.h"
@@ -13,6 +15,7 @@
 #include "records/records.h"
 #include "records/records_menu.h"
 #include "records/replay_player.h"
+#include "records/run_recorder.h"
 
 namespace {
 
@@ -110,6 +113,86 @@ TEST(Replays, ARecordingThatNoLongerMatchesIsStoppedAndSaysSo) {
     RecordsMenu::Instance->replayEndless(0);
     watchReplay(game);
     EXPECT_EQ(game.mainMenu().messageText->text, ReplayPlayer::kMismatch);
+}
+
+// Frame lengths as a display gives them, drawn from a fixed sequence: a steady one, a loaded phone
+// (mostly 1/60 s, some frames of 50-250 ms that run several ticks or hit the stall cap), a fast
+// display whose frames often run no tick at all.
+struct FramePattern {
+    const char* name;
+    int steadyPercent;  // the rest are long frames
+    double steady;
+    std::mt19937 draw{7};
+    double next() {
+        if (static_cast<int>(draw() % 100) < steadyPercent) return steady;
+        return 0.05 + 0.2 * static_cast<double>(draw() % 1000) / 1000.0;
+    }
+};
+
+// An endless run tapped at uneven gaps, in frames of the recording's pattern, until it is lost.
+game::records::Replay recordEndlessRun(driver::HeadlessGame& game, FramePattern& frames) {
+    game.mainMenu().LoadGameMode3();
+    game.seconds(2.5);
+    std::mt19937 gaps(3);
+    const engine::Vec2 at = game.aim(game.launchButton()).point;
+    for (int tap = 0; tap < 400 && !game.gameManager().lost; ++tap) {
+        // Down and up in separate frames now and then, as a finger on a slow phone gives them.
+        game.platform().pendingInput().pointers.push_back({engine::PointerEvent::Type::Down, 0, at});
+        if (tap % 3 == 0) game.frames(1, frames.next());
+        game.platform().pendingInput().pointers.push_back({engine::PointerEvent::Type::Up, 0, at});
+        const double wait = 0.15 + 0.6 * static_cast<double>(gaps() % 1000) / 1000.0;
+        for (double t = 0; t < wait;) {
+            const double frame = frames.next();
+            game.frames(1, frame);
+            t += frame;
+        }
+    }
+    EXPECT_TRUE(game.gameManager().lost);
+    auto run = game::records::RunRecorder::Instance->replaySoFar();
+    EXPECT_TRUE(run);
+    return run ? *run : game::records::Replay{};
+}
+
+TEST(Replays, AReplayRepeatsItsRunWhateverTheFramesAndWhateverCameBefore) {
+    struct Case {
+        FramePattern recording, playback;
+        int speed;
+    };
+    Case cases[] = {
+        {{"steady", 100, 1.0 / 60}, {"steady", 100, 1.0 / 60}, 1},
+        {{"loaded", 75, 1.0 / 60}, {"steady", 100, 1.0 / 60}, 4},
+        {{"steady", 100, 1.0 / 60}, {"loaded", 75, 1.0 / 60}, 1},
+        {{"fast display", 90, 1.0 / 144}, {"loaded", 80, 1.0 / 60}, 4},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(std::string(c.recording.name) + " recorded, " + c.playback.name + " played at " +
+                     std::to_string(c.speed) + "x");
+        driver::HeadlessGame game({}, 1, {.fixedTickSeconds = game::GameApp::kGameTickSeconds});
+        returningPlayer(game);
+        const game::records::Replay recorded = recordEndlessRun(game, c.recording);
+        ASSERT_GE(recorded.checkpoints.size(), 2u) << "a run of several planets";
+        game::GameManager& gm = game.gameManager();
+        gm.mainMenu();
+        game.seconds(1);
+        // The games played since the record was set leave the rings that carry the orbiters
+        // turned far round.
+        gm.planet1->child(1).localRotation = 1234567.8f;
+        gm.planet2->child(1).localRotation = -43210.9f;
+
+        RecordsMenu::Instance->openRecords();
+        RecordsMenu::Instance->replayEndless(0);
+        game.frames(1, c.playback.next());
+        ReplayPlayer::Instance->setSpeed(c.speed);
+        for (int f = 0; f < 100000 && ReplayPlayer::Instance->playing(); ++f) game.frames(1, c.playback.next());
+        ASSERT_FALSE(ReplayPlayer::Instance->playing());
+        EXPECT_EQ(game.mainMenu().messageText->text, "") << "no mismatch";
+        const auto replayed = game::records::RunRecorder::Instance->replaySoFar();
+        ASSERT_TRUE(replayed);
+        EXPECT_EQ(replayed->taps, recorded.taps);
+        EXPECT_EQ(replayed->checkpoints, recorded.checkpoints);
+        EXPECT_EQ(replayed->end, recorded.end);
+        EXPECT_EQ(gm.score, recorded.end.score);
+    }
 }
 
 }  // namespace
