@@ -81,11 +81,6 @@ void GameManager::loadGameLevel() {
     planet2->localPosition = {8, 0, 0};
     tweens().rotate(planet1->child(0), {0, 0, 0}, 0);
     tweens().rotate(planet2->child(0), {0, 0, 0}, 0);
-    // The rings that carry the orbiters start square as well: the turn earlier games left on them
-    // changes, by the rounding of its sums, where the orbiters go, and a replay would part from
-    // its run.
-    planet1->child(1).localRotation = 0;
-    planet2->child(1).localRotation = 0;
     tweens().scale(planet1->child(4), 0, 0);
     tweens().scale(planet2->child(4), 0, 0);
     deleteAllChildrens(planet1->child(1));

@@ -1,5 +1,7 @@
 #include "records/replay.h"
 
+#include <bit>
+#include <cmath>
 #include <cstddef>
 
 namespace game::records {
@@ -76,7 +78,7 @@ Decoded refuse(std::string why) { return {std::nullopt, std::move(why)}; }
 std::vector<std::uint8_t> encode(const Replay& r) {
     std::vector<std::uint8_t> out;
     out.reserve(32 + 2 * r.taps.size() + 6 * r.checkpoints.size());
-    out.push_back(Replay::kFormat);
+    out.push_back(r.ringTurns ? Replay::kFormat : Replay::kFirstFormat);
     out.push_back(r.mode);
     out.push_back(r.level);
     putVarint(out, r.day);
@@ -84,6 +86,8 @@ std::vector<std::uint8_t> encode(const Replay& r) {
     putVarint(out, r.randomState);
     putVarint(out, r.tickRate);
     out.push_back(r.startedInPlay ? 1 : 0);
+    if (r.ringTurns)
+        for (float turn : *r.ringTurns) putVarint(out, std::bit_cast<std::uint32_t>(turn));
     putVarint(out, r.taps.size());
     std::uint32_t previous = 0;
     for (std::uint32_t tap : r.taps) {
@@ -104,7 +108,8 @@ Decoded decode(const std::vector<std::uint8_t>& bytes) {
     std::uint32_t stored = 0;
     for (int i = 0; i < 4; ++i) stored |= std::uint32_t(bytes[body + static_cast<std::size_t>(i)]) << (8 * i);
     if (crc32(bytes.data(), body) != stored) return refuse("checksum does not match");
-    if (bytes[0] != Replay::kFormat) return refuse("recorded by another version of the game");
+    if (bytes[0] != Replay::kFormat && bytes[0] != Replay::kFirstFormat)
+        return refuse("recorded by another version of the game");
 
     Replay r;
     r.mode = bytes[1];
@@ -116,6 +121,16 @@ Decoded decode(const std::vector<std::uint8_t>& bytes) {
     std::uint64_t flag = 0;
     if (!in.varint(flag, 8) || flag > 1) return refuse("bad start flag");
     r.startedInPlay = flag == 1;
+    if (bytes[0] == Replay::kFormat) {
+        std::array<float, 2> turns{};
+        for (float& turn : turns) {
+            std::uint32_t bits;
+            if (!in.u32(bits)) return refuse("cut short");
+            turn = std::bit_cast<float>(bits);
+            if (!std::isfinite(turn)) return refuse("bad ring turn");
+        }
+        r.ringTurns = turns;
+    }
     // Every tap takes at least one byte, so a count beyond the bytes left is a lie.
     if (!in.varint(count) || count > body) return refuse("bad tap count");
     r.taps.reserve(static_cast<std::size_t>(count));

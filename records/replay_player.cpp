@@ -78,6 +78,11 @@ engine::Sequence ReplayPlayer::setUp() {
     settingUp_ = false;
     RunRecorder::Instance->armReplay();
     scene().random().restore(r.randomState);
+    if (r.ringTurns) {
+        // The rings as the run found them (the games since have turned them on).
+        gm.planet1->child(1).localRotation = (*r.ringTurns)[0];
+        gm.planet2->child(1).localRotation = (*r.ringTurns)[1];
+    }
     gm.loadGameLevel();
     engineTime().timeScale = 1;
 }

@@ -73,6 +73,7 @@ void RunRecorder::setUpStarting() {
     r.owned = ownedItems(prefs());
     r.randomState = scene().random().state();
     r.startedInPlay = engineTime().timeScale > 0;
+    r.ringTurns = {{gm.planet1->child(1).localRotation, gm.planet2->child(1).localRotation}};
     run_.startStars = prefs().getInt(state::kStars);
 }
 

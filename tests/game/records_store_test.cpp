@@ -1,6 +1,7 @@
 // The records kept in the store, the replay's bytes and the daily planet's calendar and streak.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ Replay sampleReplay() {
     r.randomState = 0xDEADBEEFCAFEF00Dull;
     r.tickRate = 120;
     r.startedInPlay = true;
+    r.ringTurns = {{1234.5678f, -0.001f}};
     r.taps = {0, 40, 41, 41, 5000, 200000};
     r.checkpoints = {{900, 30, 3}, {2400, 65, 2}};
     r.end = {3000, 70, 0};
@@ -38,6 +40,21 @@ TEST(ReplayBytes, RoundTripAndAFewBytesATap) {
     EXPECT_LT(bytes.size(), 64u);
 }
 
+// The bytes a run was kept as before the rings' turn was recorded: they load as they are, and a
+// replay without ring turns is written the same way.
+TEST(ReplayBytes, ARunOfTheFirstFormatStillLoads) {
+    const std::vector<std::uint8_t> firstFormat = {
+        0x01, 0x02, 0x00, 0xDD, 0x9F, 0x01, 0xFF, 0xFF, 0xFF, 0xFF, 0x03, 0x8D, 0xE0, 0xFB, 0xD7, 0xFC, 0xDD, 0xEF,
+        0xD6, 0xDE, 0x01, 0x78, 0x01, 0x06, 0x00, 0x28, 0x01, 0x00, 0xDF, 0x26, 0xB8, 0xF3, 0x0B, 0x02, 0x84, 0x07,
+        0x3C, 0x06, 0xE0, 0x12, 0x82, 0x01, 0x04, 0xB8, 0x17, 0x8C, 0x01, 0x00, 0xC8, 0x77, 0xBA, 0x7B};
+    Replay r = sampleReplay();
+    r.ringTurns.reset();
+    const Decoded back = decode(firstFormat);
+    ASSERT_TRUE(back.replay) << back.error;
+    EXPECT_EQ(*back.replay, r);
+    EXPECT_EQ(encode(r), firstFormat);
+}
+
 TEST(ReplayBytes, DamagedBytesAreRefusedNeverPlayed) {
     const std::vector<std::uint8_t> good = encode(sampleReplay());
     std::vector<std::vector<std::uint8_t>> damaged = {{}, {1, 2, 3}};
@@ -47,6 +64,9 @@ TEST(ReplayBytes, DamagedBytesAreRefusedNeverPlayed) {
         damaged.push_back(good);
         damaged.back()[i] ^= 0x40;
     }
+    Replay notANumber = sampleReplay();
+    notANumber.ringTurns = {{0.0f, std::numeric_limits<float>::quiet_NaN()}};
+    damaged.push_back(encode(notANumber));
     for (const auto& bytes : damaged) EXPECT_FALSE(decode(bytes).replay) << "bytes of size " << bytes.size();
 }
 
