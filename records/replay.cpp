@@ -1,8 +1,8 @@
 #include "records/replay.h"
 
-#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 namespace game::records {
 namespace {
@@ -71,6 +71,18 @@ private:
     std::size_t at_ = 0;
 };
 
+// A float's bits and back (the web's standard library has no std::bit_cast).
+std::uint32_t bitsOf(float value) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+float floatOf(std::uint32_t bits) {
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
 Decoded refuse(std::string why) { return {std::nullopt, std::move(why)}; }
 
 }  // namespace
@@ -87,7 +99,7 @@ std::vector<std::uint8_t> encode(const Replay& r) {
     putVarint(out, r.tickRate);
     out.push_back(r.startedInPlay ? 1 : 0);
     if (r.ringTurns)
-        for (float turn : *r.ringTurns) putVarint(out, std::bit_cast<std::uint32_t>(turn));
+        for (float turn : *r.ringTurns) putVarint(out, bitsOf(turn));
     putVarint(out, r.taps.size());
     std::uint32_t previous = 0;
     for (std::uint32_t tap : r.taps) {
@@ -126,7 +138,7 @@ Decoded decode(const std::vector<std::uint8_t>& bytes) {
         for (float& turn : turns) {
             std::uint32_t bits;
             if (!in.u32(bits)) return refuse("cut short");
-            turn = std::bit_cast<float>(bits);
+            turn = floatOf(bits);
             if (!std::isfinite(turn)) return refuse("bad ring turn");
         }
         r.ringTurns = turns;
