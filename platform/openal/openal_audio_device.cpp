@@ -24,8 +24,6 @@ constexpr std::chrono::milliseconds kAskInterval{100};
 }  // namespace
 
 OpenALAudioDevice::OpenALAudioDevice() {
-    slots_.reserve(64);
-    free_.reserve(64);
     buffers_.reserve(64);
     envelopes_.reserve(64);
     levels_.reserve(64);
@@ -59,7 +57,7 @@ OpenALAudioDevice::~OpenALAudioDevice() { close(); }
 void OpenALAudioDevice::close() {
     if (!device_) return;
     const Clock::time_point now = Clock::now();
-    for (Slot& s : slots_) {
+    for (Slot& s : slots_.all()) {
         if (!s.used || !s.source) continue;
         refresh(s);
         alDeleteSources(1, &s.source);
@@ -77,18 +75,6 @@ void OpenALAudioDevice::close() {
     device_ = nullptr;
 }
 
-OpenALAudioDevice::Slot* OpenALAudioDevice::slot(Voice voice) {
-    if (voice <= 0 || std::size_t(voice) > slots_.size()) return nullptr;
-    Slot& s = slots_[std::size_t(voice) - 1];
-    return s.used ? &s : nullptr;
-}
-
-const OpenALAudioDevice::Slot* OpenALAudioDevice::slot(Voice voice) const {
-    if (voice <= 0 || std::size_t(voice) > slots_.size()) return nullptr;
-    const Slot& s = slots_[std::size_t(voice) - 1];
-    return s.used ? &s : nullptr;
-}
-
 void OpenALAudioDevice::makeSource(Slot& s) {
     if (!device_) return;
     alGetError();
@@ -103,30 +89,19 @@ void OpenALAudioDevice::makeSource(Slot& s) {
 }
 
 engine::AudioDevice::Voice OpenALAudioDevice::createVoice() {
-    Voice voice;
-    if (!free_.empty()) {
-        voice = free_.back();
-        free_.pop_back();
-    } else {
-        slots_.emplace_back();
-        voice = Voice(slots_.size());
-    }
-    Slot& s = slots_[std::size_t(voice) - 1];
-    s = Slot{};
-    s.used = true;
-    makeSource(s);
+    const Voice voice = slots_.create();
+    makeSource(*slots_.find(voice));
     return voice;
 }
 
 void OpenALAudioDevice::destroyVoice(Voice voice) {
-    Slot* s = slot(voice);
+    Slot* s = slots_.find(voice);
     if (!s) return;
     if (s->source) {
         alSourceStop(s->source);
         alDeleteSources(1, &s->source);
     }
-    *s = Slot{};
-    free_.push_back(voice);
+    slots_.destroy(voice);
 }
 
 unsigned OpenALAudioDevice::bufferFor(const engine::AudioClip* clip) {
@@ -159,7 +134,7 @@ unsigned OpenALAudioDevice::bufferFor(const engine::AudioClip* clip) {
 }
 
 void OpenALAudioDevice::setClip(Voice voice, const engine::AudioClip* clip) {
-    Slot* s = slot(voice);
+    Slot* s = slots_.find(voice);
     if (!s || s->clip == clip) return;
     if (s->source) {
         alSourceStop(s->source);
@@ -172,14 +147,14 @@ void OpenALAudioDevice::setClip(Voice voice, const engine::AudioClip* clip) {
 }
 
 void OpenALAudioDevice::setVolume(Voice voice, float volume) {
-    Slot* s = slot(voice);
+    Slot* s = slots_.find(voice);
     if (!s) return;
     s->volume = std::max(volume, 0.0f);
     if (s->source) alSourcef(s->source, AL_GAIN, s->volume);
 }
 
 void OpenALAudioDevice::setPitch(Voice voice, float pitch) {
-    Slot* s = slot(voice);
+    Slot* s = slots_.find(voice);
     if (!s) return;
     const float p = clampPitch(pitch);
     if (!s->source && s->state == State::Playing && !s->heldBySuspend) {
@@ -193,14 +168,14 @@ void OpenALAudioDevice::setPitch(Voice voice, float pitch) {
 }
 
 void OpenALAudioDevice::setLoop(Voice voice, bool loop) {
-    Slot* s = slot(voice);
+    Slot* s = slots_.find(voice);
     if (!s) return;
     s->loop = loop;
     if (s->source) alSourcei(s->source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
 }
 
 void OpenALAudioDevice::play(Voice voice) {
-    Slot* s = slot(voice);
+    Slot* s = slots_.find(voice);
     if (!s || !s->clip) return;
     s->state = State::Playing;
     s->started = Clock::now();
@@ -216,7 +191,7 @@ void OpenALAudioDevice::play(Voice voice) {
 }
 
 void OpenALAudioDevice::pause(Voice voice) {
-    Slot* s = slot(voice);
+    Slot* s = slots_.find(voice);
     if (!s) return;
     refresh(*s);
     if (s->state != State::Playing) return;
@@ -230,7 +205,7 @@ void OpenALAudioDevice::pause(Voice voice) {
 }
 
 void OpenALAudioDevice::unpause(Voice voice) {
-    Slot* s = slot(voice);
+    Slot* s = slots_.find(voice);
     if (!s || s->state != State::Paused) return;
     s->state = State::Playing;
     s->asked = false;
@@ -240,7 +215,7 @@ void OpenALAudioDevice::unpause(Voice voice) {
 }
 
 void OpenALAudioDevice::stop(Voice voice) {
-    Slot* s = slot(voice);
+    Slot* s = slots_.find(voice);
     if (!s) return;
     if (s->source) alSourceStop(s->source);
     s->state = State::Stopped;
@@ -265,7 +240,7 @@ void OpenALAudioDevice::refresh(const Slot& s) const {
 }
 
 bool OpenALAudioDevice::isPlaying(Voice voice) const {
-    const Slot* s = slot(voice);
+    const Slot* s = slots_.find(voice);
     if (!s) return false;
     refresh(*s);
     return s->state == State::Playing;
@@ -273,7 +248,7 @@ bool OpenALAudioDevice::isPlaying(Voice voice) const {
 
 bool OpenALAudioDevice::awaits(const engine::AudioClip* clip) const {
     if (!clip || clip->sampleCount() > 0) return false;
-    for (const Slot& s : slots_)
+    for (const Slot& s : slots_.all())
         if (s.used && s.clip == clip && s.state == State::Playing) return true;
     return false;
 }
@@ -282,7 +257,7 @@ void OpenALAudioDevice::clipFilled(const engine::AudioClip* clip) {
     if (!clip || clip->sampleCount() == 0 || buffers_.count(clip)) return;
     // An open device takes the clip now, whether a voice holds it or not, so its samples can go.
     if (device_) bufferFor(clip);
-    for (Slot& s : slots_) {
+    for (Slot& s : slots_.all()) {
         if (!s.used || s.clip != clip) continue;
         if (s.source) {
             alSourceStop(s.source);
@@ -301,7 +276,7 @@ void OpenALAudioDevice::setSuspended(bool suspended) {
     if (suspended == suspended_) return;
     suspended_ = suspended;
     const Clock::time_point now = Clock::now();
-    for (Slot& s : slots_) {
+    for (Slot& s : slots_.all()) {
         if (!s.used) continue;
         if (suspended) {
             refresh(s);
@@ -333,7 +308,7 @@ void OpenALAudioDevice::followHeadroom(double seconds) {
     lastFollow_ = now;
     unfollowedSeconds_ = 0;
     levels_.clear();
-    for (Slot& s : slots_) {
+    for (Slot& s : slots_.all()) {
         if (!s.used || !s.source || !s.clip || s.state != State::Playing || s.heldBySuspend) continue;
         const auto envelope = envelopes_.find(s.clip);
         if (envelope == envelopes_.end()) continue;

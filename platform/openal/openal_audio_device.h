@@ -14,6 +14,7 @@
 
 #include "engine/audio_device.h"
 #include "engine/mix_headroom.h"
+#include "platform/common/voice_slots.h"
 
 namespace platform {
 
@@ -72,8 +73,6 @@ private:
 
     void openDevice();
     void makeSource(Slot& s);
-    Slot* slot(Voice voice);
-    const Slot* slot(Voice voice) const;
     unsigned bufferFor(const engine::AudioClip* clip);
     void refresh(const Slot& s) const;  // notices that a one-shot has finished
     double clipSeconds(const Slot& s) const;
@@ -82,8 +81,7 @@ private:
 
     ALCdevice* device_ = nullptr;
     ALCcontext* context_ = nullptr;
-    std::vector<Slot> slots_;  // voice v lives in slots_[v - 1]
-    std::vector<int> free_;
+    VoiceSlots<Slot> slots_{64};
     std::unordered_map<const engine::AudioClip*, unsigned> buffers_;
     std::unordered_map<const engine::AudioClip*, engine::PeakEnvelope> envelopes_;
     std::vector<engine::VoiceLevel> levels_;  // kept to follow the headroom without allocating

@@ -19,8 +19,6 @@ constexpr double kFollowInterval = 0.003;
 }  // namespace
 
 WebAudioDevice::WebAudioDevice(WebAudioGraph& graph) : graph_(graph) {
-    slots_.reserve(64);
-    free_.reserve(64);
     loaded_.reserve(64);
     levels_.reserve(64);
 }
@@ -29,18 +27,6 @@ double WebAudioDevice::now() const { return (suspended_ ? suspendedSince_ : grap
 
 double WebAudioDevice::position(const Slot& s, double at) const {
     return s.playedSeconds + (s.state == State::Playing ? (at - s.startedAt) * s.pitch : 0.0);
-}
-
-WebAudioDevice::Slot* WebAudioDevice::slot(Voice voice) {
-    if (voice <= 0 || std::size_t(voice) > slots_.size()) return nullptr;
-    Slot& s = slots_[std::size_t(voice) - 1];
-    return s.used ? &s : nullptr;
-}
-
-const WebAudioDevice::Slot* WebAudioDevice::slot(Voice voice) const {
-    if (voice <= 0 || std::size_t(voice) > slots_.size()) return nullptr;
-    const Slot& s = slots_[std::size_t(voice) - 1];
-    return s.used ? &s : nullptr;
 }
 
 bool WebAudioDevice::unlock() {
@@ -52,8 +38,8 @@ bool WebAudioDevice::unlock() {
             return true;
         }
         if (suspended_) graph_.suspend(true);
-        for (std::size_t i = 0; i < slots_.size(); ++i) {
-            Slot& s = slots_[i];
+        for (std::size_t i = 0; i < slots_.all().size(); ++i) {
+            Slot& s = slots_.all()[i];
             if (!s.used || !s.clip) continue;
             load(s.clip);
             if (s.state == State::Playing) sound(Voice(i + 1), s);
@@ -105,31 +91,16 @@ void WebAudioDevice::sendSettings(Voice voice, const Slot& s) const {
     if (s.sounding) graph_.set(voice, s.volume, s.pitch, s.loop);
 }
 
-engine::AudioDevice::Voice WebAudioDevice::createVoice() {
-    Voice voice;
-    if (!free_.empty()) {
-        voice = free_.back();
-        free_.pop_back();
-    } else {
-        slots_.emplace_back();
-        voice = Voice(slots_.size());
-    }
-    Slot& s = slots_[std::size_t(voice) - 1];
-    s = Slot{};
-    s.used = true;
-    return voice;
-}
+engine::AudioDevice::Voice WebAudioDevice::createVoice() { return slots_.create(); }
 
 void WebAudioDevice::destroyVoice(Voice voice) {
-    Slot* s = slot(voice);
-    if (!s) return;
+    if (!slots_.find(voice)) return;
     if (open_) graph_.forget(voice);
-    *s = Slot{};
-    free_.push_back(voice);
+    slots_.destroy(voice);
 }
 
 void WebAudioDevice::setClip(Voice voice, const engine::AudioClip* clip) {
-    Slot* s = slot(voice);
+    Slot* s = slots_.find(voice);
     if (!s || s->clip == clip) return;
     silence(voice, *s);
     s->clip = clip;
@@ -138,14 +109,14 @@ void WebAudioDevice::setClip(Voice voice, const engine::AudioClip* clip) {
 }
 
 void WebAudioDevice::setVolume(Voice voice, float volume) {
-    Slot* s = slot(voice);
+    Slot* s = slots_.find(voice);
     if (!s || s->volume == std::max(volume, 0.0f)) return;
     s->volume = std::max(volume, 0.0f);
     sendSettings(voice, *s);
 }
 
 void WebAudioDevice::setPitch(Voice voice, float pitch) {
-    Slot* s = slot(voice);
+    Slot* s = slots_.find(voice);
     if (!s || s->pitch == clampPitch(pitch)) return;
     const double at = now();
     s->playedSeconds = position(*s, at);  // the time so far at the old pitch
@@ -155,7 +126,7 @@ void WebAudioDevice::setPitch(Voice voice, float pitch) {
 }
 
 void WebAudioDevice::setLoop(Voice voice, bool loop) {
-    Slot* s = slot(voice);
+    Slot* s = slots_.find(voice);
     if (!s || s->loop == loop) return;
     // A looping voice that came round is in its current turn, which a one-shot plays out.
     const double length = clipSeconds(*s);
@@ -169,7 +140,7 @@ void WebAudioDevice::setLoop(Voice voice, bool loop) {
 }
 
 void WebAudioDevice::play(Voice voice) {
-    Slot* s = slot(voice);
+    Slot* s = slots_.find(voice);
     if (!s || !s->clip) return;
     s->state = State::Playing;
     s->playedSeconds = 0;
@@ -180,7 +151,7 @@ void WebAudioDevice::play(Voice voice) {
 }
 
 void WebAudioDevice::pause(Voice voice) {
-    Slot* s = slot(voice);
+    Slot* s = slots_.find(voice);
     if (!s) return;
     const double at = now();
     refresh(*s, at);
@@ -191,7 +162,7 @@ void WebAudioDevice::pause(Voice voice) {
 }
 
 void WebAudioDevice::unpause(Voice voice) {
-    Slot* s = slot(voice);
+    Slot* s = slots_.find(voice);
     if (!s || s->state != State::Paused) return;
     s->state = State::Playing;
     s->startedAt = now();
@@ -199,7 +170,7 @@ void WebAudioDevice::unpause(Voice voice) {
 }
 
 void WebAudioDevice::stop(Voice voice) {
-    Slot* s = slot(voice);
+    Slot* s = slots_.find(voice);
     if (!s) return;
     silence(voice, *s);
     s->state = State::Stopped;
@@ -212,7 +183,7 @@ void WebAudioDevice::refresh(const Slot& s, double at) const {
 }
 
 bool WebAudioDevice::isPlaying(Voice voice) const {
-    const Slot* s = slot(voice);
+    const Slot* s = slots_.find(voice);
     if (!s) return false;
     refresh(*s, now());
     return s->state == State::Playing;
@@ -220,7 +191,7 @@ bool WebAudioDevice::isPlaying(Voice voice) const {
 
 bool WebAudioDevice::awaits(const engine::AudioClip* clip) const {
     if (!clip || clip->sampleCount() > 0) return false;
-    for (const Slot& s : slots_)
+    for (const Slot& s : slots_.all())
         if (s.used && s.clip == clip && s.state == State::Playing) return true;
     return false;
 }
@@ -230,8 +201,8 @@ void WebAudioDevice::clipFilled(const engine::AudioClip* clip) {
     // An open output takes the clip now, whether a voice holds it or not, so its samples can go.
     load(clip);
     const double at = now();
-    for (std::size_t i = 0; i < slots_.size(); ++i) {
-        Slot& s = slots_[i];
+    for (std::size_t i = 0; i < slots_.all().size(); ++i) {
+        Slot& s = slots_.all()[i];
         if (!s.used || s.clip != clip || s.state != State::Playing) continue;
         // A voice that waited for it begins now, from the start.
         s.playedSeconds = 0;
@@ -264,7 +235,7 @@ void WebAudioDevice::followHeadroom(double seconds) {
     unfollowedSeconds_ = 0;
     levels_.clear();
     const double at = now();  // one look at the clock for every voice
-    for (const Slot& s : slots_) {
+    for (const Slot& s : slots_.all()) {
         if (!s.used || !s.clip) continue;
         refresh(s, at);
         if (s.state != State::Playing) continue;

@@ -13,6 +13,7 @@
 
 #include "engine/audio_device.h"
 #include "engine/mix_headroom.h"
+#include "platform/common/voice_slots.h"
 #include "platform/webaudio/webaudio_graph.h"
 
 namespace platform {
@@ -69,8 +70,6 @@ private:
     // that came round).
     double position(const Slot& s, double at) const;
     double clipSeconds(const Slot& s) const { return s.clip ? double(s.clip->seconds()) : 0.0; }
-    Slot* slot(Voice voice);
-    const Slot* slot(Voice voice) const;
     void refresh(const Slot& s, double at) const;  // notices that a one-shot has ended
     const Loaded* load(const engine::AudioClip* clip);
     // The page plays the voice from where it is, if it has an output and the clip is loaded.
@@ -86,8 +85,7 @@ private:
     bool suspended_ = false;
     double suspendedSince_ = 0;
     double suspendedFor_ = 0;  // in all, before suspendedSince_
-    std::vector<Slot> slots_;  // voice v lives in slots_[v - 1]
-    std::vector<int> free_;
+    VoiceSlots<Slot> slots_{64};
     std::unordered_map<const engine::AudioClip*, Loaded> loaded_;
     std::vector<engine::VoiceLevel> levels_;  // kept to follow the headroom without allocating
     engine::Headroom headroom_;
